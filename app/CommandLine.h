@@ -1,0 +1,38 @@
+#pragma once
+// The program's command line.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wb {
+
+struct CommandLine {
+  bool headless = false;
+  std::filesystem::path dataDir;  // empty: the user's data folder
+  std::string scene;              // empty: the first scene
+  int frames = -1;                // < 0: until quit
+  std::uint32_t seed = 1;
+  std::filesystem::path report;
+  std::string lang;  // empty: from the environment
+  std::string logLevel = "info";
+  std::filesystem::path screenshot;
+  std::filesystem::path inputScript;
+  bool autoplay = false;
+  bool fullscreen = false;
+  int width = 1280, height = 720;
+  bool showHelp = false;
+  // Arguments it did not understand, kept for the error message.
+  std::vector<std::string> errors;
+
+  static CommandLine Parse(int argc, char** argv);
+  static const char* Usage();
+};
+
+// $WALLBOW_DATA_DIR, else $XDG_DATA_HOME/wallbow, else ~/.local/share/wallbow.
+std::filesystem::path DefaultDataDir();
+// "es" when LANGUAGE / LC_ALL / LC_MESSAGES / LANG start with "es", else "en".
+std::string SystemLanguageFromEnvironment();
+
+}  // namespace wb

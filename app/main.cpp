@@ -1,0 +1,56 @@
+// wallbow: the program. Reads the command line, sets up the engine with the
+// game's scenes, runs frames (headless or in a window), writes the report.
+#include <cstdio>
+
+#include "app/CommandLine.h"
+#include "app/RunReport.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+using namespace wb;
+
+EngineConfig MakeEngineConfig(const CommandLine& cl) {
+  EngineConfig config;
+  config.headless = cl.headless;
+  config.seed = cl.seed;
+  config.dataDir = cl.dataDir.empty() ? DefaultDataDir() : cl.dataDir;
+  config.systemLanguage = cl.lang.empty() ? SystemLanguageFromEnvironment() : cl.lang;
+  return config;
+}
+
+void RunHeadless(Engine& engine, int frames) {
+  // Without --frames a headless run would never end; ten seconds of game is the demo.
+  int total = frames >= 0 ? frames : 600;
+  engine.StepFrames(total);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine cl = CommandLine::Parse(argc, argv);
+  if (cl.showHelp || !cl.errors.empty()) {
+    for (const auto& e : cl.errors) std::fprintf(stderr, "wallbow: %s\n", e.c_str());
+    std::fputs(CommandLine::Usage(), cl.errors.empty() ? stdout : stderr);
+    return cl.errors.empty() ? 0 : 2;
+  }
+
+  EngineConfig config = MakeEngineConfig(cl);
+  Log::Configure(config.dataDir, cl.logLevel);
+  Engine engine(config);
+  RegisterGameScenes(engine.scenes());
+
+  std::string first = cl.scene.empty() ? FirstSceneName() : cl.scene;
+  if (!engine.scenes().LoadSceneImmediately(first) && !engine.scenes().LoadSceneImmediately(FirstSceneName()))
+    return 1;
+
+  if (!cl.headless) Log::Warn("no window backend in this build yet; running headless");
+  RunHeadless(engine, cl.frames);
+
+  Json report = BuildRunReport(engine);
+  engine.Shutdown();
+  if (!cl.report.empty() && !WriteRunReport(cl.report, report)) return 1;
+  return 0;
+}

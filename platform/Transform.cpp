@@ -1,0 +1,174 @@
+#include "platform/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/GameObject.h"
+
+namespace wb {
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+  Vector3 worldPos = position();
+  Quaternion worldRot = rotation();
+  Vector3 worldScale = lossyScale();
+  if (parent_) parent_->DetachChild(this);
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3(1.0f);
+    localScale_ = worldScale / glm::max(glm::abs(parentScale), Vector3(1e-6f)) * glm::sign(parentScale);
+    MarkDirty();
+    SetPositionAndRotation(worldPos, worldRot);
+  } else {
+    MarkDirty();
+  }
+  owner_->OnParentChanged();
+}
+
+void Transform::DetachChild(Transform* child) {
+  auto it = std::find(children_.begin(), children_.end(), child);
+  if (it != children_.end()) children_.erase(it);
+}
+
+Transform* Transform::GetChild(int index) const {
+  return index >= 0 && index < childCount() ? children_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  std::string_view head = path, rest;
+  if (auto slash = path.find('/'); slash != std::string_view::npos) {
+    head = path.substr(0, slash);
+    rest = path.substr(slash + 1);
+  }
+  for (Transform* c : children_) {
+    if (c->owner_->name() != head) continue;
+    if (rest.empty()) return c;
+    if (Transform* found = c->Find(rest)) return found;
+  }
+  return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == ancestor) return true;
+  return false;
+}
+
+// A clean transform has clean ancestors (reading it computes them), so a dirty
+// one has dirty descendants and the walk can stop there.
+void Transform::MarkDirty() {
+  if (dirty_) return;
+  dirty_ = true;
+  for (Transform* c : children_) c->MarkDirty();
+}
+
+const Matrix4& Transform::localToWorldMatrix() const {
+  if (dirty_) {
+    Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                    glm::scale(Matrix4(1.0f), localScale_);
+    if (parent_) {
+      world_ = parent_->localToWorldMatrix() * local;
+      worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+    } else {
+      world_ = local;
+      worldRotation_ = localRotation_;
+    }
+    dirty_ = false;
+  }
+  return world_;
+}
+
+Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vector3 Transform::localEulerAngles() const { return Quat::EulerAngles(localRotation_); }
+
+void Transform::SetLocalPosition(const Vector3& p) {
+  localPosition_ = p;
+  MarkDirty();
+}
+void Transform::SetLocalRotation(const Quaternion& q) {
+  localRotation_ = glm::normalize(q);
+  MarkDirty();
+}
+void Transform::SetLocalScale(const Vector3& s) {
+  localScale_ = s;
+  MarkDirty();
+}
+void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+
+Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+
+Quaternion Transform::rotation() const {
+  localToWorldMatrix();
+  return worldRotation_;
+}
+
+Vector3 Transform::eulerAngles() const { return Quat::EulerAngles(rotation()); }
+
+Vector3 Transform::lossyScale() const {
+  Vector3 s = localScale_;
+  for (const Transform* t = parent_; t; t = t->parent_) s *= t->localScale_;
+  return s;
+}
+
+void Transform::SetPosition(const Vector3& p) {
+  localPosition_ = parent_ ? Vector3(parent_->worldToLocalMatrix() * Vector4(p, 1.0f)) : p;
+  MarkDirty();
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+  MarkDirty();
+}
+
+void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Quat::Euler(degrees)); }
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+Vector3 Transform::forward() const { return rotation() * Vec3::forward; }
+Vector3 Transform::right() const { return rotation() * Vec3::right; }
+Vector3 Transform::up() const { return rotation() * Vec3::up; }
+void Transform::SetForward(const Vector3& direction) { SetRotation(Quat::LookRotation(direction, Vec3::up)); }
+
+void Transform::Translate(const Vector3& delta, bool inWorldSpace) {
+  SetPosition(position() + (inWorldSpace ? delta : rotation() * delta));
+}
+
+void Transform::Rotate(const Vector3& degrees, bool inWorldSpace) {
+  Quaternion q = Quat::Euler(degrees);
+  if (inWorldSpace)
+    SetRotation(q * rotation());
+  else
+    SetLocalRotation(localRotation_ * q);
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+  Quaternion q = Quat::AngleAxis(degrees, axis);
+  SetPosition(point + q * (position() - point));
+  SetRotation(q * rotation());
+}
+
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
+  Vector3 d = worldPoint - position();
+  if (Vec3::SqrMagnitude(d) > 1e-12f) SetRotation(Quat::LookRotation(d, worldUp));
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1.0f)); }
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+  return Vector3(worldToLocalMatrix() * Vector4(p, 1.0f));
+}
+Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
+
+}  // namespace wb

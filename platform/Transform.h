@@ -1,0 +1,83 @@
+#pragma once
+// Place of a scene object: local position, rotation and scale under an optional
+// parent. World values are derived from the parent chain and cached until a
+// local value up the chain changes.
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace wb {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : owner_(owner) {}
+
+  GameObject* gameObject() const { return owner_; }
+  Transform* parent() const { return parent_; }
+  Transform* root();
+  // Keeps the world placement unless worldPositionStays is false.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  // Direct child with that name, or a path "a/b/c" of child names.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform* ancestor) const;
+
+  Vector3 localPosition() const { return localPosition_; }
+  Quaternion localRotation() const { return localRotation_; }
+  Vector3 localScale() const { return localScale_; }
+  Vector3 localEulerAngles() const;
+  void SetLocalPosition(const Vector3& p);
+  void SetLocalRotation(const Quaternion& q);
+  void SetLocalScale(const Vector3& s);
+  void SetLocalEulerAngles(const Vector3& degrees);
+
+  Vector3 position() const;
+  Quaternion rotation() const;
+  Vector3 eulerAngles() const;
+  Vector3 lossyScale() const;
+  void SetPosition(const Vector3& p);
+  void SetRotation(const Quaternion& q);
+  void SetEulerAngles(const Vector3& degrees);
+  void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+  Vector3 forward() const;
+  Vector3 right() const;
+  Vector3 up() const;
+  void SetForward(const Vector3& direction);
+
+  void Translate(const Vector3& delta, bool inWorldSpace = false);
+  // Turns by Euler degrees about the local axes (or the world axes).
+  void Rotate(const Vector3& degrees, bool inWorldSpace = false);
+  void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+  void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vec3::up);
+
+  const Matrix4& localToWorldMatrix() const;
+  Matrix4 worldToLocalMatrix() const;
+  Vector3 TransformPoint(const Vector3& p) const;
+  Vector3 InverseTransformPoint(const Vector3& p) const;
+  Vector3 TransformDirection(const Vector3& d) const;
+  Vector3 InverseTransformDirection(const Vector3& d) const;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  void MarkDirty();
+  void DetachChild(Transform* child);
+
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vector3 localPosition_{0, 0, 0};
+  Quaternion localRotation_{1, 0, 0, 0};
+  Vector3 localScale_{1, 1, 1};
+  mutable Matrix4 world_{1.0f};
+  mutable Quaternion worldRotation_{1, 0, 0, 0};
+  mutable bool dirty_ = true;
+};
+
+}  // namespace wb
