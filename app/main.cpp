@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
-#include "app/RunReport.h"
+#include "platform/RunReport.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "scenes/GameScenes.h"

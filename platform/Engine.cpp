@@ -47,6 +47,7 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 // created during a frame run Start in the next frame's phase 3.
 // ============================================================================
 void Engine::Step(float unscaledDeltaTime) {
+  inFrame_ = true;
   unscaledDeltaTime_ = std::max(0.0f, unscaledDeltaTime);
   deltaTime_ = unscaledDeltaTime_ * timeScale_;
   time_ += deltaTime_;
@@ -62,6 +63,7 @@ void Engine::Step(float unscaledDeltaTime) {
   RunEndOfFrame();
   for (auto& s : systems_) s->Render();
   ++frameCount_;
+  inFrame_ = false;
 }
 
 void Engine::StepFrames(int frames) {
@@ -424,7 +426,8 @@ void Engine::ResumeSlot(std::size_t index) {
     h.destroy();
     slot.handle = {};
   } else {
-    h.promise().wait.frame = frameCount_;
+    // Suspended between frames (set-up, a scene build): the next frame may resume it.
+    h.promise().wait.frame = inFrame_ ? frameCount_ : frameCount_ - 1;
   }
 }
 

@@ -188,6 +188,7 @@ class Engine {
   bool compactBehaviours_ = false;
   bool compactObjects_ = false;
   bool shutDown_ = false;
+  bool inFrame_ = false;  // inside Step
 
   float deltaTime_ = 0, unscaledDeltaTime_ = 0, time_ = 0, unscaledTime_ = 0;
   float timeScale_ = 1, fixedDeltaTime_ = 0.02f, physicsAccumulator_ = 0;

@@ -1,4 +1,4 @@
-#include "app/RunReport.h"
+#include "platform/RunReport.h"
 
 #include <cstring>
 #include <fstream>

@@ -1,0 +1,207 @@
+// The order in which the engine calls a component, across creation during a
+// frame, switching off and on, and destruction.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+#include "tests/support/TestWorld.h"
+
+namespace wb::test {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class Recorder : public Component {
+ public:
+  Recorder(Calls* log, std::string id) : log_(log), id_(std::move(id)) {}
+  int configured = 0;     // set by the builder before Awake
+  int seenInAwake = -1;
+  std::function<void()> onUpdate;
+
+  void Awake() override { seenInAwake = configured; Add("Awake"); }
+  void OnEnable() override { Add("OnEnable"); }
+  void Start() override { Add("Start"); }
+  void Update() override {
+    Add("Update");
+    if (onUpdate) onUpdate();
+  }
+  void LateUpdate() override { Add("LateUpdate"); }
+  void OnDisable() override { Add("OnDisable"); }
+  void OnDestroy() override { Add("OnDestroy"); }
+
+ private:
+  void Add(const char* what) { log_->push_back(id_ + "." + what); }
+  Calls* log_;
+  std::string id_;
+};
+
+class LifecycleTest : public EngineTest {
+ protected:
+  // The log outlives nothing the engine does at shutdown otherwise.
+  ~LifecycleTest() override { engine.Shutdown(); }
+  Recorder* Make(const std::string& id, Transform* parent = nullptr) {
+    return engine.CreateObject(id, parent)->AddComponent<Recorder>(&log, id);
+  }
+  Calls log;
+};
+
+TEST_F(LifecycleTest, FirstFrameRunsAwakeEnableStartUpdateLateInOrder) {
+  Make("a");
+  Step();
+  Step();
+  EXPECT_EQ(log, (Calls{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.Update",
+                        "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, BuildScopeDefersAwakeUntilFieldsAreSet) {
+  engine.BeginBuild();
+  Recorder* r = Make("a");
+  r->configured = 7;
+  EXPECT_TRUE(log.empty());
+  engine.EndBuild();
+  EXPECT_EQ(r->seenInAwake, 7);
+  EXPECT_EQ(log, (Calls{"a.Awake", "a.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrame) {
+  Recorder* spawner = Make("s");
+  Step();
+  log.clear();
+  spawner->onUpdate = [&] {
+    spawner->onUpdate = nullptr;
+    Make("n");
+  };
+  Step();
+  EXPECT_EQ(log, (Calls{"s.Update", "n.Awake", "n.OnEnable", "s.LateUpdate"}));
+  log.clear();
+  Step();
+  EXPECT_EQ(log, (Calls{"n.Start", "s.Update", "n.Update", "s.LateUpdate", "n.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, SwitchingOffAndOnKeepsAwakeAndStartOnce) {
+  Recorder* r = Make("a");
+  Step();
+  r->gameObject()->SetActive(false);
+  Step();
+  r->gameObject()->SetActive(true);
+  Step();
+  EXPECT_EQ(log, (Calls{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnEnable",
+                        "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ChildrenFollowTheirParentsActiveFlag) {
+  Recorder* parent = Make("p");
+  Recorder* child = Make("c", parent->transform());
+  Step();
+  parent->gameObject()->SetActive(false);
+  EXPECT_TRUE(child->gameObject()->activeSelf());
+  EXPECT_FALSE(child->gameObject()->activeInHierarchy());
+  log.clear();
+  Step();
+  EXPECT_TRUE(log.empty());
+  parent->gameObject()->SetActive(true);
+  EXPECT_TRUE(child->isActiveAndEnabled());
+}
+
+TEST_F(LifecycleTest, ComponentDisabledBeforeItsFirstFrameStartsWhenEnabled) {
+  engine.BeginBuild();
+  Recorder* r = Make("a");
+  r->SetEnabled(false);
+  engine.EndBuild();
+  Step(3);
+  EXPECT_EQ(log, (Calls{"a.Awake"}));
+  r->SetEnabled(true);
+  Step();
+  EXPECT_EQ(log, (Calls{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyDuringUpdateTakesEffectAtEndOfFrame) {
+  Recorder* a = Make("a");
+  Recorder* b = Make("b");
+  Step();
+  log.clear();
+  Ref<Recorder> ref(b);
+  a->onUpdate = [&] { Destroy(b->gameObject()); };
+  Step();
+  // b still runs its step in the frame it was destroyed in, then goes.
+  EXPECT_EQ(log, (Calls{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "b.OnDisable", "b.OnDestroy"}));
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildrenFirst) {
+  Recorder* p = Make("p");
+  Recorder* c = Make("c", p->transform());
+  Ref<Recorder> childRef(c);
+  Step();
+  log.clear();
+  Destroy(p->gameObject());
+  Step();
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(log.back(), "p.OnDestroy");
+  EXPECT_EQ(log[log.size() - 3], "c.OnDestroy");
+}
+
+TEST_F(LifecycleTest, LaterDestroyScheduleDoesNotPostponeAnEarlierOne) {
+  Recorder* a = Make("a");
+  Ref<Recorder> ref(a);
+  Destroy(a->gameObject(), 0.5f);
+  Destroy(a->gameObject(), 5.0f);
+  Step(30);  // 0.5 s at 60 frames per second
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime) {
+  Recorder* a = Make("a");
+  Ref<Recorder> ref(a);
+  Destroy(a->gameObject(), 1.0f);
+  Step(30);
+  EXPECT_TRUE(ref);
+  engine.SetTimeScale(0);
+  Step(120);
+  EXPECT_TRUE(ref);
+  engine.SetTimeScale(1);
+  Step(31);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
+  Recorder* a = Make("a");
+  Step();
+  Destroy(a);
+  Step();
+  GameObject* go = GameObject::Find("a");
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+}
+
+TEST_F(LifecycleTest, ShutdownTellsComponentsTheRunEnds) {
+  struct Quitter : Component {
+    bool* quit;
+    explicit Quitter(bool* q) : quit(q) {}
+    void OnApplicationQuit() override { *quit = true; }
+  };
+  bool quit = false;
+  engine.CreateObject("q")->AddComponent<Quitter>(&quit);
+  engine.Shutdown();
+  EXPECT_TRUE(quit);
+  EXPECT_TRUE(engine.objects().empty());
+}
+
+TEST(TransformTest, WorldPlacementComposesThroughParents) {
+  Engine engine(HeadlessConfig());
+  Transform* parent = engine.CreateObject("p")->transform();
+  Transform* child = engine.CreateObject("c", parent)->transform();
+  parent->SetPosition({10, 0, 0});
+  parent->SetRotation(Quat::Euler(0, 90, 0));
+  child->SetLocalPosition({0, 0, 1});  // one unit ahead of the parent
+  EXPECT_NEAR(child->position().x, 11.0f, 1e-5f);
+  EXPECT_NEAR(child->position().z, 0.0f, 1e-5f);
+  child->SetParent(nullptr);  // keeps its world placement
+  EXPECT_NEAR(child->position().x, 11.0f, 1e-5f);
+  EXPECT_NEAR(child->forward().x, 1.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace wb::test
