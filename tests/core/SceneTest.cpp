@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "platform/Singleton.h"
 #include "tests/support/TestWorld.h"
 
 namespace wb::test {
@@ -18,14 +19,7 @@ struct Marker : Component {
 struct Keeper : Component {
   static inline Ref<Keeper> instance;
   int generation = 0;
-  void Awake() override {
-    if (instance && instance.get() != this) {
-      Destroy(gameObject());
-      return;
-    }
-    instance = this;
-    DontDestroyOnLoad(gameObject());
-  }
+  void Awake() override { ClaimPersistentInstance(instance, this); }
 };
 
 class SceneTest : public EngineTest {
