@@ -1,0 +1,215 @@
+#include "platform/navigation/NavMeshAgent.h"
+
+#include <limits>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Transform.h"
+#include "platform/navigation/NavigationWorld.h"
+
+namespace wb {
+namespace {
+float Dist2(const Vector3& a, const Vector3& b) {
+  Vector3 d = a - b;
+  return glm::dot(d, d);
+}
+}  // namespace
+
+void NavMeshAgent::Awake() {
+  world_ = &NavigationWorld::Get();
+  written_ = transform()->position();
+}
+
+void NavMeshAgent::OnEnable() {
+  if (world_) world_->AddAgent(this);
+}
+
+void NavMeshAgent::OnDisable() {
+  if (world_) world_->RemoveAgent(this);
+  // Like a fresh agent when it comes back on: no destination, no stop.
+  wantsPath_ = targetSent_ = targetFailed_ = offMeshGoal_ = arrived_ = false;
+}
+
+// --- Destination ----------------------------------------------------------------
+
+bool NavMeshAgent::SetDestination(const Vector3& point) {
+  if (!world_) {
+    Log::Once("navagent-noworld", "NavMeshAgent.SetDestination before Awake is ignored");
+    return false;
+  }
+  // Chasers send the same point every frame; only a change costs anything.
+  if (wantsPath_ && targetSent_ && Dist2(point, requested_) < 1e-8f) return true;
+  requested_ = point;
+  wantsPath_ = true;
+  arrived_ = targetFailed_ = offMeshGoal_ = false;
+  if (crowdId_ < 0) {
+    destination_ = point;
+    targetSent_ = false;
+    return true;  // handed over when the agent joins a mesh
+  }
+  return ApplyDestination();
+}
+
+bool NavMeshAgent::ApplyDestination() {
+  NavigationBackend& backend = world_->backend();
+  Vector3 onMesh;
+  if (!world_->SnapToMesh(requested_, onMesh)) {
+    targetFailed_ = true;
+    targetSent_ = false;
+    return false;
+  }
+  destination_ = onMesh;
+  const float dx = onMesh.x - requested_.x, dz = onMesh.z - requested_.z;
+  const float tolerance = world_->config().build.cellSize;
+  offMeshGoal_ = dx * dx + dz * dz > tolerance * tolerance;
+  targetSent_ = backend.SetAgentTarget(crowdId_, onMesh);
+  targetFailed_ = !targetSent_;
+  backend.GetAgentState(crowdId_, state_);
+  return targetSent_;
+}
+
+Vector3 NavMeshAgent::destination() const { return wantsPath_ ? destination_ : nextPosition(); }
+
+void NavMeshAgent::ResetPath() {
+  wantsPath_ = targetSent_ = targetFailed_ = offMeshGoal_ = arrived_ = false;
+  if (crowdId_ < 0) return;
+  world_->backend().ResetAgentTarget(crowdId_);
+  world_->backend().GetAgentState(crowdId_, state_);
+}
+
+bool NavMeshAgent::Warp(const Vector3& point) {
+  if (crowdId_ < 0) return false;
+  NavigationBackend& backend = world_->backend();
+  if (!backend.WarpAgent(crowdId_, point - Vec3::up * baseOffset)) return false;
+  backend.GetAgentState(crowdId_, state_);
+  if (updatePosition) {
+    transform()->SetPosition(state_.position + Vec3::up * baseOffset);
+    written_ = transform()->position();
+  }
+  arrived_ = false;
+  stoppedApplied_ = false;
+  targetSent_ = false;
+  if (wantsPath_) ApplyDestination();
+  return true;
+}
+
+// --- State ------------------------------------------------------------------------
+
+Vector3 NavMeshAgent::velocity() const { return crowdId_ >= 0 ? state_.velocity : Vector3(0.0f); }
+
+void NavMeshAgent::SetVelocity(const Vector3& velocity) {
+  if (crowdId_ < 0) return;
+  world_->backend().SetAgentVelocity(crowdId_, velocity);
+  state_.velocity = velocity;
+}
+
+float NavMeshAgent::remainingDistance() const {
+  if (!wantsPath_) return 0;
+  if (!hasPath()) return std::numeric_limits<float>::infinity();
+  return world_->backend().RemainingDistance(crowdId_);
+}
+
+bool NavMeshAgent::hasPath() const {
+  return wantsPath_ && targetSent_ && crowdId_ >= 0 && state_.target == NavTargetState::Valid;
+}
+
+bool NavMeshAgent::pathPending() const {
+  if (!wantsPath_ || targetFailed_) return false;
+  return crowdId_ < 0 || !targetSent_ || state_.target == NavTargetState::Pending;
+}
+
+NavMeshPathStatus NavMeshAgent::pathStatus() const {
+  if (targetFailed_ || (wantsPath_ && state_.target == NavTargetState::Failed) || (crowdId_ >= 0 && !state_.onMesh))
+    return NavMeshPathStatus::PathInvalid;
+  if (wantsPath_ && (offMeshGoal_ || state_.partial)) return NavMeshPathStatus::PathPartial;
+  return NavMeshPathStatus::PathComplete;
+}
+
+Vector3 NavMeshAgent::pathEndPosition() const { return hasPath() ? state_.pathEnd : nextPosition(); }
+
+Vector3 NavMeshAgent::nextPosition() const {
+  return crowdId_ >= 0 ? state_.position : transform()->position() - Vec3::up * baseOffset;
+}
+
+void NavMeshAgent::SetNextPosition(const Vector3& position) {
+  if (crowdId_ < 0) return;
+  world_->backend().MoveAgent(crowdId_, position);
+  world_->backend().GetAgentState(crowdId_, state_);
+}
+
+bool NavMeshAgent::isOnNavMesh() const { return crowdId_ >= 0 && state_.onMesh; }
+
+// --- Driven by the world ----------------------------------------------------------
+
+void NavMeshAgent::JoinedCrowd(int id) {
+  crowdId_ = id;
+  applied_ = Params();
+  stoppedApplied_ = false;
+  targetSent_ = false;
+  world_->backend().GetAgentState(id, state_);
+  written_ = transform()->position();
+  if (wantsPath_) ApplyDestination();
+}
+
+void NavMeshAgent::LeftCrowd() {
+  crowdId_ = -1;
+  targetSent_ = false;
+  state_.target = NavTargetState::None;
+  state_.velocity = state_.desiredVelocity = Vector3(0.0f);
+}
+
+Vector3 NavMeshAgent::JoinPosition() const {
+  if (state_.onMesh && !updatePosition) return state_.position;
+  return transform()->position() - Vec3::up * baseOffset;
+}
+
+NavAgentParams NavMeshAgent::Params() const {
+  const bool halted = isStopped || arrived_;
+  return NavAgentParams{radius, height, halted ? 0.0f : speed, acceleration};
+}
+
+void NavMeshAgent::PreStep() {
+  NavigationBackend& backend = world_->backend();
+  // Someone else moved the object: the agent slides along with it.
+  if (updatePosition) {
+    Vector3 p = transform()->position();
+    if (Dist2(p, written_) > 1e-8f) backend.MoveAgent(crowdId_, p - Vec3::up * baseOffset);
+  }
+  NavAgentParams params = Params();
+  if (!(params == applied_)) {
+    backend.SetAgentParams(crowdId_, params);
+    applied_ = params;
+  }
+  // A stop is a stop: no braking slide.
+  const bool halted = isStopped || arrived_;
+  if (halted && !stoppedApplied_) backend.SetAgentVelocity(crowdId_, Vector3(0.0f));
+  stoppedApplied_ = halted;
+}
+
+void NavMeshAgent::PostStep(float deltaTime) {
+  NavigationBackend& backend = world_->backend();
+  backend.GetAgentState(crowdId_, state_);
+  if (wantsPath_ && state_.target == NavTargetState::Failed) targetFailed_ = true;
+  arrived_ = stoppingDistance > 0 && hasPath() && backend.RemainingDistance(crowdId_) <= stoppingDistance;
+  Follow(deltaTime);
+}
+
+void NavMeshAgent::Follow(float deltaTime) {
+  Transform* t = transform();
+  if (updatePosition) {
+    Vector3 p = state_.position + Vec3::up * baseOffset;
+    if (Dist2(p, written_) > 1e-10f) {
+      t->SetPosition(p);
+      written_ = t->position();
+    }
+  } else {
+    written_ = t->position();
+  }
+  if (!updateRotation) return;
+  Vector3 v(state_.velocity.x, 0.0f, state_.velocity.z);
+  if (glm::dot(v, v) < 1e-4f) return;
+  Quaternion facing = Quat::LookRotation(glm::normalize(v));
+  t->SetRotation(Quat::RotateTowards(t->rotation(), facing, angularSpeed * deltaTime));
+}
+
+}  // namespace wb

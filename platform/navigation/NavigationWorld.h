@@ -1,0 +1,74 @@
+#pragma once
+// The navigation facility: builds the mesh from the enabled NavWalkable
+// sources carved by the NavObstacle ones, and steps every enabled
+// NavMeshAgent once per frame in the Simulate hook, with the scaled frame time
+// (time scale 0 holds them still). One Recast/Detour backend serves windowed
+// and headless runs: it needs no device.
+#include <memory>
+#include <vector>
+
+#include "platform/EngineSystem.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavigationBackend.h"
+#include "platform/navigation/NavigationConfig.h"
+
+namespace wb {
+
+class NavMeshAgent;
+class NavObstacle;
+class NavWalkable;
+
+class NavigationWorld : public EngineSystem {
+ public:
+  explicit NavigationWorld(std::unique_ptr<NavigationBackend> backend, NavigationConfig config = {});
+  ~NavigationWorld() override;
+
+  // The current engine's world, added on first use.
+  static NavigationWorld& Get();
+
+  const NavigationConfig& config() const { return config_; }
+  // Takes effect at the next build (crowd settings too).
+  void SetConfig(const NavigationConfig& config);
+
+  // Builds the mesh now from every enabled source. False (and no mesh) when
+  // there is no walkable source or the build fails. Agents keep their places
+  // and destinations across a rebuild.
+  bool Build();
+  bool hasMesh() const { return backend_->HasMesh(); }
+  const NavBuildStats& lastBuild() const { return lastBuild_; }
+
+  // Queries (see NavMesh for the contracts).
+  bool SamplePosition(const Vector3& point, float maxDistance, NavMeshHit& hit) const;
+  bool CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path);
+  bool Raycast(const Vector3& from, const Vector3& to, NavMeshHit& hit);
+  // Nearest mesh point to `point`, searching ever wider up to the whole mesh.
+  bool SnapToMesh(const Vector3& point, Vector3& out) const;
+
+  void Simulate(float deltaTime) override;
+  void OnSceneChanged() override { dirty_ = true; }
+
+  // Bookkeeping of the components (called from their OnEnable/OnDisable).
+  void AddSource(NavWalkable* source);
+  void RemoveSource(NavWalkable* source);
+  void AddObstacle(NavObstacle* obstacle);
+  void RemoveObstacle(NavObstacle* obstacle);
+  void AddAgent(NavMeshAgent* agent);
+  void RemoveAgent(NavMeshAgent* agent);
+  std::size_t agentCount() const { return agents_.size(); }
+
+  NavigationBackend& backend() { return *backend_; }
+
+ private:
+  void JoinCrowd(NavMeshAgent* agent);
+
+  std::unique_ptr<NavigationBackend> backend_;
+  NavigationConfig config_;
+  NavBuildStats lastBuild_;
+  NavBuildInput scratch_;  // reused between builds
+  std::vector<NavWalkable*> sources_;
+  std::vector<NavObstacle*> obstacles_;
+  std::vector<NavMeshAgent*> agents_;
+  bool dirty_ = false;
+};
+
+}  // namespace wb
