@@ -1,0 +1,54 @@
+#pragma once
+// Advances every enabled Animator, then every legacy Animation, then every
+// ProceduralPose, in the engine's Simulate hook (after the frame steps, so
+// parameters set in Update take effect in the same frame). Components register
+// themselves while enabled; nothing searches the scene per frame.
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "platform/EngineSystem.h"
+
+namespace wb {
+
+class Engine;
+class Animator;
+class Animation;
+class ProceduralPose;
+
+class AnimationSystem : public EngineSystem {
+ public:
+  explicit AnimationSystem(Engine& engine) : engine_(engine) {}
+  // The engine's animation system, added on first use.
+  static AnimationSystem& Get();
+
+  void Simulate(float deltaTime) override;
+
+  void Add(Animator* a) { animators_.Add(a); }
+  void Remove(Animator* a) { animators_.Remove(a); }
+  void Add(Animation* a) { animations_.Add(a); }
+  void Remove(Animation* a) { animations_.Remove(a); }
+  void Add(ProceduralPose* p) { poses_.Add(p); }
+  void Remove(ProceduralPose* p) { poses_.Remove(p); }
+
+  std::size_t animatorCount() const { return animators_.live; }
+
+ private:
+  // Registered components; a removal leaves a null slot, compacted after the walk.
+  template <class T>
+  struct Slots {
+    std::vector<T*> items;
+    std::size_t live = 0;
+    bool holes = false;
+    void Add(T* t);
+    void Remove(T* t);
+    void Compact();
+  };
+
+  Engine& engine_;
+  Slots<Animator> animators_;
+  Slots<Animation> animations_;
+  Slots<ProceduralPose> poses_;
+};
+
+}  // namespace wb

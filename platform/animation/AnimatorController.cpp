@@ -1,0 +1,114 @@
+#include "platform/animation/AnimatorController.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/animation/Animator.h"
+
+namespace wb {
+
+int AnimatorController::AddParam(AnimParam p) {
+  if (FindParameter(p.name) >= 0) {
+    Log::Warn("animator '{}': parameter '{}' added twice", name_, p.name);
+    return -1;
+  }
+  params_.push_back(std::move(p));
+  return static_cast<int>(params_.size()) - 1;
+}
+
+int AnimatorController::AddFloat(std::string name, float v) {
+  return AddParam({std::move(name), ParamType::Float, v, false});
+}
+int AnimatorController::AddBool(std::string name, bool v) {
+  return AddParam({std::move(name), ParamType::Bool, 0, v});
+}
+int AnimatorController::AddTrigger(std::string name) { return AddParam({std::move(name), ParamType::Trigger, 0, false}); }
+
+int AnimatorController::AddState(std::string name, StateDef def) {
+  if (FindState(name) >= 0) {
+    Log::Warn("animator '{}': state '{}' added twice", name_, name);
+    return -1;
+  }
+  AnimState s;
+  s.hash = Animator::StringToHash(name);
+  s.name = std::move(name);
+  s.length = def.motion ? def.motion->length : def.length;
+  if (!(s.length > 0)) s.length = 1e-3f;
+  s.loop = def.loop;
+  s.speed = def.speed;
+  s.forwardSpeed = def.forwardSpeed;
+  s.pose = def.pose;
+  s.motion = std::move(def.motion);
+  states_.push_back(std::move(s));
+  RenumberEvents();
+  return static_cast<int>(states_.size()) - 1;
+}
+
+int AnimatorController::AddTransition(std::string_view from, std::string_view to, std::vector<AnimCondition> conditions,
+                                      TransitionDef def) {
+  AnimTransition t;
+  t.from = (from.empty() || from == "Any") ? -1 : FindState(from);
+  t.to = FindState(to);
+  if ((t.from < 0 && !(from.empty() || from == "Any")) || t.to < 0) {
+    Log::Warn("animator '{}': transition {} -> {} names an unknown state", name_, from, to);
+    return -1;
+  }
+  for (AnimCondition& c : conditions) {
+    c.param = FindParameter(c.parameter);
+    if (c.param < 0) {
+      Log::Warn("animator '{}': transition {} -> {} uses unknown parameter '{}'", name_, from, to, c.parameter);
+      return -1;
+    }
+  }
+  t.conditions = std::move(conditions);
+  t.exitTime = def.exitTime;
+  t.duration = std::max(0.0f, def.duration);
+  transitions_.push_back(std::move(t));
+  return static_cast<int>(transitions_.size()) - 1;
+}
+
+bool AnimatorController::AddEvent(std::string_view state, std::string function, float normalizedTime) {
+  int s = FindState(state);
+  if (s < 0) {
+    Log::Warn("animator '{}': event '{}' on unknown state '{}'", name_, function, state);
+    return false;
+  }
+  auto& events = states_[s].events;
+  AnimEvent e{std::move(function), std::clamp(normalizedTime, 0.0f, 1.0f)};
+  // Stable: events at the same time fire in the order they were added.
+  auto at = std::upper_bound(events.begin(), events.end(), e.time,
+                             [](float t, const AnimEvent& x) { return t < x.time; });
+  events.insert(at, std::move(e));
+  RenumberEvents();
+  return true;
+}
+
+bool AnimatorController::AddEventAtSeconds(std::string_view state, std::string function, float seconds) {
+  int s = FindState(state);
+  if (s < 0) return AddEvent(state, std::move(function), 0);  // logs
+  return AddEvent(state, std::move(function), seconds / states_[s].length);
+}
+
+int AnimatorController::FindState(std::string_view name) const {
+  for (std::size_t i = 0; i < states_.size(); ++i)
+    if (states_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+int AnimatorController::FindParameter(std::string_view name) const {
+  for (std::size_t i = 0; i < params_.size(); ++i)
+    if (params_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+void AnimatorController::RenumberEvents() {
+  eventStarts_.resize(states_.size());
+  int n = 0;
+  for (std::size_t i = 0; i < states_.size(); ++i) {
+    eventStarts_[i] = n;
+    n += static_cast<int>(states_[i].events.size());
+  }
+  eventCount_ = n;
+}
+
+}  // namespace wb
