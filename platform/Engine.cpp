@@ -53,15 +53,16 @@ void Engine::Step(float unscaledDeltaTime) {
   time_ += deltaTime_;
   unscaledTime_ += unscaledDeltaTime_;
 
-  for (auto& s : systems_) s->BeginFrame();
+  // Systems by index: a hook may add a system (a facility's first use).
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
   RunStarts();
   RunUpdates();
   RunRoutinesAndInvokes();
-  for (auto& s : systems_) s->Simulate(deltaTime_);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Simulate(deltaTime_);
   RunPhysics();
   RunLateUpdates();
   RunEndOfFrame();
-  for (auto& s : systems_) s->Render();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
   ++frameCount_;
   inFrame_ = false;
 }
@@ -107,7 +108,7 @@ void Engine::RunPhysics() {
       Component* c = behaviours_[i];
       if (c && c->started_ && c->enabledCalled_) c->FixedUpdate();
     }
-    for (auto& s : systems_) s->FixedStep(fixedDeltaTime_);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(fixedDeltaTime_);
     physicsAccumulator_ -= fixedDeltaTime_;
     ++steps;
   }

@@ -67,7 +67,7 @@ void SceneManager::EndOfFrame() {
     activeId_ = nextId_;
     activeName_ = name;
     BuildScene(name, false);
-    for (auto& s : engine_.systems_) s->OnSceneChanged();
+    for (std::size_t i = 0; i < engine_.systems_.size(); ++i) engine_.systems_[i]->OnSceneChanged();
     return;
   }
   if (!async_) return;
@@ -83,7 +83,7 @@ void SceneManager::EndOfFrame() {
   engine_.ActivateScene(op->stagedScene_);
   op->progress_ = 1.0f;
   op->done_ = true;
-  for (auto& s : engine_.systems_) s->OnSceneChanged();
+  for (std::size_t i = 0; i < engine_.systems_.size(); ++i) engine_.systems_[i]->OnSceneChanged();
 }
 
 }  // namespace wb
