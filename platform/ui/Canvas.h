@@ -1,0 +1,38 @@
+#pragma once
+// Root of a screen-space UI tree. Laid out in units of a reference
+// resolution (1920 x 1080) scaled to the window: the scale factor blends
+// between fitting the width and fitting the height (matchWidthOrHeight 0
+// width, 1 height, geometrically), so one layout serves a 2400 x 1080 phone
+// and a 1280 x 720 desktop window. Higher sortOrder draws on top.
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace wb::ui {
+
+class Canvas : public Component {
+ public:
+  Vector2 referenceResolution{1920, 1080};
+  float matchWidthOrHeight = 0.5f;
+  int sortOrder = 0;
+
+  // Window pixels per canvas unit for a window of that size.
+  float ScaleFactorFor(int windowWidth, int windowHeight) const;
+  float scaleFactor() const { return scaleFactor_; }
+
+  // A world point seen through `viewProjection` -> reference pixels (origin
+  // bottom left); z > 0 in front of the camera. For labels over 3D objects.
+  static Vector3 WorldToScreenPoint(const Matrix4& viewProjection, const Vector3& world);
+  // Reference pixels -> this canvas's units from its bottom left (for
+  // anchoredPosition of a child anchored at the bottom left).
+  Vector2 ScreenToCanvas(Vector2 referencePixels) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class UiSystem;
+  float scaleFactor_ = 1;
+  Vector2 window_{1920, 1080};
+};
+
+}  // namespace wb::ui

@@ -1,0 +1,10 @@
+#pragma once
+// Clips everything below its object to its rectangle (a scroll view's
+// viewport). Nested masks clip to their overlap.
+#include "platform/Component.h"
+
+namespace wb::ui {
+
+class RectMask2D : public Component {};
+
+}  // namespace wb::ui

@@ -1,0 +1,74 @@
+#include "platform/ui/UiMeshBuilder.h"
+
+#include <cmath>
+
+namespace wb::ui {
+
+void UiMeshBuilder::Begin(UiDrawList* list, int width, int height) {
+  list_ = list;
+  list_->Clear();
+  list_->width = width;
+  list_->height = height;
+  height_ = height;
+  picture_ = nullptr;
+  font_ = false;
+  clipX_ = clipY_ = clipW_ = clipH_ = 0;
+  batchOpen_ = false;
+}
+
+void UiMeshBuilder::SetPicture(const wb::Image* picture, bool fontAtlas) {
+  if (picture == picture_ && fontAtlas == font_) return;
+  picture_ = picture;
+  font_ = fontAtlas;
+  batchOpen_ = false;
+}
+
+void UiMeshBuilder::SetClip(const UiRect* clip) {
+  int x = 0, y = 0, w = 0, h = 0;
+  if (clip) {
+    x = static_cast<int>(std::floor(clip->min.x));
+    w = std::max(1, static_cast<int>(std::ceil(clip->max().x)) - x);
+    int top = static_cast<int>(std::floor(height_ - clip->max().y));
+    int bottom = static_cast<int>(std::ceil(height_ - clip->min.y));
+    y = top;
+    h = std::max(1, bottom - top);
+  }
+  if (x == clipX_ && y == clipY_ && w == clipW_ && h == clipH_) return;
+  clipX_ = x, clipY_ = y, clipW_ = w, clipH_ = h;
+  batchOpen_ = false;
+}
+
+void UiMeshBuilder::EnsureBatch() {
+  if (batchOpen_) return;
+  UiBatch b;
+  b.picture = picture_;
+  b.isFontAtlas = font_;
+  b.firstIndex = static_cast<std::uint32_t>(list_->indices.size());
+  b.clipX = clipX_, b.clipY = clipY_, b.clipW = clipW_, b.clipH = clipH_;
+  list_->batches.push_back(b);
+  batchOpen_ = true;
+}
+
+std::uint32_t UiMeshBuilder::Vertex(Vector2 p, Vector2 uv, const Color& c) {
+  list_->vertices.push_back(UiVertex{p.x, height_ - p.y, uv.x, uv.y, c.r, c.g, c.b, c.a});
+  return static_cast<std::uint32_t>(list_->vertices.size() - 1);
+}
+
+void UiMeshBuilder::Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+  EnsureBatch();
+  list_->indices.push_back(a);
+  list_->indices.push_back(b);
+  list_->indices.push_back(c);
+  list_->batches.back().indexCount += 3;
+}
+
+void UiMeshBuilder::Quad(Vector2 mn, Vector2 mx, Vector2 uvTL, Vector2 uvBR, const Color& c) {
+  std::uint32_t bl = Vertex({mn.x, mn.y}, {uvTL.x, uvBR.y}, c);
+  std::uint32_t br = Vertex({mx.x, mn.y}, {uvBR.x, uvBR.y}, c);
+  std::uint32_t tr = Vertex({mx.x, mx.y}, {uvBR.x, uvTL.y}, c);
+  std::uint32_t tl = Vertex({mn.x, mx.y}, {uvTL.x, uvTL.y}, c);
+  Triangle(bl, br, tr);
+  Triangle(bl, tr, tl);
+}
+
+}  // namespace wb::ui

@@ -1,0 +1,37 @@
+#pragma once
+// Appends triangles to a UiDrawList, starting a new batch only when the
+// picture, the font flag or the clip rectangle changes. Takes window pixels
+// with the origin at the bottom left (the UI's own convention) and writes
+// the draw list's top-left convention.
+#include <cstdint>
+
+#include "platform/Image.h"
+#include "platform/Math.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace wb::ui {
+
+class UiMeshBuilder {
+ public:
+  void Begin(UiDrawList* list, int width, int height);
+  void SetPicture(const wb::Image* picture, bool fontAtlas);
+  void SetClip(const UiRect* windowClip);  // null: no clip
+  // uv: picture coordinates, (0, 0) the top left texel.
+  std::uint32_t Vertex(Vector2 window, Vector2 uv, const Color& c);
+  void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+  // An axis-aligned rectangle; uvTopLeft/uvBottomRight map its corners.
+  void Quad(Vector2 windowMin, Vector2 windowMax, Vector2 uvTopLeft, Vector2 uvBottomRight, const Color& c);
+  UiDrawList* list() const { return list_; }
+
+ private:
+  void EnsureBatch();
+  UiDrawList* list_ = nullptr;
+  int height_ = 0;
+  const wb::Image* picture_ = nullptr;
+  bool font_ = false;
+  int clipX_ = 0, clipY_ = 0, clipW_ = 0, clipH_ = 0;
+  bool batchOpen_ = false;
+};
+
+}  // namespace wb::ui
