@@ -1,0 +1,95 @@
+// The humanoid rig and its switch between animated and limp.
+#include <gtest/gtest.h>
+
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/RagdollBuilder.h"
+#include "tests/physics/PhysicsScene.h"
+
+namespace wb::test {
+namespace {
+
+class RagdollTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    MakeGround();
+    root = GameObject::Create("Zombie");
+    root->transform()->SetPosition(Vector3(0, 2, 0));
+    ragdoll = RagdollBuilder::Humanoid(root);
+    Step();
+  }
+  std::vector<Vector3> Positions() const {
+    std::vector<Vector3> out;
+    for (Rigidbody* bone : ragdoll->bones()) out.push_back(bone->transform()->position());
+    return out;
+  }
+  GameObject* root = nullptr;
+  Ragdoll* ragdoll = nullptr;
+};
+
+TEST_F(RagdollTest, RigHasNamedJointedBonesAndAHeadTag) {
+  const char* names[] = {"Hips", "Chest", "Head", "ArmL", "ArmR", "LegL", "LegR"};
+  ASSERT_EQ(ragdoll->bones().size(), 7u);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(ragdoll->bones()[i]->gameObject()->name(), names[i]);
+  EXPECT_TRUE(ragdoll->bones()[2]->CompareTag("Head"));
+  EXPECT_EQ(ragdoll->hips()->GetComponent<CharacterJoint>(), nullptr);
+  for (int i = 1; i < 7; ++i) EXPECT_NE(ragdoll->bones()[i]->GetComponent<CharacterJoint>()->connectedBody(), nullptr);
+}
+
+TEST_F(RagdollTest, AnimatedBonesHoldStillWithOnlyTheLightSetInTheWorld) {
+  std::vector<Vector3> before = Positions();
+  Step(60);
+  EXPECT_EQ(Positions(), before);
+  EXPECT_FALSE(ragdoll->isLimp());
+  for (Rigidbody* bone : ragdoll->bones()) EXPECT_TRUE(bone->isKinematic());
+  // Ground, the body capsule (on the hips) and the head sphere.
+  EXPECT_EQ(PhysicsWorld::Get().backend().objectsInWorld(), 3);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vector3(0, 3.2f, -5), Vector3(0, 0, 1), hit, 10));
+  EXPECT_EQ(hit.collider->gameObject()->name(), "Hips");
+  EXPECT_NE(dynamic_cast<CapsuleCollider*>(hit.collider), nullptr) << "the alive capsule stands in for the chest";
+  ASSERT_TRUE(Physics::Raycast(Vector3(0, 3.76f, -5), Vector3(0, 0, 1), hit, 10));
+  EXPECT_TRUE(hit.collider->CompareTag("Head"));
+  EXPECT_EQ(hit.rigidbody, ragdoll->bones()[2]);
+}
+
+TEST_F(RagdollTest, LimpBonesFallAndAnimatedAgainTheyStop) {
+  ragdoll->SetLimp(true);
+  EXPECT_EQ(PhysicsWorld::Get().backend().objectsInWorld(), 8) << "ground and seven bones, the capsule gone";
+  Step(12);
+  EXPECT_LT(ragdoll->hips()->velocity().y, -1.0f);
+  Step(120);
+  std::vector<Vector3> fallen = Positions();
+  EXPECT_LT(fallen[0].y, 1.5f) << "the hips dropped from 3 m";
+  for (const Vector3& p : fallen) EXPECT_GT(p.y, 0.0f) << "onto the ground, not through it";
+  for (const Vector3& p : fallen) EXPECT_LT(glm::distance(p, fallen[0]), 1.0f) << "the joints hold the body together";
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(fallen[1] + Vector3(0, 3, 0), Vector3(0, -1, 0), hit, 5));
+  EXPECT_FALSE(dynamic_cast<CapsuleCollider*>(hit.collider) && hit.collider->gameObject()->name() == "Hips")
+      << "the alive capsule is gone once limp";
+
+  ragdoll->SetLimp(false);
+  Step();
+  std::vector<Vector3> held = Positions();
+  Step(60);
+  EXPECT_EQ(Positions(), held);
+  for (Rigidbody* bone : ragdoll->bones()) EXPECT_TRUE(bone->isKinematic());
+}
+
+TEST_F(RagdollTest, PushRightAfterGoingLimpIsNotLost) {
+  ragdoll->SetLimp(true);
+  ragdoll->AddForceToAll(Vector3(0, 0, 3), ForceMode::VelocityChange);
+  EXPECT_NEAR(ragdoll->hips()->velocity().z, 3.0f, 1e-4f);
+  Step(30);
+  EXPECT_GT(ragdoll->hips()->transform()->position().z, 0.5f);
+}
+
+TEST_F(RagdollTest, LimpBodyMovesItsAnimatedPartsBackWhenTheRootMoves) {
+  root->transform()->SetPosition(Vector3(10, 2, 0));
+  Step();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vector3(10, 3.76f, -5), Vector3(0, 0, 1), hit, 10));
+  EXPECT_TRUE(hit.collider->CompareTag("Head")) << "kinematic bones follow a moved root";
+}
+
+}  // namespace
+}  // namespace wb::test
