@@ -26,7 +26,9 @@ const char* CommandLine::Usage() {
          "  --input-script FILE   replay recorded input events\n"
          "  --autoplay            let the bot play the level\n"
          "  --size WxH            window size (default 1280x720)\n"
-         "  --fullscreen          start in full screen\n"
+         "  --fullscreen          start in full screen (Alt+Enter switches)\n"
+         "  --no-vsync            do not wait for the display between frames\n"
+         "  --max-fps N           cap the frame rate (0: no cap)\n"
          "  --log LEVEL           debug, info, warn, error or off (default info)\n"
          "  --help                this text\n";
 }
@@ -47,6 +49,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       c.autoplay = true;
     } else if (a == "--fullscreen") {
       c.fullscreen = true;
+    } else if (a == "--no-vsync") {
+      c.noVsync = true;
     } else if (a == "--help" || a == "-h") {
       c.showHelp = true;
     } else if (a == "--data-dir") {
@@ -65,6 +69,13 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       if (auto v = value()) {
         c.lang = v;
         if (c.lang != "en" && c.lang != "es") c.errors.push_back("--lang takes en or es");
+      }
+    } else if (a == "--max-fps") {
+      if (auto v = value()) {
+        if (!ParseInt(v, n) || n < 0 || n > 1000)
+          c.errors.push_back("--max-fps takes a whole number from 0 to 1000");
+        else
+          c.maxFps = static_cast<int>(n);
       }
     } else if (a == "--frames" || a == "--seed") {
       if (auto v = value()) {

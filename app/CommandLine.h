@@ -21,6 +21,8 @@ struct CommandLine {
   std::filesystem::path inputScript;
   bool autoplay = false;
   bool fullscreen = false;
+  bool noVsync = false;
+  int maxFps = 0;  // 0: no cap beyond vsync
   int width = 1280, height = 720;
   bool showHelp = false;
   // Arguments it did not understand, kept for the error message.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/WindowRun.h"
 #include "platform/RunReport.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -46,8 +47,7 @@ int main(int argc, char** argv) {
   if (!engine.scenes().LoadSceneImmediately(first) && !engine.scenes().LoadSceneImmediately(FirstSceneName()))
     return 1;
 
-  if (!cl.headless) Log::Warn("no window backend in this build yet; running headless");
-  RunHeadless(engine, cl.frames);
+  if (cl.headless || !RunWindowed(engine, cl)) RunHeadless(engine, cl.frames);
 
   Json report = BuildRunReport(engine);
   engine.Shutdown();

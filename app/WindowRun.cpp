@@ -1,0 +1,96 @@
+#include "app/WindowRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <string>
+#include <thread>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/backend/gl/GlRenderBackend.h"
+#include "platform/backend/sdl/SdlInput.h"
+#include "platform/backend/sdl/SdlWindow.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderWorld.h"
+
+namespace wb {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kMaxFrameTime = 0.1f;  // a stall (loading, dragging the window) is not a time jump
+
+std::filesystem::path ScreenshotPath(const Engine& engine) {
+  std::time_t now = std::time(nullptr);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  return engine.config().dataDir / "screenshots" /
+         ("wallbow-" + std::string(stamp) + "-" + std::to_string(engine.frameCount()) + ".png");
+}
+
+void SaveShot(RenderWorld& world, const std::filesystem::path& file) {
+  if (world.SaveScreenshot(file))
+    Log::Info("screenshot saved to {}", file.string());
+  else
+    Log::Warn("screenshot {} could not be saved", file.string());
+}
+
+}  // namespace
+
+bool RunWindowed(Engine& engine, const CommandLine& cl) {
+  sdl::WindowConfig wc;
+  wc.width = cl.width;
+  wc.height = cl.height;
+  wc.fullscreen = cl.fullscreen;
+  wc.vsync = !cl.noVsync;
+  sdl::SdlWindow window;
+  if (!window.Open(wc)) {
+    Log::Warn("{}; running headless", window.failure());
+    return false;
+  }
+  auto backend = gl::GlRenderBackend::Create();
+  if (!backend) {
+    Log::Warn("the GPU renderer could not start; running headless");
+    return false;
+  }
+  RenderWorld& world = RenderWorld::Get();
+  world.SetBackend(std::move(backend));
+
+  // Device input and focus.
+  sdl::SdlInput input(InputSystem::Get());
+  window.AddEventHandler(input.Handler());
+  window.onFocusChanged = [&engine](bool focused) { engine.NotifyFocus(focused); };
+
+  const auto minFrame = cl.maxFps > 0 ? std::chrono::duration<double>(1.0 / cl.maxFps) : std::chrono::duration<double>(0);
+  auto last = Clock::now();
+  auto started = last;
+  int frames = 0;
+  while (!engine.quitRequested() && !window.closeRequested() && (cl.frames < 0 || frames < cl.frames)) {
+    window.PollEvents();
+    input.Update();
+    world.SetScreenSize(window.width(), window.height());
+    world.SetFramebufferSize(window.drawableWidth(), window.drawableHeight());
+    auto now = Clock::now();
+    float dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameTime);
+    last = now;
+    engine.Step(frames == 0 ? engine.config().fixedFrameTime : dt);
+    if (window.TakeScreenshotRequest()) {
+      if (engine.config().dataDir.empty())
+        Log::Warn("no data folder; F12 screenshot not saved");
+      else
+        SaveShot(world, ScreenshotPath(engine));
+    }
+    window.Swap();
+    ++frames;
+    if (minFrame.count() > 0) std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(minFrame));
+  }
+  double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+  if (frames > 0 && seconds > 0) Log::Info("{} frames in {:.2f} s ({:.1f} frames per second)", frames, seconds, frames / seconds);
+  if (!cl.screenshot.empty()) SaveShot(world, cl.screenshot);
+  // GPU objects go while their context still exists.
+  world.SetBackend(nullptr);
+  return true;
+}
+
+}  // namespace wb

@@ -1,0 +1,30 @@
+#include "platform/render/HeadlessRenderBackend.h"
+
+#include <algorithm>
+
+namespace wb {
+
+int HeadlessRenderBackend::CountDrawCalls(const RenderView& view) {
+  int calls = view.clear == CameraClear::Sky ? 1 : 0;
+  if (view.sun.present && view.sun.shadows)
+    for (const DrawBatch* b : view.opaque) calls += b->castShadows ? 1 : 0;
+  calls += static_cast<int>(view.opaque.size() + view.transparent.size() + view.spriteBatches.size());
+  return calls;
+}
+
+void HeadlessRenderBackend::DrawView(const RenderView& view) {
+  drawCalls_ += CountDrawCalls(view);
+  if (!view.target || view.target->empty()) return;
+  Image& img = *view.target;
+  const Color& c = view.clear == CameraClear::Sky ? view.settings.skyHorizon : view.background;
+  auto to8 = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  const std::uint8_t px[4] = {to8(c.r), to8(c.g), to8(c.b), 255};
+  for (std::size_t i = 0; i + 3 < img.rgba.size(); i += 4) std::copy(px, px + 4, img.rgba.begin() + static_cast<std::ptrdiff_t>(i));
+  img.Touch();
+}
+
+void HeadlessRenderBackend::DrawOverlay(const UiDrawList& list) {
+  for (const auto& b : list.batches) drawCalls_ += b.indexCount > 0 ? 1 : 0;
+}
+
+}  // namespace wb

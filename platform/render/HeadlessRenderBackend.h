@@ -1,0 +1,27 @@
+#pragma once
+// Draws nothing: counts the calls the GPU backend would issue for the same
+// views (sky, shadow pass, batches, sprite batches, UI batches), so tests and
+// benchmarks see the real batching. Target pictures are filled with the
+// camera's background so thumbnails are never garbage.
+#include "platform/render/RenderBackend.h"
+
+namespace wb {
+
+class HeadlessRenderBackend : public RenderBackend {
+ public:
+  bool headless() const override { return true; }
+  void BeginFrame(int, int) override { drawCalls_ = 0; }
+  void DrawView(const RenderView& view) override;
+  void DrawOverlay(const UiDrawList& list) override;
+  void EndFrame() override {}
+  bool ReadFrame(Image&) override { return false; }
+  int drawCalls() const override { return drawCalls_; }
+
+  // Draw calls one view costs, as the GPU backend issues them.
+  static int CountDrawCalls(const RenderView& view);
+
+ private:
+  int drawCalls_ = 0;
+};
+
+}  // namespace wb

@@ -1,0 +1,22 @@
+#include "platform/render/Mesh.h"
+
+#include <algorithm>
+
+namespace wb {
+
+void Mesh::RecalculateBounds() {
+  if (vertices.empty()) {
+    boundsMin = boundsMax = boundsCenter = Vector3(0.0f);
+    boundsRadius = 0;
+    return;
+  }
+  boundsMin = boundsMax = vertices.front().position;
+  for (const auto& v : vertices) {
+    boundsMin = glm::min(boundsMin, v.position);
+    boundsMax = glm::max(boundsMax, v.position);
+  }
+  boundsCenter = (boundsMin + boundsMax) * 0.5f;
+  boundsRadius = glm::length(boundsMax - boundsCenter);
+}
+
+}  // namespace wb

@@ -1,0 +1,39 @@
+#pragma once
+// Shows a mesh with a material at its object's transform. Renderers sharing a
+// mesh and a material are drawn with one instanced call; `color` tints this
+// one instance without breaking the batch.
+#include <cstdint>
+
+#include "platform/Component.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshBuilder.h"
+
+namespace wb {
+
+class RenderWorld;
+
+class MeshRenderer : public Component {
+ public:
+  MeshPtr mesh;
+  MaterialPtr material;
+  Color color{1, 1, 1, 1};  // per-instance tint
+  bool castShadows = true;
+
+  // Uses the render world's shared unit primitive.
+  void SetPrimitive(PrimitiveType type);
+  // World-space bounding sphere (valid for the current transform).
+  bool WorldBounds(Vector3& center, float& radius) const;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class RenderWorld;
+  RenderWorld* world_ = nullptr;
+  std::size_t slot_ = SIZE_MAX;       // index in the world's renderer list
+  std::size_t batchHint_ = SIZE_MAX;  // last batch it joined, checked before use
+};
+
+}  // namespace wb

@@ -1,0 +1,111 @@
+#include "platform/render/ParticleSettings.h"
+
+namespace wb {
+
+ParticleSettings ParticlePresets::Explosion() {
+  ParticleSettings s;
+  s.duration = 0.6f;
+  s.emissionRate = 0;
+  s.burstCount = 40;
+  s.startLifetime = 0.7f;
+  s.startSpeed = 7;
+  s.startSize = 0.6f;
+  s.endSize = 1.8f;
+  s.startColor = {1.0f, 0.62f, 0.18f, 1};
+  s.hueRandom = 0.05f;
+  s.drag = 2.5f;
+  s.gravity = -0.15f;  // hot smoke rises a little
+  s.additive = true;
+  s.maxParticles = 60;
+  return s;
+}
+
+ParticleSettings ParticlePresets::Puff() {
+  ParticleSettings s;
+  s.duration = 0.5f;
+  s.emissionRate = 0;
+  s.burstCount = 14;
+  s.startLifetime = 0.8f;
+  s.startSpeed = 1.6f;
+  s.startSize = 0.5f;
+  s.endSize = 2.2f;
+  s.startColor = {0.92f, 0.92f, 0.90f, 0.85f};
+  s.drag = 2;
+  s.gravity = -0.05f;
+  s.coneAngle = 70;
+  s.maxParticles = 24;
+  return s;
+}
+
+ParticleSettings ParticlePresets::Pop() {
+  ParticleSettings s;
+  s.duration = 0.3f;
+  s.emissionRate = 0;
+  s.burstCount = 18;
+  s.startLifetime = 0.45f;
+  s.startSpeed = 5;
+  s.startSize = 0.18f;
+  s.endSize = 0.4f;
+  s.drag = 3;
+  s.gravity = 0.6f;
+  s.sprite = ParticleSprite::Spark;
+  s.maxParticles = 24;
+  return s;
+}
+
+ParticleSettings ParticlePresets::Fireworks() {
+  ParticleSettings s;
+  s.duration = 1.2f;
+  s.loop = true;
+  s.emissionRate = 0;
+  s.burstCount = 70;
+  s.startLifetime = 1.6f;
+  s.startSpeed = 9;
+  s.speedRandom = 0.15f;
+  s.startSize = 0.45f;
+  s.endSize = 0.3f;
+  s.startColor = {1.0f, 0.45f, 0.5f, 1};
+  s.hueRandom = 1;
+  s.drag = 1.2f;
+  s.gravity = 0.35f;
+  s.sprite = ParticleSprite::Spark;
+  s.additive = true;
+  s.maxParticles = 160;
+  return s;
+}
+
+ParticleSettings ParticlePresets::Sparkles() {
+  ParticleSettings s;
+  s.duration = 1;
+  s.loop = true;
+  s.emissionRate = 14;
+  s.startLifetime = 0.9f;
+  s.startSpeed = 0.6f;
+  s.startSize = 0.25f;
+  s.endSize = 0.1f;
+  s.startColor = {1.0f, 0.93f, 0.55f, 1};
+  s.shapeRadius = 0.6f;
+  s.sprite = ParticleSprite::Spark;
+  s.additive = true;
+  s.maxParticles = 40;
+  return s;
+}
+
+ParticleSettings ParticlePresets::Hearts() {
+  ParticleSettings s;
+  s.duration = 1;
+  s.loop = true;
+  s.emissionRate = 4;
+  s.startLifetime = 1.4f;
+  s.startSpeed = 1.0f;
+  s.startSize = 0.35f;
+  s.endSize = 0.6f;
+  s.startColor = {1.0f, 0.35f, 0.5f, 1};
+  s.coneAngle = 25;
+  s.shapeRadius = 0.3f;
+  s.sprite = ParticleSprite::Heart;
+  s.maxParticles = 16;
+  return s;
+}
+
+}  // namespace wb

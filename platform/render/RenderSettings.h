@@ -1,0 +1,23 @@
+#pragma once
+// The look of the world around the objects: sky gradient, soft ambient light
+// and distance fog. One per render world; scenes set it when they are built.
+#include "platform/Math.h"
+
+namespace wb {
+
+struct RenderSettings {
+  // Sky: zenith, horizon and below-horizon colours, blended by view height.
+  Color skyTop{0.36f, 0.62f, 0.93f, 1};
+  Color skyHorizon{0.80f, 0.90f, 0.98f, 1};
+  Color skyBottom{0.62f, 0.72f, 0.80f, 1};
+  // Hemisphere ambient: what faces up and what faces down receive.
+  Color ambientSky{0.62f, 0.68f, 0.78f, 1};
+  Color ambientGround{0.42f, 0.38f, 0.34f, 1};
+  bool fog = true;
+  Color fogColor{0.80f, 0.88f, 0.96f, 1};
+  float fogStart = 40;   // metres from the camera where fog begins
+  float fogEnd = 160;    // metres where it is complete
+  float shadowDistance = 60;  // metres of the view covered by the sun's shadow
+};
+
+}  // namespace wb

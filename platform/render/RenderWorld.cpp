@@ -1,0 +1,477 @@
+#include "platform/render/RenderWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/HeadlessRenderBackend.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/ui/UiOverlaySource.h"
+
+namespace wb {
+
+namespace {
+
+constexpr int kBatchKeepFrames = 600;  // an unused batch (and its mesh) is let go after this long
+constexpr int kSpriteCell = 64;        // pixels of one particle picture
+
+struct Frustum {
+  Vector4 planes[6];
+  explicit Frustum(const Matrix4& m) {
+    auto row = [&](int i) { return Vector4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    Vector4 raw[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (int i = 0; i < 6; ++i) planes[i] = raw[i] / glm::length(Vector3(raw[i]));
+  }
+  bool Outside(const Vector3& c, float radius) const {
+    for (const auto& p : planes)
+      if (glm::dot(Vector3(p), c) + p.w < -radius) return true;
+    return false;
+  }
+};
+
+Vector4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Access and registration
+
+RenderWorld::RenderWorld(std::unique_ptr<RenderBackend> backend)
+    : backend_(backend ? std::move(backend) : std::make_unique<HeadlessRenderBackend>()) {
+  BuildSpriteSheet();
+}
+
+RenderWorld::~RenderWorld() = default;
+
+RenderWorld& RenderWorld::Get() {
+  Engine& engine = Engine::Current();
+  if (auto* w = engine.GetSystem<RenderWorld>()) return *w;
+  return *engine.AddSystem(std::make_unique<RenderWorld>());
+}
+
+RenderWorld* RenderWorld::Find() {
+  return Engine::HasCurrent() ? Engine::Current().GetSystem<RenderWorld>() : nullptr;
+}
+
+void RenderWorld::SetBackend(std::unique_ptr<RenderBackend> backend) {
+  backend_ = backend ? std::move(backend) : std::make_unique<HeadlessRenderBackend>();
+}
+
+void RenderWorld::SetScreenSize(int width, int height) {
+  screenW_ = std::max(1, width);
+  screenH_ = std::max(1, height);
+}
+
+void RenderWorld::SetFramebufferSize(int width, int height) {
+  framebufferW_ = std::max(1, width);
+  framebufferH_ = std::max(1, height);
+}
+
+template <class T>
+void RenderWorld::AddTo(std::vector<T*>& list, T* item) {
+  if (item->slot_ != SIZE_MAX) return;
+  item->slot_ = list.size();
+  list.push_back(item);
+}
+
+template <class T>
+void RenderWorld::RemoveFrom(std::vector<T*>& list, T* item) {
+  std::size_t s = item->slot_;
+  if (s >= list.size() || list[s] != item) return;
+  list[s] = list.back();
+  list[s]->slot_ = s;
+  list.pop_back();
+  item->slot_ = SIZE_MAX;
+}
+
+void RenderWorld::Register(MeshRenderer* r) { AddTo(renderers_, r); }
+void RenderWorld::Unregister(MeshRenderer* r) { RemoveFrom(renderers_, r); }
+void RenderWorld::Register(ParticleSystem* p) { AddTo(particles_, p); }
+void RenderWorld::Unregister(ParticleSystem* p) { RemoveFrom(particles_, p); }
+void RenderWorld::Register(TrailRenderer* t) { AddTo(trails_, t); }
+void RenderWorld::Unregister(TrailRenderer* t) { RemoveFrom(trails_, t); }
+void RenderWorld::Register(LineRenderer* l) { AddTo(lines_, l); }
+void RenderWorld::Unregister(LineRenderer* l) { RemoveFrom(lines_, l); }
+void RenderWorld::Register(TextMesh* t) { AddTo(texts_, t); }
+void RenderWorld::Unregister(TextMesh* t) { RemoveFrom(texts_, t); }
+
+void RenderWorld::Register(Camera* c) {
+  if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
+}
+void RenderWorld::Unregister(Camera* c) { std::erase(cameras_, c); }
+void RenderWorld::Register(Light* l) {
+  if (std::find(lights_.begin(), lights_.end(), l) == lights_.end()) lights_.push_back(l);
+}
+void RenderWorld::Unregister(Light* l) { std::erase(lights_, l); }
+
+Camera* RenderWorld::mainCamera() const {
+  for (Camera* c : cameras_)
+    if (c->CompareTag("MainCamera")) return c;
+  return nullptr;
+}
+
+const MeshPtr& RenderWorld::Primitive(PrimitiveType type) {
+  MeshPtr& slot = primitives_[static_cast<std::size_t>(type)];
+  if (!slot) slot = MeshBuilder::Primitive(type);
+  return slot;
+}
+
+const FontAtlas* RenderWorld::font() {
+  if (!fontTried_) {
+    fontTried_ = true;
+    if (!font_.Load(FontAtlas::kDefaultFont)) Log::Warn("world text font {} missing; texts stay hidden", FontAtlas::kDefaultFont);
+  }
+  return font_.loaded() ? &font_ : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Cameras and views
+
+bool RenderWorld::WantsRender(const Camera* c) const {
+  if (!c->targetImage) return true;
+  return !c->targetImage->empty() && (c->renderEveryFrame || c->renderRequested_);
+}
+
+void RenderWorld::Render() {
+  ++frame_;
+  stats_ = RenderStats{};
+  backend_->BeginFrame(framebufferW_, framebufferH_);
+
+  // Picture cameras first, so the window's UI can show what they drew this frame.
+  order_.clear();
+  for (Camera* c : cameras_)
+    if (WantsRender(c)) order_.push_back(c);
+  std::stable_sort(order_.begin(), order_.end(), [](const Camera* a, const Camera* b) {
+    bool ta = a->targetImage != nullptr, tb = b->targetImage != nullptr;
+    return ta != tb ? ta : a->depth < b->depth;
+  });
+  Camera* main = mainCamera();
+  for (Camera* c : order_) {
+    RenderView& view = (c == main && !c->targetImage) ? mainView_ : view_;
+    BuildView(*c, view);
+    backend_->DrawView(view);
+    c->renderRequested_ = false;
+    ++stats_.views;
+  }
+
+  DrawOverlay();
+  backend_->EndFrame();
+  stats_.drawCalls = backend_->drawCalls();
+  if (frame_ % kBatchKeepFrames == 0) DropStaleBatches();
+}
+
+void RenderWorld::BuildView(Camera& camera, RenderView& view) {
+  view.Clear();
+  view.view = camera.worldToCameraMatrix();
+  view.projection = camera.projectionMatrix();
+  view.viewProjection = view.projection * view.view;
+  view.cameraPosition = camera.transform()->position();
+  view.clear = camera.clearFlags;
+  view.background = camera.backgroundColor;
+  view.target = camera.targetImage.get();
+  view.width = view.target ? view.target->width : framebufferW_;
+  view.height = view.target ? view.target->height : framebufferH_;
+  view.settings = settings_;
+  SetUpSun(camera, view);
+  CollectBatches(camera, view);
+  BuildSprites(camera, view);
+}
+
+void RenderWorld::SetUpSun(const Camera& camera, RenderView& view) {
+  view.sun = SunLight{};
+  if (lights_.empty()) return;
+  const Light& light = *lights_.front();
+  SunLight& sun = view.sun;
+  sun.present = true;
+  sun.direction = glm::normalize(light.transform()->forward());
+  sun.color = Vector3(light.color.r, light.color.g, light.color.b) * light.intensity;
+  sun.shadows = light.shadows;
+  sun.shadowStrength = light.shadowStrength;
+  // The shadow map covers a sphere ahead of the camera; its centre snaps to
+  // whole shadow-map texels so edges do not crawl while the camera turns.
+  float radius = settings_.shadowDistance * 0.5f;
+  Vector3 up = std::fabs(sun.direction.y) > 0.99f ? Vec3::forward : Vec3::up;
+  Matrix4 rot = glm::lookAtLH(Vector3(0.0f), sun.direction, up);
+  Vector3 center = view.cameraPosition + camera.transform()->forward() * radius;
+  Vector3 lc = Vector3(rot * Vector4(center, 1.0f));
+  float texel = 2 * radius / 2048.0f;
+  lc.x = std::floor(lc.x / texel) * texel;
+  lc.y = std::floor(lc.y / texel) * texel;
+  Matrix4 lightView = glm::translate(Matrix4(1.0f), Vector3(-lc.x, -lc.y, -lc.z + radius + 80)) * rot;
+  Matrix4 lightProj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, 2 * radius + 160);
+  sun.viewProjection = lightProj * lightView;
+}
+
+// ---------------------------------------------------------------------------
+// Mesh batches
+
+std::size_t RenderWorld::BatchKeyHash::operator()(const BatchKey& k) const {
+  auto a = reinterpret_cast<std::uintptr_t>(k.mesh), b = reinterpret_cast<std::uintptr_t>(k.material);
+  return (a * 0x9E3779B97F4A7C15ull) ^ (b + 0x7F4A7C15ull + (a << 6) + (a >> 2)) ^ (k.castShadows ? 1u : 0u);
+}
+
+std::size_t RenderWorld::BatchFor(MeshRenderer& r) {
+  BatchKey key{r.mesh.get(), r.material.get(), r.castShadows};
+  if (r.batchHint_ < batches_.size()) {
+    const DrawBatch& b = *batches_[r.batchHint_];
+    if (b.mesh.get() == key.mesh && b.material.get() == key.material && b.castShadows == key.castShadows)
+      return r.batchHint_;
+  }
+  auto it = batchIndex_.find(key);
+  if (it == batchIndex_.end()) {
+    auto batch = std::make_unique<DrawBatch>();
+    batch->mesh = r.mesh;
+    batch->material = r.material;
+    batch->castShadows = r.castShadows;
+    it = batchIndex_.emplace(key, batches_.size()).first;
+    batches_.push_back(std::move(batch));
+  }
+  r.batchHint_ = it->second;
+  return it->second;
+}
+
+void RenderWorld::CollectBatches(const Camera& camera, RenderView& view) {
+  for (std::size_t i : usedBatches_) batches_[i]->instances.clear();
+  usedBatches_.clear();
+  Frustum frustum(view.viewProjection);
+  for (MeshRenderer* r : renderers_) {
+    if (!r->mesh || !r->material) {
+      Log::Once("render.renderer.incomplete", "a MeshRenderer has no mesh or material; it is not drawn");
+      continue;
+    }
+    if (!(camera.cullingMask & (1 << (r->gameObject()->layer() & 31)))) continue;
+    const Matrix4& m = r->transform()->localToWorldMatrix();
+    Vector3 center = Vector3(m * Vector4(r->mesh->boundsCenter, 1.0f));
+    float scale = std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+    if (frustum.Outside(center, r->mesh->boundsRadius * scale)) {
+      ++stats_.culled;
+      continue;
+    }
+    std::size_t index = BatchFor(*r);
+    DrawBatch& batch = *batches_[index];
+    if (batch.instances.empty()) usedBatches_.push_back(index);
+    Vector4 color = ToVec4(r->material->color) * ToVec4(r->color);
+    color.a *= r->material->opacity;
+    batch.instances.push_back({m, color});
+  }
+  for (std::size_t i : usedBatches_) {
+    DrawBatch& b = *batches_[i];
+    b.lastUsedFrame = frame_;
+    (b.material->transparent() ? view.transparent : view.opaque).push_back(&b);
+    ++stats_.batches;
+    stats_.instances += static_cast<int>(b.instances.size());
+    stats_.triangles += static_cast<int>(b.instances.size() * b.mesh->triangleCount());
+  }
+  // Blended batches back to front (by their first instance), so nearer glass covers farther.
+  Vector3 eye = view.cameraPosition;
+  auto dist = [&](const DrawBatch* b) { return glm::distance(Vector3(b->instances.front().model[3]), eye); };
+  std::sort(view.transparent.begin(), view.transparent.end(),
+            [&](const DrawBatch* a, const DrawBatch* b) { return dist(a) > dist(b); });
+}
+
+void RenderWorld::DropStaleBatches() {
+  std::size_t kept = 0;
+  for (auto& b : batches_)
+    if (frame_ - b->lastUsedFrame < kBatchKeepFrames || !b->instances.empty()) batches_[kept++] = std::move(b);
+  if (kept == batches_.size()) return;
+  batches_.resize(kept);
+  batchIndex_.clear();
+  for (std::size_t i = 0; i < batches_.size(); ++i) {
+    const DrawBatch& b = *batches_[i];
+    batchIndex_.emplace(BatchKey{b.mesh.get(), b.material.get(), b.castShadows}, i);
+  }
+  usedBatches_.clear();
+  for (std::size_t i = 0; i < batches_.size(); ++i)
+    if (!batches_[i]->instances.empty()) usedBatches_.push_back(i);
+}
+
+// ---------------------------------------------------------------------------
+// Sprites: particles, ribbons (trails, lines), world text
+
+void RenderWorld::EndSpriteBatch(RenderView& view, const Image* picture, bool additive, std::uint32_t firstIndex) {
+  auto end = static_cast<std::uint32_t>(view.spriteIndices.size());
+  if (end > firstIndex) view.spriteBatches.push_back({picture, additive, firstIndex, end - firstIndex});
+}
+
+void RenderWorld::BuildSprites(const Camera& camera, RenderView& view) {
+  Vector3 right = camera.transform()->right(), up = camera.transform()->up();
+  auto mark = [&] { return static_cast<std::uint32_t>(view.spriteIndices.size()); };
+  std::uint32_t first = mark();
+  AddParticles(view, right, up, false);
+  EndSpriteBatch(view, &spriteSheet_, false, first);
+  first = mark();
+  AddRibbons(view, view.cameraPosition);
+  EndSpriteBatch(view, &white_, false, first);
+  first = mark();
+  AddTexts(view, right, up);
+  if (font_.loaded()) EndSpriteBatch(view, &font_.image(), false, first);
+  first = mark();
+  AddParticles(view, right, up, true);
+  EndSpriteBatch(view, &spriteSheet_, true, first);
+}
+
+namespace {
+
+void PushQuad(RenderView& view, const Vector3 corners[4], const Vector2& uv0, const Vector2& uv1, const Vector4& color) {
+  auto base = static_cast<std::uint32_t>(view.spriteVertices.size());
+  view.spriteVertices.push_back({corners[0], {uv0.x, uv1.y}, color});
+  view.spriteVertices.push_back({corners[1], {uv1.x, uv1.y}, color});
+  view.spriteVertices.push_back({corners[2], {uv1.x, uv0.y}, color});
+  view.spriteVertices.push_back({corners[3], {uv0.x, uv0.y}, color});
+  view.spriteIndices.insert(view.spriteIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+}  // namespace
+
+void RenderWorld::AddParticles(RenderView& view, const Vector3& right, const Vector3& up, bool additive) {
+  for (const ParticleSystem* ps : particles_) {
+    const ParticleSettings& s = ps->settings;
+    if (s.additive != additive) continue;
+    float cell = static_cast<float>(static_cast<int>(s.sprite));
+    Vector2 uv0(cell / 3.0f, 0.0f), uv1((cell + 1) / 3.0f, 1.0f);
+    for (const Particle& p : ps->particles()) {
+      float t = p.age / p.lifetime;
+      float half = 0.5f * p.size * Mathf::LerpUnclamped(1, s.endSize, t);
+      Vector4 color = p.color;
+      color.a *= Mathf::LerpUnclamped(1, s.endAlpha, t);
+      Vector3 r = right * half, u = up * half;
+      const Vector3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
+      PushQuad(view, corners, uv0, uv1, color);
+    }
+    stats_.particles += ps->particleCount();
+  }
+}
+
+void RenderWorld::AddRibbons(RenderView& view, const Vector3& cameraPos) {
+  for (const TrailRenderer* t : trails_) {
+    ribbonPoints_.clear();
+    ribbonWidths_.clear();
+    ribbonColors_.clear();
+    const auto& pts = t->points();
+    for (std::size_t i = pts.size(); i-- > 0;) {  // newest first: width and colour start at the object
+      float age = t->time > 0 ? Mathf::Clamp01((t->clock_ - pts[i].born) / t->time) : 1.0f;
+      ribbonPoints_.push_back(pts[i].position);
+      ribbonWidths_.push_back(Mathf::Lerp(t->startWidth, t->endWidth, age));
+      ribbonColors_.push_back(ToVec4(Color::Lerp(t->startColor, t->endColor, age)));
+    }
+    AddRibbon(view, cameraPos, 0, ribbonPoints_.size());
+  }
+  for (const LineRenderer* l : lines_) {
+    ribbonPoints_.clear();
+    ribbonWidths_.clear();
+    ribbonColors_.clear();
+    std::size_t n = l->positions.size();
+    const Matrix4& m = l->transform()->localToWorldMatrix();
+    for (std::size_t i = 0; i < n + (l->loop && n > 2 ? 1 : 0); ++i) {
+      const Vector3& p = l->positions[i % n];
+      float f = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
+      ribbonPoints_.push_back(l->useWorldSpace ? p : Vector3(m * Vector4(p, 1.0f)));
+      ribbonWidths_.push_back(Mathf::Lerp(l->startWidth, l->endWidth, f));
+      ribbonColors_.push_back(ToVec4(Color::Lerp(l->startColor, l->endColor, f)));
+    }
+    AddRibbon(view, cameraPos, 0, ribbonPoints_.size());
+  }
+}
+
+void RenderWorld::AddRibbon(RenderView& view, const Vector3& cameraPos, std::size_t first, std::size_t count) {
+  if (count < 2) return;
+  auto base = static_cast<std::uint32_t>(view.spriteVertices.size());
+  for (std::size_t i = first; i < first + count; ++i) {
+    const Vector3& p = ribbonPoints_[i];
+    Vector3 tangent = ribbonPoints_[std::min(i + 1, first + count - 1)] - ribbonPoints_[i > first ? i - 1 : first];
+    Vector3 side = Vec3::Normalize(glm::cross(tangent, cameraPos - p)) * (0.5f * ribbonWidths_[i]);
+    view.spriteVertices.push_back({p - side, {0.5f, 0.5f}, ribbonColors_[i]});
+    view.spriteVertices.push_back({p + side, {0.5f, 0.5f}, ribbonColors_[i]});
+  }
+  for (std::uint32_t k = 0; k + 1 < count; ++k) {
+    std::uint32_t a = base + 2 * k;
+    view.spriteIndices.insert(view.spriteIndices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+  }
+}
+
+void RenderWorld::AddTexts(RenderView& view, const Vector3& right, const Vector3& up) {
+  if (texts_.empty()) return;
+  const FontAtlas* atlas = font();
+  if (!atlas) return;
+  const float ph = atlas->pixelHeight();
+  for (TextMesh* t : texts_) {
+    if (t->dirty_) {
+      t->glyphs_.clear();
+      t->width_ = atlas->Layout(t->text_, t->glyphs_);
+      t->dirty_ = false;
+    }
+    const Transform* tr = t->transform();
+    float s = t->characterSize / ph * tr->lossyScale().x;
+    Vector3 r = (t->billboard ? right : tr->right()) * s, u = (t->billboard ? up : tr->up()) * s;
+    Vector3 origin = tr->position();
+    Vector4 color = ToVec4(t->color);
+    // Centred on the object: half the width to the left, the baseline a third of a line down.
+    float dx = -0.5f * t->width_, dy = -0.35f * ph;
+    for (const GlyphQuad& g : t->glyphs_) {
+      auto at = [&](float x, float y) { return origin + r * (x + dx) + u * (-y + dy); };
+      const Vector3 corners[4] = {at(g.x0, g.y1), at(g.x1, g.y1), at(g.x1, g.y0), at(g.x0, g.y0)};
+      PushQuad(view, corners, {g.u0, g.v0}, {g.u1, g.v1}, color);
+    }
+  }
+}
+
+void RenderWorld::BuildSpriteSheet() {
+  white_ = Image(1, 1);
+  std::fill(white_.rgba.begin(), white_.rgba.end(), 255);
+  white_.name = "white";
+  white_.Touch();
+  spriteSheet_ = Image(kSpriteCell * 3, kSpriteCell);
+  spriteSheet_.name = "particles";
+  for (int y = 0; y < kSpriteCell; ++y) {
+    for (int x = 0; x < kSpriteCell; ++x) {
+      // Cell coordinates in -1..1, y up.
+      float u = (static_cast<float>(x) + 0.5f) / kSpriteCell * 2 - 1;
+      float v = 1 - (static_cast<float>(y) + 0.5f) / kSpriteCell * 2;
+      float r = std::sqrt(u * u + v * v);
+      float dot = Mathf::Clamp01(1 - r);
+      dot = dot * dot * (3 - 2 * dot);
+      float core = Mathf::Clamp01(1 - r * 2.2f);
+      float rays = Mathf::Clamp01(1 - std::fabs(u * v) * 40 - r * 0.9f);
+      float spark = std::max(core, rays);
+      float hx = u * 1.25f, hy = v * 1.25f + 0.25f;  // heart curve, point down
+      float f = std::pow(hx * hx + hy * hy - 1, 3.0f) - hx * hx * hy * hy * hy;
+      float heart = Mathf::Clamp01(-f * 12);
+      const float cells[3] = {dot, spark, heart};
+      for (int c = 0; c < 3; ++c) {
+        std::uint8_t* p = spriteSheet_.pixel(c * kSpriteCell + x, y);
+        p[0] = p[1] = p[2] = 255;
+        p[3] = static_cast<std::uint8_t>(cells[c] * 255.0f + 0.5f);
+      }
+    }
+  }
+  spriteSheet_.Touch();
+}
+
+// ---------------------------------------------------------------------------
+// UI overlay and screenshots
+
+void RenderWorld::DrawOverlay() {
+  if (!ui_) ui_ = Engine::Current().GetSystem<UiOverlaySource>();
+  if (!ui_) return;
+  const UiDrawList& list = ui_->BuildDrawList(screenW_, screenH_);
+  stats_.uiBatches = static_cast<int>(list.batches.size());
+  backend_->DrawOverlay(list);
+}
+
+bool RenderWorld::SaveScreenshot(const std::filesystem::path& file) {
+  Image shot;
+  if (!backend_->ReadFrame(shot)) return false;
+  return PngFile::Save(shot, file);
+}
+
+}  // namespace wb

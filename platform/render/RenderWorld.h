@@ -1,0 +1,148 @@
+#pragma once
+// The renderer's engine system. Components register while enabled; once per
+// frame (Render hook) it builds each camera's view (culling, batching by mesh
+// and material, instance data, sprite triangles), hands it to the backend, and
+// draws the UI overlay on top. The backend is headless until the window
+// runner installs the GPU one.
+//
+// Sections of RenderWorld.cpp: access and registration; cameras and views;
+// mesh batches; sprites (particles, ribbons, text); UI and screenshots.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/EngineSystem.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderView.h"
+
+namespace wb {
+
+class Camera;
+class Light;
+class LineRenderer;
+class MeshRenderer;
+class ParticleSystem;
+class TextMesh;
+class TrailRenderer;
+class UiOverlaySource;
+
+class RenderWorld : public EngineSystem {
+ public:
+  explicit RenderWorld(std::unique_ptr<RenderBackend> backend = nullptr);
+  ~RenderWorld() override;
+  // The current engine's render world, added (headless backend) on first use.
+  static RenderWorld& Get();
+  static RenderWorld* Find();  // null when none was added
+
+  void SetBackend(std::unique_ptr<RenderBackend> backend);
+  RenderBackend& backend() { return *backend_; }
+  RenderSettings& settings() { return settings_; }
+
+  // Window size in screen points (what pointer positions use) and the size of
+  // its drawing surface in pixels (larger on high-density displays).
+  void SetScreenSize(int width, int height);
+  void SetFramebufferSize(int width, int height);
+  int screenWidth() const { return screenW_; }
+  int screenHeight() const { return screenH_; }
+
+  Camera* mainCamera() const;
+  const MeshPtr& Primitive(PrimitiveType type);
+  // The world-text font, loaded on first use; null if the font file is missing.
+  const FontAtlas* font();
+
+  void Render() override;
+  void OnSceneChanged() override {}
+  const RenderStats& stats() const { return stats_; }
+  // The main camera's view as last built (tests look at what would be drawn).
+  const RenderView& mainView() const { return mainView_; }
+  // Saves the last window frame as PNG; false when the backend has no pixels.
+  bool SaveScreenshot(const std::filesystem::path& file);
+
+  void Register(MeshRenderer* r);
+  void Unregister(MeshRenderer* r);
+  void Register(Camera* c);
+  void Unregister(Camera* c);
+  void Register(Light* l);
+  void Unregister(Light* l);
+  void Register(ParticleSystem* p);
+  void Unregister(ParticleSystem* p);
+  void Register(TrailRenderer* t);
+  void Unregister(TrailRenderer* t);
+  void Register(LineRenderer* l);
+  void Unregister(LineRenderer* l);
+  void Register(TextMesh* t);
+  void Unregister(TextMesh* t);
+  std::uint32_t NextParticleSeed() { return 0x9E3779B9u * ++particleSeeds_ | 1u; }
+
+ private:
+  struct BatchKey {
+    const Mesh* mesh;
+    const Material* material;
+    bool castShadows;
+    bool operator==(const BatchKey&) const = default;
+  };
+  struct BatchKeyHash {
+    std::size_t operator()(const BatchKey& k) const;
+  };
+
+  bool WantsRender(const Camera* c) const;
+  void BuildView(Camera& camera, RenderView& view);
+  void SetUpSun(const Camera& camera, RenderView& view);
+  void CollectBatches(const Camera& camera, RenderView& view);
+  std::size_t BatchFor(MeshRenderer& r);
+  void DropStaleBatches();
+  void BuildSprites(const Camera& camera, RenderView& view);
+  void AddParticles(RenderView& view, const Vector3& right, const Vector3& up, bool additive);
+  void AddRibbons(RenderView& view, const Vector3& cameraPos);
+  void AddRibbon(RenderView& view, const Vector3& cameraPos, std::size_t first, std::size_t count);
+  void AddTexts(RenderView& view, const Vector3& right, const Vector3& up);
+  void EndSpriteBatch(RenderView& view, const Image* picture, bool additive, std::uint32_t firstIndex);
+  void DrawOverlay();
+  void BuildSpriteSheet();
+  template <class T>
+  static void AddTo(std::vector<T*>& list, T* item);
+  template <class T>
+  static void RemoveFrom(std::vector<T*>& list, T* item);
+
+  std::unique_ptr<RenderBackend> backend_;
+  RenderSettings settings_;
+  int screenW_ = 1280, screenH_ = 720;
+  int framebufferW_ = 1280, framebufferH_ = 720;
+  int frame_ = 0;
+
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<Camera*> cameras_;
+  std::vector<Light*> lights_;
+  std::vector<ParticleSystem*> particles_;
+  std::vector<TrailRenderer*> trails_;
+  std::vector<LineRenderer*> lines_;
+  std::vector<TextMesh*> texts_;
+  std::vector<Camera*> order_;  // cameras of this frame, by depth (scratch)
+
+  std::vector<std::unique_ptr<DrawBatch>> batches_;
+  std::unordered_map<BatchKey, std::size_t, BatchKeyHash> batchIndex_;
+  std::vector<std::size_t> usedBatches_;  // batches with instances in the view being built
+
+  RenderView view_;      // scratch for cameras other than the main one
+  RenderView mainView_;
+  RenderStats stats_;
+  std::vector<Vector3> ribbonPoints_;  // scratch
+  std::vector<float> ribbonWidths_;
+  std::vector<Vector4> ribbonColors_;
+
+  std::array<MeshPtr, 8> primitives_{};
+  FontAtlas font_;
+  bool fontTried_ = false;
+  Image spriteSheet_;  // particle pictures: dot, spark, heart side by side
+  Image white_;        // 1 x 1, for ribbons
+  UiOverlaySource* ui_ = nullptr;
+  std::uint32_t particleSeeds_ = 0;
+};
+
+}  // namespace wb

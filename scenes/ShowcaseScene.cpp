@@ -1,0 +1,277 @@
+#include "scenes/ShowcaseScene.h"
+
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/TrailRenderer.h"
+#include "scenes/ShowcaseDirector.h"
+
+namespace wb {
+
+namespace {
+
+using P = MeshBuilder;
+
+// Soft palette that reads at phone size.
+constexpr Color kGrass{0.56f, 0.78f, 0.42f, 1}, kPath{0.86f, 0.78f, 0.58f, 1}, kStone{0.78f, 0.76f, 0.72f, 1},
+    kStoneDark{0.62f, 0.60f, 0.58f, 1}, kWood{0.55f, 0.38f, 0.24f, 1}, kWall{0.97f, 0.93f, 0.84f, 1},
+    kLeaf{0.33f, 0.62f, 0.32f, 1}, kLeafDark{0.22f, 0.50f, 0.30f, 1}, kWindow{0.45f, 0.66f, 0.86f, 1},
+    kWhite{1, 1, 1, 1};
+
+struct Meshes {
+  MeshPtr ground, path, wall, tower, houses[3], pine, oak, body, head, barrel, crate, fence, rock, hay, flower;
+};
+
+MeshPtr HouseMesh(const Color& roof) {
+  return P()
+      .AddBox(P::Place({0, 1.5f, 0}, {4, 3, 5}), kWall)
+      .AddWedgeRoof(P::Place({0, 3.9f, 0}, {4.6f, 1.8f, 5.6f}), roof)
+      .AddBox(P::Place({0, 0.9f, -2.52f}, {0.9f, 1.8f, 0.1f}), kWood)
+      .AddBox(P::Place({-1.2f, 1.9f, -2.52f}, {0.7f, 0.7f, 0.1f}), kWindow)
+      .AddBox(P::Place({1.2f, 1.9f, -2.52f}, {0.7f, 0.7f, 0.1f}), kWindow)
+      .AddBox(P::Place({1.1f, 4.6f, 1.2f}, {0.5f, 1.4f, 0.5f}), kStoneDark)
+      .Build();
+}
+
+Meshes BuildMeshes() {
+  Meshes m;
+  m.ground = P().AddPlane(P::Place({0, 0, 0}, {24, 1, 24}), kGrass).Build();
+  m.path = P().AddBox(P::Place({0, 0.01f, 0}, {1, 0.02f, 1}), kPath).Build();
+  P wall;
+  wall.AddBox(P::Place({0, 3, 0}, {6, 6, 3}), kStone);
+  for (int i = 0; i < 3; ++i) wall.AddBox(P::Place({-2.0f + 2.0f * i, 6.5f, 1.2f}, {1, 1, 0.6f}), kStoneDark);
+  m.wall = wall.Build();
+  m.tower = P()
+                .AddCylinder(P::Place({0, 5, 0}, {5, 5, 5}), kStone)
+                .AddCone(P::Place({0, 10, 0}, {6, 4, 6}), Color{0.42f, 0.50f, 0.78f, 1})
+                .Build();
+  m.houses[0] = HouseMesh({0.86f, 0.38f, 0.32f, 1});
+  m.houses[1] = HouseMesh({0.36f, 0.52f, 0.80f, 1});
+  m.houses[2] = HouseMesh({0.72f, 0.50f, 0.30f, 1});
+  m.pine = P()
+               .AddCylinder(P::Place({0, 0.5f, 0}, {0.4f, 0.5f, 0.4f}), kWood)
+               .AddCone(P::Place({0, 1, 0}, {2.6f, 2.2f, 2.6f}), kLeafDark)
+               .AddCone(P::Place({0, 2.2f, 0}, {2.0f, 2.0f, 2.0f}), kLeafDark)
+               .AddCone(P::Place({0, 3.3f, 0}, {1.4f, 1.8f, 1.4f}), kLeafDark)
+               .Build();
+  m.oak = P()
+              .AddCylinder(P::Place({0, 0.8f, 0}, {0.5f, 0.8f, 0.5f}), kWood)
+              .AddSphere(P::Place({0, 2.6f, 0}, {2.8f, 2.4f, 2.8f}), kLeaf, 9, 5)
+              .Build();
+  m.body = P().AddCapsule(P::Place({0, 0.75f, 0}, {0.55f, 0.45f, 0.45f}), kWhite, 8).Build();
+  m.head = P().AddSphere(P::Place({0, 1.6f, 0}, {0.42f, 0.42f, 0.42f}), kWhite, 8, 5).Build();
+  m.barrel = P()
+                 .AddCylinder(P::Place({0, 0.45f, 0}, {0.7f, 0.45f, 0.7f}), kWood)
+                 .AddCylinder(P::Place({0, 0.7f, 0}, {0.74f, 0.04f, 0.74f}), kStoneDark)
+                 .AddCylinder(P::Place({0, 0.2f, 0}, {0.74f, 0.04f, 0.74f}), kStoneDark)
+                 .Build();
+  m.crate = P().AddBox(P::Place({0, 0.4f, 0}, {0.8f, 0.8f, 0.8f}), Color{0.80f, 0.62f, 0.40f, 1}).Build();
+  m.fence = P()
+                .AddBox(P::Place({-0.9f, 0.5f, 0}, {0.15f, 1, 0.15f}), kWood)
+                .AddBox(P::Place({0.9f, 0.5f, 0}, {0.15f, 1, 0.15f}), kWood)
+                .AddBox(P::Place({0, 0.7f, 0}, {2, 0.12f, 0.08f}), kWood)
+                .AddBox(P::Place({0, 0.35f, 0}, {2, 0.12f, 0.08f}), kWood)
+                .Build();
+  m.rock = P().AddSphere(P::Place({0, 0.2f, 0}, {1.0f, 0.6f, 0.8f}), kStoneDark, 6, 4).Build();
+  m.hay = P().AddCylinder(P::Place({0, 0.5f, 0}, {1, 0.5f, 1}, Quat::Euler(0, 0, 90)), Color{0.93f, 0.80f, 0.42f, 1}).Build();
+  m.flower = P()
+                 .AddCylinder(P::Place({0, 0.15f, 0}, {0.04f, 0.15f, 0.04f}), kLeafDark, 4)
+                 .AddSphere(P::Place({0, 0.34f, 0}, {0.2f, 0.14f, 0.2f}), kWhite, 6, 3)
+                 .Build();
+  return m;
+}
+
+GameObject* Place(const std::string& name, const MeshPtr& mesh, const MaterialPtr& material, const Vector3& pos,
+                  float yaw = 0, const Vector3& scale = Vector3(1), Transform* parent = nullptr) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->SetPosition(pos);
+  go->transform()->SetRotation(Quat::Euler(0, yaw, 0));
+  go->transform()->SetLocalScale(scale);
+  auto* r = go->AddComponent<MeshRenderer>();
+  r->mesh = mesh;
+  r->material = material;
+  return go;
+}
+
+void BuildLookAndCamera() {
+  RenderSettings& s = RenderWorld::Get().settings();
+  s = RenderSettings{};
+  s.fogStart = 45;
+  s.fogEnd = 190;
+  s.shadowDistance = 90;
+
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform()->SetRotation(Quat::Euler(48, -35, 0));
+  sun->AddComponent<Light>();
+
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->transform()->SetPosition({0, 13, -22});
+  cam->transform()->SetRotation(Quat::Euler(20, 0, 0));
+  auto* c = cam->AddComponent<Camera>();
+  c->fieldOfView = 60;
+  c->farClipPlane = 400;
+}
+
+void BuildCastleAndHouses(const Meshes& m, const MaterialPtr& solid) {
+  Place("Ground", m.ground, solid, {0, 0, 20})->SetTag("collisionable");
+  Place("Road", m.path, solid, {0, 0, 25}, 0, {4, 1, 70});
+  Place("Square", m.path, solid, {0, 0, 28}, 45, {12, 1, 12});
+  for (int i = -5; i <= 5; ++i) Place("Wall", m.wall, solid, {i * 6.0f, 0, -14});
+  Place("Tower", m.tower, solid, {-34, 0, -14});
+  Place("Tower", m.tower, solid, {34, 0, -14});
+  // Houses on both sides of the road, turned to face it.
+  int n = 0;
+  for (int row = 0; row < 4; ++row) {
+    for (int side = -1; side <= 1; side += 2) {
+      for (int k = 0; k < 2; ++k) {
+        float x = side * (7.0f + 9.0f * k) + Random::Range(-1.0f, 1.0f);
+        float z = 8.0f + 12.0f * row + Random::Range(-1.5f, 1.5f);
+        float yaw = side < 0 ? 90.0f : -90.0f;
+        Place("House_" + std::to_string(n), m.houses[n % 3], solid, {x, 0, z}, yaw + Random::Range(-8.0f, 8.0f));
+        ++n;
+      }
+    }
+  }
+}
+
+void BuildTreesAndProps(const Meshes& m, const MaterialPtr& solid) {
+  // Woods around the village, thicker towards the back.
+  for (int i = 0; i < 60; ++i) {
+    float x = Random::Range(-70.0f, 70.0f), z = Random::Range(0.0f, 110.0f);
+    if (std::abs(x) < 26 && z < 58) x += x < 0 ? -26 : 26;
+    float s = Random::Range(0.8f, 1.5f);
+    Place("Tree", i % 3 ? m.pine : m.oak, solid, {x, 0, z}, Random::Range(0.0f, 360.0f), Vector3(s));
+  }
+  // 500 props: barrels, crates, fences, rocks, hay and flowers.
+  const MeshPtr* kinds[] = {&m.barrel, &m.crate, &m.fence, &m.rock, &m.hay, &m.flower};
+  const Color flowerColors[] = {{1, 0.55f, 0.6f, 1}, {1, 0.9f, 0.4f, 1}, {0.7f, 0.6f, 1, 1}, {1, 1, 1, 1}};
+  for (int i = 0; i < 500; ++i) {
+    int kind = i % 6 == 5 || i % 4 == 3 ? 5 : i % 6;
+    float x = Random::Range(-32.0f, 32.0f), z = Random::Range(-8.0f, 62.0f);
+    if (std::abs(x) < 2.6f) x += x < 0 ? -3 : 3;  // keep the road clear
+    GameObject* go = Place("Prop", *kinds[kind], solid, {x, 0, z}, Random::Range(0.0f, 360.0f));
+    if (kind == 5) go->GetComponent<MeshRenderer>()->color = flowerColors[i % 4];
+    if (kind == 5) go->GetComponent<MeshRenderer>()->castShadows = false;
+  }
+}
+
+void BuildVillagers(const Meshes& m, const MaterialPtr& solid, ShowcaseDirector& director) {
+  const Color shirts[] = {{0.90f, 0.35f, 0.35f, 1}, {0.35f, 0.55f, 0.90f, 1}, {0.95f, 0.80f, 0.35f, 1},
+                          {0.55f, 0.80f, 0.45f, 1}, {0.80f, 0.50f, 0.85f, 1}, {0.95f, 0.60f, 0.30f, 1}};
+  const Color skin[] = {{1.0f, 0.84f, 0.70f, 1}, {0.86f, 0.65f, 0.50f, 1}, {0.62f, 0.45f, 0.33f, 1}};
+  const Color zombie{0.55f, 0.78f, 0.45f, 1};
+  for (int i = 0; i < 150; ++i) {
+    GameObject* v = GameObject::Create("Villager_" + std::to_string(i));
+    v->transform()->SetPosition({Random::Range(-28.0f, 28.0f), 0, Random::Range(4.0f, 56.0f)});
+    v->transform()->SetRotation(Quat::Euler(0, Random::Range(0.0f, 360.0f), 0));
+    bool isZombie = i % 5 == 0;
+    Place("Body", m.body, solid, v->transform()->position(), 0, Vector3(1), v->transform())
+        ->GetComponent<MeshRenderer>()
+        ->color = isZombie ? Color{0.45f, 0.40f, 0.55f, 1} : shirts[i % 6];
+    Place("Head", m.head, solid, v->transform()->position(), 0, Vector3(1), v->transform())
+        ->GetComponent<MeshRenderer>()
+        ->color = isZombie ? zombie : skin[i % 3];
+    director.walkers.emplace_back(v);
+  }
+}
+
+void BuildEffects(ShowcaseDirector& director, const MaterialPtr& glow) {
+  for (int i = 0; i < 3; ++i) {
+    GameObject* f = GameObject::Create("Fireworks_" + std::to_string(i));
+    f->transform()->SetPosition({-18.0f + 18.0f * i, 22, 40});
+    auto* ps = f->AddComponent<ParticleSystem>();
+    ps->settings = ParticlePresets::Fireworks();
+    ps->settings.duration = 1.3f + 0.35f * i;
+    director.fireworks.emplace_back(ps);
+  }
+  // Chimney smoke over a few houses.
+  for (const char* name : {"House_0", "House_3", "House_6", "House_9"}) {
+    GameObject* house = GameObject::Find(name);
+    if (!house) continue;
+    GameObject* smoke = GameObject::Create("Smoke");
+    smoke->transform()->SetPosition(house->transform()->TransformPoint({1.1f, 5.4f, 1.2f}));
+    auto* ps = smoke->AddComponent<ParticleSystem>();
+    ps->settings = ParticlePresets::Puff();
+    ps->settings.loop = true;
+    ps->settings.emissionRate = 5;
+    ps->settings.burstCount = 0;
+    ps->settings.startLifetime = 2.5f;
+    ps->settings.gravity = -0.08f;
+    ps->settings.coneAngle = 20;
+  }
+  GameObject* well = GameObject::Create("Sparkles");
+  well->transform()->SetPosition({0, 1.5f, 28});
+  well->AddComponent<ParticleSystem>()->settings = ParticlePresets::Sparkles();
+  GameObject* love = GameObject::Create("Hearts");
+  love->transform()->SetPosition({3, 2.2f, 16});
+  love->AddComponent<ParticleSystem>()->settings = ParticlePresets::Hearts();
+
+  // A bird circling the square, trailing a ribbon.
+  GameObject* bird = GameObject::Create("Bird");
+  auto* body = bird->AddComponent<MeshRenderer>();
+  body->SetPrimitive(PrimitiveType::Sphere);
+  body->material = glow;
+  bird->transform()->SetLocalScale({0.5f, 0.5f, 0.9f});
+  auto* trail = bird->AddComponent<TrailRenderer>();
+  trail->time = 1.2f;
+  trail->startWidth = 0.35f;
+  trail->startColor = {1, 1, 1, 0.7f};
+  director.bird = bird;
+
+  // Bunting between the towers' flags: a sagging line.
+  GameObject* rope = GameObject::Create("Bunting");
+  auto* line = rope->AddComponent<LineRenderer>();
+  for (int i = 0; i <= 16; ++i) {
+    float t = static_cast<float>(i) / 16.0f;
+    line->positions.push_back({-30.0f + 60.0f * t, 9.0f - 3.0f * 4 * t * (1 - t), -12.5f});
+  }
+  line->startWidth = line->endWidth = 0.12f;
+  line->startColor = {1.0f, 0.45f, 0.45f, 1};
+  line->endColor = {0.45f, 0.6f, 1.0f, 1};
+}
+
+void BuildLabels() {
+  struct Label {
+    const char* text;
+    Vector3 at;
+  };
+  for (const Label& l : {Label{"Village Square", {0, 4.5f, 28}}, Label{"Bakery", {-7, 7.5f, 8}},
+                         Label{"Tavern", {7, 7.5f, 20}}}) {
+    GameObject* g = GameObject::Create("Label");
+    g->transform()->SetPosition(l.at);
+    auto* t = g->AddComponent<TextMesh>();
+    t->SetText(l.text);
+    t->characterSize = 1.1f;
+    t->color = {1, 1, 1, 0.95f};
+  }
+}
+
+}  // namespace
+
+void BuildShowcaseScene() {
+  BuildLookAndCamera();
+  Meshes meshes = BuildMeshes();
+  MaterialPtr solid = Material::Create({1, 1, 1, 1});
+  MaterialPtr glow = Material::Create({1, 1, 1, 1});
+  glow->emission = {0.4f, 0.4f, 0.45f, 1};
+
+  GameObject* directorObject = GameObject::Create("Showcase");
+  auto* director = directorObject->AddComponent<ShowcaseDirector>();
+  BuildCastleAndHouses(meshes, solid);
+  BuildTreesAndProps(meshes, solid);
+  BuildVillagers(meshes, solid, *director);
+  BuildEffects(*director, glow);
+  BuildLabels();
+}
+
+}  // namespace wb
