@@ -41,6 +41,13 @@ void AnimationSystem::Slots<T>::Compact() {
   holes = false;
 }
 
+void AnimationSystem::Add(Animator* a) { animators_.Add(a); }
+void AnimationSystem::Remove(Animator* a) { animators_.Remove(a); }
+void AnimationSystem::Add(Animation* a) { animations_.Add(a); }
+void AnimationSystem::Remove(Animation* a) { animations_.Remove(a); }
+void AnimationSystem::Add(ProceduralPose* p) { poses_.Add(p); }
+void AnimationSystem::Remove(ProceduralPose* p) { poses_.Remove(p); }
+
 void AnimationSystem::Simulate(float dt) {
   float unscaled = engine_.unscaledDeltaTime();
   // Counts fixed at the start: components enabled by an event wait a frame.

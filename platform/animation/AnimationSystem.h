@@ -24,12 +24,12 @@ class AnimationSystem : public EngineSystem {
 
   void Simulate(float deltaTime) override;
 
-  void Add(Animator* a) { animators_.Add(a); }
-  void Remove(Animator* a) { animators_.Remove(a); }
-  void Add(Animation* a) { animations_.Add(a); }
-  void Remove(Animation* a) { animations_.Remove(a); }
-  void Add(ProceduralPose* p) { poses_.Add(p); }
-  void Remove(ProceduralPose* p) { poses_.Remove(p); }
+  void Add(Animator* a);
+  void Remove(Animator* a);
+  void Add(Animation* a);
+  void Remove(Animation* a);
+  void Add(ProceduralPose* p);
+  void Remove(ProceduralPose* p);
 
   std::size_t animatorCount() const { return animators_.live; }
 

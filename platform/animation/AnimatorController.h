@@ -81,7 +81,7 @@ struct StateDef {
   float speed = 1;
   float forwardSpeed = 0;
   PoseStyle pose = PoseStyle::None;
-  AnimationClipPtr motion;  // when set, its length is the state's length
+  AnimationClipPtr motion{};  // when set, its length is the state's length
 };
 
 struct TransitionDef {
