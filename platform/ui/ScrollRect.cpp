@@ -4,6 +4,7 @@
 
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/ui/UiSystem.h"
 
 namespace wb::ui {
 
@@ -26,14 +27,22 @@ bool ScrollRect::Ready() const {
 }
 
 void ScrollRect::Start() {
-  if (hooked_) return;
-  hooked_ = true;
-  // The bars drive the view; the guard stops the view's own updates echoing back.
-  if (Scrollbar* h = horizontalScrollbar.get())
-    h->onValueChanged.AddListener([this](float v) { if (!syncing_) SetNormalizedAxis(v, 0); });
-  if (Scrollbar* v = verticalScrollbar.get())
-    v->onValueChanged.AddListener([this](float val) { if (!syncing_) SetNormalizedAxis(val, 1); });
+  HookScrollbars();
   if (content) prevPosition_ = content->anchoredPosition;
+}
+
+// The bars drive the view; the guard stops the view's own updates echoing back.
+// Bars may be set after the first frame, so this runs every frame.
+void ScrollRect::HookScrollbars() {
+  Scrollbar* bars[2] = {horizontalScrollbar.get(), verticalScrollbar.get()};
+  for (int a = 0; a < 2; ++a) {
+    if (!bars[a] || hooked_[a] == bars[a]) continue;
+    hooked_[a] = bars[a];
+    Ref<ScrollRect> self(this);
+    bars[a]->onValueChanged.AddListener([self, a](float v) {
+      if (ScrollRect* s = self.get(); s && !s->syncing_ && s->hooked_[a] == s->scrollbar(a)) s->SetNormalizedAxis(v, a);
+    });
+  }
 }
 
 void ScrollRect::UpdateBounds() {
@@ -126,7 +135,8 @@ void ScrollRect::SyncScrollbars() {
 void ScrollRect::OnBeginDrag(const PointerEvent& e) {
   if (!Ready() || !isActiveAndEnabled()) return;
   UpdateBounds();
-  pointerStart_ = e.windowPosition / SafeScale(content->unitScale());
+  // From where the finger went down, so the content follows it exactly.
+  pointerStart_ = UiSystem::Get().ReferenceToWindow(e.pressPosition) / SafeScale(content->unitScale());
   contentStart_ = content->anchoredPosition;
   velocity = {0, 0};
   dragging_ = true;
@@ -161,6 +171,7 @@ void ScrollRect::OnScroll(float delta) {
 }
 
 void ScrollRect::LateUpdate() {
+  HookScrollbars();
   if (!content || !view()) return;
   float dt = Time::unscaledDeltaTime();
   if (dt <= 0) return;

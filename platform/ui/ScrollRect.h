@@ -57,12 +57,14 @@ class ScrollRect : public Component, public DragHandler {
   void SetNormalizedAxis(float v, int axis);
   void SetContentPosition(Vector2 p);
   void SyncScrollbars();
+  void HookScrollbars();
+  Scrollbar* scrollbar(int axis) const { return axis == 0 ? horizontalScrollbar.get() : verticalScrollbar.get(); }
 
   Bounds view_, content_;
   Vector2 pointerStart_{0, 0}, contentStart_{0, 0}, prevPosition_{0, 0};
   bool dragging_ = false;
   bool syncing_ = false;
-  bool hooked_ = false;
+  Ref<Scrollbar> hooked_[2];
 };
 
 }  // namespace wb::ui

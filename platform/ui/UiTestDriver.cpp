@@ -16,7 +16,7 @@ bool UiTestDriver::CentreOf(std::string_view name, Vector2& out) {
   auto* rt = go ? go->GetComponent<RectTransform>() : nullptr;
   if (!rt) return false;
   UiSystem& ui = UiSystem::Get();
-  if (rt->layoutFrame() < 0) ui.LayoutNow();
+  ui.LayoutNow();  // the test may have changed the UI since the frame began
   out = ui.WindowToReference(rt->windowRect().center());
   return true;
 }

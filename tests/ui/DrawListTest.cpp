@@ -1,0 +1,155 @@
+// What the UI hands the renderer: fills, batches, alpha, order and clips.
+#include <cmath>
+
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/ImagePainter.h"
+#include "platform/ui/RectMask2D.h"
+#include "tests/ui/UiFixture.h"
+
+namespace wb::ui::test {
+namespace {
+
+class DrawListTest : public UiTest {
+ protected:
+  const UiDrawList& Build() { return ui.BuildDrawList(1920, 1080); }
+  // Area of every triangle in the list, in window pixels.
+  static float Area(const UiDrawList& l) {
+    float a = 0;
+    for (std::size_t i = 0; i + 2 < l.indices.size(); i += 3) {
+      const UiVertex& p = l.vertices[l.indices[i]];
+      const UiVertex& q = l.vertices[l.indices[i + 1]];
+      const UiVertex& r = l.vertices[l.indices[i + 2]];
+      a += std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5f;
+    }
+    return a;
+  }
+};
+
+TEST_F(DrawListTest, BarFillsCoverTheirShareFromTheOrigin) {
+  Image* img = MakeImage("Bar", {0, 0}, {400, 100});  // window x 760..1160, y 490..590 (top down)
+  img->type = ImageType::Filled;
+  img->fillAmount = 0.25f;
+  struct Case { FillMethod m; int origin; float x0, x1, y0, y1; };
+  const Case cases[] = {{FillMethod::Horizontal, OriginLeft, 760, 860, 490, 590},
+                        {FillMethod::Horizontal, OriginRight, 1060, 1160, 490, 590},
+                        {FillMethod::Vertical, OriginBottom, 760, 1160, 565, 590},
+                        {FillMethod::Vertical, OriginTop, 760, 1160, 490, 515}};
+  for (const Case& c : cases) {
+    img->fillMethod = c.m;
+    img->fillOrigin = c.origin;
+    const UiDrawList& l = Build();
+    ASSERT_EQ(l.vertices.size(), 4u);
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (const UiVertex& v : l.vertices) x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    EXPECT_NEAR(x0, c.x0, 1e-3f);
+    EXPECT_NEAR(x1, c.x1, 1e-3f);
+    EXPECT_NEAR(y0, c.y0, 1e-3f);
+    EXPECT_NEAR(y1, c.y1, 1e-3f);
+  }
+}
+
+TEST_F(DrawListTest, RadialFillSweepsFromItsOrigin) {
+  Image* img = MakeImage("Ring", {0, 0}, {200, 100});
+  img->type = ImageType::Filled;
+  img->fillMethod = FillMethod::Radial360;
+  struct Case { float fill; int origin; bool clockwise; float area; };
+  const Case cases[] = {{0.125f, Origin360Top, true, 0.125f}, {0.25f, Origin360Top, true, 0.25f},
+                        {0.5f, Origin360Bottom, false, 0.5f}, {0.75f, Origin360Left, true, 0.75f},
+                        {0.999f, Origin360Right, true, 0.999f}, {0.0f, Origin360Top, true, 0}};
+  for (const Case& c : cases) {
+    img->fillAmount = c.fill;
+    img->fillOrigin = c.origin;
+    img->fillClockwise = c.clockwise;
+    EXPECT_NEAR(Area(Build()) / (200 * 100), c.area, 0.002f) << c.fill;
+  }
+  // A quarter from the top, clockwise, is the top right quadrant (window y runs down).
+  img->fillAmount = 0.25f;
+  img->fillOrigin = Origin360Top;
+  img->fillClockwise = true;
+  for (const UiVertex& v : Build().vertices) {
+    EXPECT_GE(v.x, 960 - 1e-3f);
+    EXPECT_LE(v.y, 540 + 1e-3f);
+  }
+}
+
+TEST_F(DrawListTest, TextsBatchOnTheFontAtlasAndPicturesOnTheirOwn) {
+  MakeImage("Solid", {0, 0}, {100, 100});
+  Image* pic = MakeImage("Pic", {0, 200}, {100, 100});
+  pic->sprite = ImagePainter::Create(8, 8, {1, 0, 0, 1});
+  Text* t = MakeRect("Label", {0, -200}, {300, 60})->gameObject()->AddComponent<Text>();
+  t->text = "Hello";
+  t->fontSize = 30;
+  const UiDrawList& l = Build();
+  ASSERT_EQ(l.batches.size(), 3u);
+  EXPECT_EQ(l.batches[0].picture, nullptr);
+  EXPECT_EQ(l.batches[1].picture, pic->sprite.get());
+  EXPECT_TRUE(l.batches[2].isFontAtlas);
+  EXPECT_EQ(l.batches[2].indexCount, 5u * 6);
+  EXPECT_EQ(l.batches[2].picture, &ui.font().atlas());
+}
+
+TEST_F(DrawListTest, GroupsFadeHigherCanvasesDrawLaterAndMasksClip) {
+  RectTransform* panel = MakeRect("Panel", {0, 0}, {200, 200});
+  panel->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  panel->gameObject()->AddComponent<RectMask2D>();
+  Image* inner = MakeImage("Inner", {0, 0}, {400, 50}, panel->transform());
+  inner->color = {1, 1, 1, 0.8f};
+
+  RectTransform* topRoot = RectTransform::Create("Overlay");
+  topRoot->gameObject()->AddComponent<Canvas>()->sortOrder = 5;
+  canvas->sortOrder = 1;
+  RectTransform* over = RectTransform::Create("OverImage", topRoot->transform());
+  over->sizeDelta = {10, 10};
+  over->gameObject()->AddComponent<Image>()->color = {0, 0, 1, 1};
+
+  const UiDrawList& l = Build();
+  ASSERT_EQ(l.batches.size(), 2u);
+  EXPECT_NEAR(l.vertices[0].a, 0.4f, 1e-6f);
+  EXPECT_EQ(l.batches[0].clipX, 860);
+  EXPECT_EQ(l.batches[0].clipW, 200);
+  EXPECT_EQ(l.batches[1].clipW, 0);
+  EXPECT_EQ(l.vertices.back().b, 1);  // the overlay canvas comes last
+  // The part of Inner outside the mask is not hit either.
+  EXPECT_EQ(ui.Raycast(At({150, 0})), nullptr);
+  EXPECT_EQ(ui.Raycast(At({50, 0})), inner->gameObject());
+}
+
+TEST_F(DrawListTest, PreserveAspectFitsThePicture) {
+  Image* img = MakeImage("Icon", {0, 0}, {400, 100});
+  img->sprite = ImagePainter::Create(20, 10);
+  img->preserveAspect = true;
+  const UiDrawList& l = Build();
+  EXPECT_NEAR(std::fabs(l.vertices[1].x - l.vertices[0].x), 200, 1e-3f);
+}
+
+TEST(ImagePainterTest, ShapesCoverTheirInsideWithSoftEdges) {
+  ImagePtr img = ImagePainter::Create(64, 64);
+  ImagePainter::FillCircle(*img, 32, 32, 20, {1, 0, 0, 1});
+  EXPECT_EQ(img->pixel(32, 32)[3], 255);
+  EXPECT_EQ(img->pixel(32, 32)[0], 255);
+  EXPECT_EQ(img->pixel(2, 2)[3], 0);
+  int edge = img->pixel(46, 45)[3];  // on the rim: partly covered
+  EXPECT_GT(edge, 0);
+  EXPECT_LT(edge, 255);
+
+  ImagePtr star = ImagePainter::Create(100, 100);
+  ImagePainter::FillStar(*star, 50, 50, 45, 18, 5, {1, 1, 0, 1});
+  EXPECT_EQ(star->pixel(50, 50)[3], 255);
+  EXPECT_EQ(star->pixel(50, 8)[3], 255);  // the top tip
+  EXPECT_EQ(star->pixel(20, 10)[3], 0);   // between two tips
+
+  ImagePtr grad = ImagePainter::Create(4, 11);
+  ImagePainter::LinearGradient(*grad, {0, 0, 0, 1}, {1, 1, 1, 1});
+  EXPECT_EQ(grad->pixel(0, 0)[0], 0);
+  EXPECT_EQ(grad->pixel(0, 5)[0], 128);
+  EXPECT_EQ(grad->pixel(0, 10)[0], 255);
+
+  ImagePtr rr = ImagePainter::Create(40, 40);
+  ImagePainter::FillRoundedRect(*rr, 0, 0, 40, 40, 10, {1, 1, 1, 1});
+  EXPECT_EQ(rr->pixel(0, 0)[3], 0);  // the corner is cut
+  EXPECT_EQ(rr->pixel(20, 0)[3], 255);
+}
+
+}  // namespace
+}  // namespace wb::ui::test
