@@ -36,11 +36,11 @@ void ScrollRect::Start() {
 void ScrollRect::HookScrollbars() {
   Scrollbar* bars[2] = {horizontalScrollbar.get(), verticalScrollbar.get()};
   for (int a = 0; a < 2; ++a) {
-    if (!bars[a] || hooked_[a] == bars[a]) continue;
+    if (!bars[a] || hooked_[a].get() == bars[a]) continue;
     hooked_[a] = bars[a];
     Ref<ScrollRect> self(this);
     bars[a]->onValueChanged.AddListener([self, a](float v) {
-      if (ScrollRect* s = self.get(); s && !s->syncing_ && s->hooked_[a] == s->scrollbar(a)) s->SetNormalizedAxis(v, a);
+      if (ScrollRect* s = self.get(); s && !s->syncing_ && s->hooked_[a].get() == s->scrollbar(a)) s->SetNormalizedAxis(v, a);
     });
   }
 }

@@ -11,8 +11,7 @@ class FocusTest : public UiTest {
   // 3 x 3 grid of buttons named "r<row>c<col>", row 0 on top, 250 units apart.
   void MakeGrid(bool explicitLinks) {
     for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 3; ++c) grid[r][c] = MakeButton("r" + std::to_string(r) + "c" + std::to_string(c),
-                                                          {(c - 1) * 250.0f, (1 - r) * 250.0f});
+      for (int c = 0; c < 3; ++c) grid[r][c] = MakeButton(Name('r', r, c), {(c - 1) * 250.0f, (1 - r) * 250.0f});
     if (!explicitLinks) return;
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 3; ++c) {
@@ -24,6 +23,13 @@ class FocusTest : public UiTest {
         n.selectOnLeft = grid[r][(c + 2) % 3];
         n.selectOnRight = grid[r][(c + 1) % 3];
       }
+  }
+  static std::string Name(char kind, int r, int c) {
+    std::string s(1, kind);
+    s += std::to_string(r);
+    s += 'c';
+    s += std::to_string(c);
+    return s;
   }
   std::string Focus() {
     GameObject* s = Selected();
@@ -72,8 +78,7 @@ TEST_F(FocusTest, AutomaticNavigationPicksTheNearestControlInThatDirection) {
 TEST_F(FocusTest, HeldStickMovesOnceThenRepeatsAfterTheDelay) {
   MakeGrid(false);
   for (int c = 0; c < 3; ++c) {
-    Button* b = MakeButton("far" + std::to_string(c), {(c + 2) * 250.0f - 250, 0});
-    (void)b;
+    MakeButton(Name('f', 0, c), {(c + 2) * 250.0f - 250, 0});
   }
   EventSystem::current().SetSelectedGameObject(grid[1][0]->gameObject());
   input.InjectControllerAdded(1, "Pad");
@@ -85,10 +90,10 @@ TEST_F(FocusTest, HeldStickMovesOnceThenRepeatsAfterTheDelay) {
   Step(2);  // past 0.5 s: one repeat
   EXPECT_EQ(Focus(), "r1c2");
   Step(6);  // 0.1 s per repeat after that
-  EXPECT_EQ(Focus(), "far1");
+  EXPECT_EQ(Focus(), "f0c1");
   input.InjectControllerAxis(1, 0, 0.0f);
   Step(60);
-  EXPECT_EQ(Focus(), "far1");
+  EXPECT_EQ(Focus(), "f0c1");
 }
 
 TEST_F(FocusTest, SubmitClicksTheFocusedButtonAndCancelIsReported) {

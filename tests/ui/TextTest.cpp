@@ -70,7 +70,8 @@ TEST_F(TextLayoutTest, WrapsAtSpacesWithinTheRectWidth) {
   std::string joined;
   for (int i = 0; i < t->lineCount(); ++i) {
     EXPECT_LE(t->lines()[i].width, 200.0f);
-    joined += (i ? " " : "") + t->LineText(i);
+    if (i) joined += ' ';
+    joined += t->LineText(i);
   }
   EXPECT_EQ(joined, "one two three four five six seven");
   EXPECT_EQ(t->LineText(0).find(' ', t->LineText(0).size() - 1), std::string::npos);  // no trailing space
