@@ -22,7 +22,7 @@ namespace {
 using P = MeshBuilder;
 
 // Soft palette that reads at phone size.
-constexpr Color kGrass{0.56f, 0.78f, 0.42f, 1}, kPath{0.86f, 0.78f, 0.58f, 1}, kStone{0.78f, 0.76f, 0.72f, 1},
+constexpr Color kGrass{0.50f, 0.72f, 0.38f, 1}, kPath{0.86f, 0.78f, 0.58f, 1}, kStone{0.78f, 0.76f, 0.72f, 1},
     kStoneDark{0.62f, 0.60f, 0.58f, 1}, kWood{0.55f, 0.38f, 0.24f, 1}, kWall{0.97f, 0.93f, 0.84f, 1},
     kLeaf{0.33f, 0.62f, 0.32f, 1}, kLeafDark{0.22f, 0.50f, 0.30f, 1}, kWindow{0.45f, 0.66f, 0.86f, 1},
     kWhite{1, 1, 1, 1};
@@ -44,7 +44,7 @@ MeshPtr HouseMesh(const Color& roof) {
 
 Meshes BuildMeshes() {
   Meshes m;
-  m.ground = P().AddPlane(P::Place({0, 0, 0}, {24, 1, 24}), kGrass).Build();
+  m.ground = P().AddPlane(P::Place({0, 0, 0}, {60, 1, 60}), kGrass).Build();
   m.path = P().AddBox(P::Place({0, 0.01f, 0}, {1, 0.02f, 1}), kPath).Build();
   P wall;
   wall.AddBox(P::Place({0, 3, 0}, {6, 6, 3}), kStone);
@@ -110,13 +110,13 @@ void BuildLookAndCamera() {
   s.shadowDistance = 90;
 
   GameObject* sun = GameObject::Create("Sun");
-  sun->transform()->SetRotation(Quat::Euler(48, -35, 0));
+  sun->transform()->SetRotation(Quat::Euler(45, 62, 0));
   sun->AddComponent<Light>();
 
   GameObject* cam = GameObject::Create("Main Camera");
   cam->SetTag("MainCamera");
-  cam->transform()->SetPosition({0, 13, -22});
-  cam->transform()->SetRotation(Quat::Euler(20, 0, 0));
+  cam->transform()->SetPosition({0, 11.5f, -17});
+  cam->transform()->SetRotation(Quat::Euler(24, 0, 0));
   auto* c = cam->AddComponent<Camera>();
   c->fieldOfView = 60;
   c->farClipPlane = 400;
@@ -245,13 +245,13 @@ void BuildLabels() {
     const char* text;
     Vector3 at;
   };
-  for (const Label& l : {Label{"Village Square", {0, 4.5f, 28}}, Label{"Bakery", {-7, 7.5f, 8}},
-                         Label{"Tavern", {7, 7.5f, 20}}}) {
+  for (const Label& l : {Label{"Village Square", {0, 5.5f, 28}}, Label{"Bakery", {-7, 8.5f, 8}},
+                         Label{"Tavern", {7, 8.5f, 20}}}) {
     GameObject* g = GameObject::Create("Label");
     g->transform()->SetPosition(l.at);
     auto* t = g->AddComponent<TextMesh>();
     t->SetText(l.text);
-    t->characterSize = 1.1f;
+    t->characterSize = 1.4f;
     t->color = {1, 1, 1, 0.95f};
   }
 }

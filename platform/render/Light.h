@@ -11,7 +11,7 @@ class RenderWorld;
 class Light : public Component {
  public:
   Color color{1.0f, 0.96f, 0.88f, 1};
-  float intensity = 1.0f;
+  float intensity = 0.8f;
   bool shadows = true;
   float shadowStrength = 0.55f;  // 0: no darkening, 1: black shadows
 

@@ -62,14 +62,13 @@ ParticleSettings ParticlePresets::Fireworks() {
   s.startLifetime = 1.6f;
   s.startSpeed = 9;
   s.speedRandom = 0.15f;
-  s.startSize = 0.45f;
-  s.endSize = 0.3f;
+  s.startSize = 0.8f;
+  s.endSize = 0.4f;
   s.startColor = {1.0f, 0.45f, 0.5f, 1};
   s.hueRandom = 1;
   s.drag = 1.2f;
   s.gravity = 0.35f;
-  s.sprite = ParticleSprite::Spark;
-  s.additive = true;
+  s.endAlpha = 0.2f;
   s.maxParticles = 160;
   return s;
 }

@@ -33,7 +33,7 @@ struct ParticleSettings {
   int maxParticles = 200;    // storage reserved once
   ParticleSprite sprite = ParticleSprite::Dot;
   bool additive = false;     // glows (adds light) instead of covering
-  std::uint32_t seed = 0;    // 0: picked by the render world
+  std::uint32_t seed = 0;    // 0: picked by the render world; else restarts the sequence at each Play
 };
 
 // Ready-made looks the game uses.

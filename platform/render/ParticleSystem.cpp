@@ -56,6 +56,7 @@ float ParticleSystem::Rand01() {
 }
 
 void ParticleSystem::Play() {
+  if (settings.seed) rng_ = settings.seed;  // a seeded effect repeats exactly on every Play
   playing_ = true;
   cycleTime_ = 0;
   emitDebt_ = 0;

@@ -11,10 +11,10 @@ struct RenderSettings {
   Color skyHorizon{0.80f, 0.90f, 0.98f, 1};
   Color skyBottom{0.62f, 0.72f, 0.80f, 1};
   // Hemisphere ambient: what faces up and what faces down receive.
-  Color ambientSky{0.62f, 0.68f, 0.78f, 1};
-  Color ambientGround{0.42f, 0.38f, 0.34f, 1};
+  Color ambientSky{0.50f, 0.55f, 0.64f, 1};
+  Color ambientGround{0.34f, 0.31f, 0.28f, 1};
   bool fog = true;
-  Color fogColor{0.80f, 0.88f, 0.96f, 1};
+  Color fogColor{0.80f, 0.90f, 0.98f, 1};  // the sky's horizon, so the far ground melts into it
   float fogStart = 40;   // metres from the camera where fog begins
   float fogEnd = 160;    // metres where it is complete
   float shadowDistance = 60;  // metres of the view covered by the sun's shadow

@@ -1,0 +1,69 @@
+// The GPU path end to end in an off-screen window: draw, read the pixels
+// back, write the PNG. Skipped where no GL 3.3 context can be made.
+#include "platform/backend/gl/GlRenderBackend.h"
+#include "platform/backend/sdl/SdlWindow.h"
+#include "platform/render/Light.h"
+#include "platform/render/PngFile.h"
+#include "tests/render/RenderTestScene.h"
+
+namespace wb::test {
+namespace {
+
+class GlScreenshot : public RenderTest {
+ protected:
+  void SetUp() override {
+    sdl::WindowConfig wc;
+    wc.width = 160;
+    wc.height = 90;
+    wc.vsync = false;
+    if (!window.Open(wc)) GTEST_SKIP() << window.failure();
+    auto backend = gl::GlRenderBackend::Create();
+    if (!backend) GTEST_SKIP() << "no usable GL 3.3 context";
+    world.SetBackend(std::move(backend));
+    world.SetScreenSize(window.width(), window.height());
+    world.SetFramebufferSize(window.drawableWidth(), window.drawableHeight());
+  }
+  void TearDown() override { world.SetBackend(nullptr); }
+  sdl::SdlWindow window;
+};
+
+TEST_F(GlScreenshot, DrawsTheSceneAndSavesItAsPng) {
+  GameObject::Create("Sun")->AddComponent<Light>()->transform()->SetEulerAngles({50, 30, 0});
+  MeshRenderer* box = Box({0, 0, 6}, Material::Create({0.9f, 0.1f, 0.1f, 1}));
+  box->transform()->SetLocalScale({3, 3, 3});
+  Step(2);
+  EXPECT_GE(world.stats().drawCalls, 3);  // sky, shadow, box
+
+  Image shot;
+  ASSERT_TRUE(world.backend().ReadFrame(shot));
+  ASSERT_EQ(shot.width, window.drawableWidth());
+  const std::uint8_t* centre = shot.pixel(shot.width / 2, shot.height / 2);
+  EXPECT_GT(centre[0], centre[1] + 60) << "the red box fills the middle";
+  const std::uint8_t* sky = shot.pixel(shot.width / 2, 2);
+  EXPECT_GT(sky[2], sky[0]) << "blue sky at the top";
+
+  TempDir dir;
+  auto file = dir.path() / "shots" / "frame.png";
+  ASSERT_TRUE(world.SaveScreenshot(file));
+  Image back;
+  ASSERT_TRUE(PngFile::Load(file, back));
+  EXPECT_EQ(back.width, shot.width);
+  EXPECT_EQ(back.rgba, shot.rgba);
+}
+
+TEST_F(GlScreenshot, PictureCameraRendersIntoItsImage) {
+  Box({0, 0, 6}, Material::Create({0.1f, 0.8f, 0.1f, 1}))->transform()->SetLocalScale({4, 4, 4});
+  GameObject* g = GameObject::Create("Thumbnail");
+  auto* cam = g->AddComponent<Camera>();
+  cam->clearFlags = CameraClear::SolidColor;
+  cam->backgroundColor = {0, 0, 1, 1};
+  cam->targetImage = std::make_shared<Image>(32, 32);
+  Step();
+  const std::uint8_t* mid = cam->targetImage->pixel(16, 16);
+  EXPECT_GT(mid[1], mid[0] + 40);
+  const std::uint8_t* corner = cam->targetImage->pixel(0, 0);
+  EXPECT_GT(corner[2], 200);
+}
+
+}  // namespace
+}  // namespace wb::test
