@@ -49,10 +49,10 @@ struct Buffer {
     }
     if (i >= 0) data[i] += v;
   }
-  float Envelope(const auto& p, float t) const {
+  // Attack and release ramps; the exponential decay is carried by the caller.
+  float Ramps(const auto& p, float t) const {
     float e = p.attack > 0 ? std::min(1.0f, t / p.attack) : 1.0f;
     if (p.release > 0) e *= std::clamp((p.dur - t) / p.release, 0.0f, 1.0f);
-    if (p.decay > 0) e *= std::exp(-p.decay * t);
     return e;
   }
 };
@@ -72,28 +72,36 @@ void Add(Buffer& b, const Tone& p) {
   long first = std::lround(p.start * b.rate);
   long n = std::lround(p.dur * b.rate);
   double phase = 0;
-  float ratio = p.f1 / p.f0;
+  // Glide and decay advance by a constant factor per sample.
+  double f = p.f0, glide = std::pow(static_cast<double>(p.f1) / p.f0, 1.0 / std::max(1L, n));
+  double level = 1, fall = std::exp(-static_cast<double>(p.decay) / b.rate);
+  double vibrato = 1;
   for (long i = 0; i < n; ++i) {
     float t = static_cast<float>(i) / b.rate;
-    float f = p.f0 * std::pow(ratio, t / p.dur);
-    if (p.vibDepth > 0) f *= 1 + p.vibDepth * std::sin(kTau * p.vibHz * t);
-    phase += f / b.rate;
-    b.Mix(first + i, p.amp * b.Envelope(p, t) * Shape(p.wave, static_cast<float>(phase)));
+    if (p.vibDepth > 0 && i % 16 == 0) vibrato = 1 + p.vibDepth * std::sin(kTau * p.vibHz * t);
+    phase += f * vibrato / b.rate;
+    b.Mix(first + i, p.amp * static_cast<float>(level) * b.Ramps(p, t) * Shape(p.wave, static_cast<float>(phase)));
+    f *= glide;
+    level *= fall;
   }
 }
 
 void Add(Buffer& b, const Noise& p) {
   long first = std::lround(p.start * b.rate);
   long n = std::lround(p.dur * b.rate);
-  float low = 0;
+  float low = 0, k = 0;
+  double level = 1, fall = std::exp(-static_cast<double>(p.decay) / b.rate);
   for (long i = 0; i < n; ++i) {
     float t = static_cast<float>(i) / b.rate;
-    float cutoff = p.c0 + (p.c1 - p.c0) * (t / p.dur);
-    float k = 1 - std::exp(-kTau * cutoff / b.rate);
+    if (i % 16 == 0) {  // the cut-off glides slowly: refresh the filter now and then
+      float cutoff = p.c0 + (p.c1 - p.c0) * (t / p.dur);
+      k = 1 - std::exp(-kTau * cutoff / b.rate);
+    }
     float x = b.rng.Range(-1.0f, 1.0f);
     low += k * (x - low);
     float v = p.highPass ? x - low : low;
-    b.Mix(first + i, p.amp * b.Envelope(p, t) * v);
+    b.Mix(first + i, p.amp * static_cast<float>(level) * b.Ramps(p, t) * v);
+    level *= fall;
   }
 }
 

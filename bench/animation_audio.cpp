@@ -1,0 +1,104 @@
+// Cost of the animation and audio facilities in a crowded level: 200
+// characters with an Animator (events, transitions, root motion) and a limb
+// pose, 200 audio sources with overlapping one-shots, and the start-up
+// synthesis of every clip.
+#include <benchmark/benchmark.h>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/animation/ProceduralPose.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+
+namespace {
+
+using namespace wb;
+
+struct Blows : Component {
+  int hits = 0;
+  void Hit() { ++hits; }
+};
+
+EngineConfig Headless() {
+  Log::Configure({}, "warn");
+  return EngineConfig{};
+}
+
+AnimatorControllerPtr Zombie() {
+  auto c = std::make_shared<AnimatorController>("zombie");
+  c->AddFloat("walk", 1);
+  c->AddBool("isHitting");
+  c->AddState("Walk", {.length = 1.0f, .forwardSpeed = 1.0f, .pose = PoseStyle::ZombieWalk});
+  c->AddState("Attack", {.length = 0.8f, .pose = PoseStyle::Attack});
+  c->AddEvent("Attack", "Hit", 0.4f);
+  c->AddEvent("Walk", "Hit", 0.5f);
+  c->AddTransition("Walk", "Attack", {IfTrue("isHitting")});
+  c->AddTransition("Attack", "Walk", {IfFalse("isHitting")});
+  return c;
+}
+
+void BM_Animate200Characters(benchmark::State& state) {
+  Engine engine(Headless());
+  AnimatorControllerPtr controller = Zombie();
+  std::vector<Animator*> animators;
+  for (int i = 0; i < 200; ++i) {
+    GameObject* go = engine.CreateObject("Zombie");
+    for (const char* limb : ProceduralPose::kLimbNames) engine.CreateObject(limb, go->transform());
+    auto* blows = go->AddComponent<Blows>();
+    auto* a = go->AddComponent<Animator>();
+    a->SetController(controller);
+    a->applyRootMotion = true;
+    a->Bind("Hit", blows, &Blows::Hit);
+    a->speed = 0.8f + 0.002f * i;
+    go->AddComponent<ProceduralPose>();
+    animators.push_back(a);
+  }
+  engine.StepFrames(2);
+  AnimationSystem& system = AnimationSystem::Get();
+  int frame = 0;
+  for (auto _ : state) {
+    if (++frame % 30 == 0)
+      for (std::size_t i = 0; i < animators.size(); i += 3) animators[i]->SetBool("isHitting", frame % 60 == 0);
+    system.Simulate(1.0f / 60.0f);
+  }
+  state.SetLabel("200 animators + limb poses, one Simulate");
+}
+BENCHMARK(BM_Animate200Characters);
+
+void BM_Audio200Sources(benchmark::State& state) {
+  Engine engine(Headless());
+  AudioClipPtr groan = AudioLibrary::Get("zombie_groan_1");
+  std::vector<AudioSource*> sources;
+  for (int i = 0; i < 200; ++i) {
+    auto* s = engine.CreateObject("Zombie")->AddComponent<AudioSource>();
+    s->spatialBlend = 1;
+    s->transform()->SetPosition({float(i % 20), 0, float(i / 20)});
+    sources.push_back(s);
+  }
+  AudioSystem& audio = AudioSystem::Get();
+  int frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    sources[frame % 200]->PlayOneShot(groan, 0.8f);
+    sources[(frame * 7) % 200]->volume = 0.5f + 0.5f * ((frame & 1) != 0);
+    engine.Step(1.0f / 60.0f);
+    benchmark::DoNotOptimize(audio.freeVoices());
+  }
+  state.SetLabel("200 spatial sources, a one-shot each frame, whole engine frame");
+}
+BENCHMARK(BM_Audio200Sources);
+
+void BM_SynthesiseAllClips(benchmark::State& state) {
+  for (auto _ : state) {
+    AudioLibrary library(1, 22050);
+    library.BuildAll();
+    benchmark::DoNotOptimize(library.Find("music_level"));
+  }
+  state.SetLabel("every effect and music loop at 22050 Hz");
+}
+BENCHMARK(BM_SynthesiseAllClips)->Unit(benchmark::kMillisecond);
+
+}  // namespace
