@@ -4,7 +4,9 @@
 // Defaults: queries meet every layer except Layers::IgnoreRaycast, and they
 // meet triggers (QueryTriggers::Collide), as the engine this game was designed
 // for does; pass QueryTriggers::Ignore to look through trigger volumes.
-// A ray or sweep that starts inside a collider does not report that collider.
+// A ray that starts inside a collider, or a sweep that starts overlapping one,
+// does not report that collider. Boxes, spheres and capsules are met exactly
+// (no collision margin).
 // Directions need not be unit length; a zero direction meets nothing.
 // Queries see colliders where they stood at the start of the frame (or at the
 // last SyncTransforms), and every collider added since (see PhysicsWorld.h).

@@ -1,7 +1,14 @@
 // Ray casts, capsule sweeps and overlap tests of the Bullet backend. Bullet's
-// broadphase does the coarse culling; our callbacks pick colliders by layer and
-// trigger flag, per compound child.
+// broadphase finds the candidates; rays against boxes, spheres and capsules and
+// sweeps against spheres are solved exactly here (Bullet's generic convex casts
+// cost several microseconds each); sweeps against other shapes use Bullet's
+// sub-simplex cast, meshes Bullet's own queries.
+#include <BulletCollision/NarrowPhaseCollision/btContinuousConvexCollision.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
 #include <algorithm>
+#include <cmath>
 
 #include "platform/GameObject.h"
 #include "platform/backend/bullet/BulletPhysicsBackend.h"
@@ -29,8 +36,6 @@ bool MayAccept(const btBroadphaseProxy* proxy, const QueryFilter& f) {
   return Accept(BulletPhysicsBackend::ColliderOf(o, -1), f);
 }
 
-int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
-
 btVector3 WorldNormal(const btCollisionObject* o, const btVector3& n, bool inWorldSpace) {
   return inWorldSpace ? n : o->getWorldTransform().getBasis() * n;
 }
@@ -46,69 +51,6 @@ void FillHit(RaycastHit& hit, Collider* c, const Vector3& point, const btVector3
   hit.rigidbody = c->attachedRigidbody();
   hit.transform = c->transform();
 }
-
-struct ClosestRay final : btCollisionWorld::RayResultCallback {
-  explicit ClosestRay(const QueryFilter& f) : filter(f) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return MayAccept(proxy, filter); }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    Collider* c = BulletPhysicsBackend::ColliderOf(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
-    if (!Accept(c, filter) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-    m_closestHitFraction = r.m_hitFraction;
-    m_collisionObject = r.m_collisionObject;
-    collider = c;
-    normal = WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace);
-    return r.m_hitFraction;
-  }
-  const QueryFilter& filter;
-  Collider* collider = nullptr;
-  btVector3 normal{0, 0, 0};
-};
-
-struct AllRays final : btCollisionWorld::RayResultCallback {
-  AllRays(const QueryFilter& f, std::vector<RaycastHit>& h, const Vector3& o, const Vector3& d, float reach)
-      : filter(f), hits(h), origin(o), dir(d), maxDistance(reach) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return MayAccept(proxy, filter); }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    Collider* c = BulletPhysicsBackend::ColliderOf(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
-    if (!Accept(c, filter)) return m_closestHitFraction;
-    float distance = r.m_hitFraction * maxDistance;
-    // A mesh reports every triangle it crosses; keep the nearest per collider.
-    for (RaycastHit& h : hits) {
-      if (h.collider != c) continue;
-      if (distance < h.distance)
-        FillHit(h, c, origin + dir * distance, WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace),
-                dir, distance);
-      return m_closestHitFraction;
-    }
-    RaycastHit h;
-    FillHit(h, c, origin + dir * distance, WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace), dir,
-            distance);
-    hits.push_back(h);
-    m_collisionObject = r.m_collisionObject;
-    return m_closestHitFraction;
-  }
-  const QueryFilter& filter;
-  std::vector<RaycastHit>& hits;
-  Vector3 origin, dir;
-  float maxDistance;
-};
-
-struct ClosestSweep final : btCollisionWorld::ConvexResultCallback {
-  explicit ClosestSweep(const QueryFilter& f) : filter(f) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return MayAccept(proxy, filter); }
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-    Collider* c = BulletPhysicsBackend::ColliderOf(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
-    if (!Accept(c, filter) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-    m_closestHitFraction = r.m_hitFraction;
-    collider = c;
-    point = r.m_hitPointLocal;  // Bullet gives the meeting point in world space here
-    normal = WorldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace);
-    return r.m_hitFraction;
-  }
-  const QueryFilter& filter;
-  Collider* collider = nullptr;
-  btVector3 point{0, 0, 0}, normal{0, 0, 0};
-};
 
 struct Overlaps final : btCollisionWorld::ContactResultCallback {
   Overlaps(const btCollisionObject* q, const QueryFilter& f, std::vector<Collider*>& o) : self(q), filter(f), out(o) {}
@@ -134,20 +76,476 @@ void SortUnique(std::vector<Collider*>& out) {
 
 }  // namespace
 
+namespace {
+
+constexpr float kEps = 1e-9f;
+
+// Every collider of a broadphase candidate that the filter lets through, with
+// its shape and world transform (compound children one by one).
+template <class F>
+void ForEachCollider(const btCollisionObject* o, const QueryFilter& f, F&& visit) {
+  if (o->getUserIndex() == 1) {
+    Collider* c = static_cast<PhysicsProxy*>(o->getUserPointer())->collider;
+    if (Accept(c, f)) visit(c, o->getCollisionShape(), o->getWorldTransform(), o);
+    return;
+  }
+  if (o->getUserIndex() != 2) return;
+  const auto* r = static_cast<const PhysicsBodyProxy*>(o->getUserPointer());
+  const btCompoundShape* compound = r->compound.get();
+  int n = std::min(compound->getNumChildShapes(), static_cast<int>(r->children.size()));
+  for (int i = 0; i < n; ++i) {
+    Collider* c = r->children[static_cast<std::size_t>(i)]->collider;
+    if (Accept(c, f)) visit(c, compound->getChildShape(i), o->getWorldTransform() * compound->getChildTransform(i), o);
+  }
+}
+
+template <class F>
+struct Candidates final : btBroadphaseRayCallback {
+  explicit Candidates(F& f) : visit(f) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    visit(proxy);
+    return true;
+  }
+  F& visit;
+};
+
+// Walks the broadphase along from -> to (boxes grown by the moving shape's box).
+template <class F>
+void Traverse(btBroadphaseInterface* broadphase, const btVector3& from, const btVector3& to, const btVector3& lo,
+              const btVector3& hi, F&& visit) {
+  Candidates<F> cb(visit);
+  btVector3 dir = (to - from).normalized();
+  for (int i = 0; i < 3; ++i) {
+    cb.m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+    cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0;
+  }
+  cb.m_lambda_max = dir.dot(to - from);
+  broadphase->rayTest(from, to, cb, lo, hi);
+}
+
+// Distance along the ray at which it enters the box [lo, hi]; a large value if never.
+float AabbEntry(const btVector3& lo, const btVector3& hi, const btVector3& from, const btVector3& dir) {
+  float tNear = 0, tFar = BT_LARGE_FLOAT;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(dir[i]) < kEps) {
+      if (from[i] < lo[i] || from[i] > hi[i]) return BT_LARGE_FLOAT;
+      continue;
+    }
+    float t1 = (lo[i] - from[i]) / dir[i], t2 = (hi[i] - from[i]) / dir[i];
+    if (t1 > t2) std::swap(t1, t2);
+    tNear = std::max(tNear, t1);
+    tFar = std::min(tFar, t2);
+    if (tNear > tFar) return BT_LARGE_FLOAT;
+  }
+  return tNear;
+}
+
+// --- Exact rays (a ray starting inside the shape meets nothing) ---
+
+bool RayBox(const btVector3& o, const btVector3& d, const btVector3& half, float tMax, float& t, btVector3& n) {
+  float tNear = -BT_LARGE_FLOAT, tFar = tMax;
+  int axis = -1;
+  float sign = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(d[i]) < kEps) {
+      if (o[i] < -half[i] || o[i] > half[i]) return false;
+      continue;
+    }
+    float t1 = (-half[i] - o[i]) / d[i], t2 = (half[i] - o[i]) / d[i];
+    float s = -1;
+    if (t1 > t2) {
+      std::swap(t1, t2);
+      s = 1;
+    }
+    if (t1 > tNear) {
+      tNear = t1;
+      axis = i;
+      sign = s;
+    }
+    tFar = std::min(tFar, t2);
+    if (tNear > tFar) return false;
+  }
+  if (axis < 0 || tNear < 0) return false;
+  t = tNear;
+  n = btVector3(0, 0, 0);
+  n[axis] = sign;
+  return true;
+}
+
+bool RaySphere(const btVector3& o, const btVector3& d, const btVector3& c, float r, float tMax, float& t,
+               btVector3& n) {
+  btVector3 m = o - c;
+  float b = m.dot(d), cc = m.dot(m) - r * r;
+  if (cc <= 0 || b > 0) return false;
+  float disc = b * b - cc;
+  if (disc < 0) return false;
+  t = -b - std::sqrt(disc);
+  if (t > tMax) return false;
+  n = (m + d * t).normalized();
+  return true;
+}
+
+btVector3 ClosestOnSegment(const btVector3& p, const btVector3& a, const btVector3& b) {
+  btVector3 ab = b - a;
+  float len2 = ab.length2();
+  float s = len2 > kEps ? std::clamp((p - a).dot(ab) / len2, 0.0f, 1.0f) : 0.0f;
+  return a + ab * s;
+}
+
+bool RayCapsule(const btVector3& o, const btVector3& d, const btVector3& p0, const btVector3& p1, float r, float tMax,
+                float& t, btVector3& n) {
+  if ((o - ClosestOnSegment(o, p0, p1)).length2() <= r * r) return false;
+  float best = BT_LARGE_FLOAT;
+  btVector3 bestN(0, 0, 0);
+  btVector3 axis = p1 - p0;
+  float len = axis.length();
+  if (len > kEps) {
+    axis /= len;
+    // The side: the ray and the origin without their components along the axis.
+    btVector3 op = (o - p0) - axis * (o - p0).dot(axis);
+    btVector3 dp = d - axis * d.dot(axis);
+    float a = dp.dot(dp);
+    if (a > kEps) {
+      float b = op.dot(dp), c = op.dot(op) - r * r;
+      float disc = b * b - a * c;
+      if (disc >= 0) {
+        float tc = (-b - std::sqrt(disc)) / a;
+        float along = (o - p0).dot(axis) + tc * d.dot(axis);
+        if (tc >= 0 && along >= 0 && along <= len) {
+          best = tc;
+          bestN = (op + dp * tc).normalized();
+        }
+      }
+    }
+  }
+  float ts;
+  btVector3 ns;
+  if (RaySphere(o, d, p0, r, tMax, ts, ns) && ts < best) best = ts, bestN = ns;
+  if (RaySphere(o, d, p1, r, tMax, ts, ns) && ts < best) best = ts, bestN = ns;
+  if (best > tMax) return false;
+  t = best;
+  n = bestN;
+  return true;
+}
+
+void CapsuleEnds(const btCapsuleShape* cap, const btTransform& xf, btVector3& p0, btVector3& p1) {
+  btVector3 axis = xf.getBasis().getColumn(cap->getUpAxis()) * cap->getHalfHeight();
+  p0 = xf.getOrigin() - axis;
+  p1 = xf.getOrigin() + axis;
+}
+
+enum class Outcome { Miss, Hit, Mesh };
+
+Outcome RayPrimitive(const btCollisionShape* shape, const btTransform& xf, const btVector3& from, const btVector3& dir,
+                     float tMax, float& t, btVector3& n) {
+  switch (shape->getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+      const btMatrix3x3& basis = xf.getBasis();
+      btVector3 o = xf.invXform(from), d = basis.transpose() * dir;
+      btVector3 local;
+      if (!RayBox(o, d, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), tMax, t, local))
+        return Outcome::Miss;
+      n = basis * local;
+      return Outcome::Hit;
+    }
+    case SPHERE_SHAPE_PROXYTYPE:
+      return RaySphere(from, dir, xf.getOrigin(), static_cast<const btSphereShape*>(shape)->getRadius(), tMax, t, n)
+                 ? Outcome::Hit
+                 : Outcome::Miss;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto* cap = static_cast<const btCapsuleShape*>(shape);
+      btVector3 p0, p1;
+      CapsuleEnds(cap, xf, p0, p1);
+      return RayCapsule(from, dir, p0, p1, cap->getRadius(), tMax, t, n) ? Outcome::Hit : Outcome::Miss;
+    }
+    default: return Outcome::Mesh;
+  }
+}
+
+// Nearest hit of a ray against one mesh collider, through Bullet.
+struct MeshRay final : btCollisionWorld::RayResultCallback {
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    normal = WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace);
+    return r.m_hitFraction;
+  }
+  btVector3 normal{0, 0, 0};
+};
+
+bool RayMesh(const btCollisionObject* o, const btCollisionShape* shape, const btTransform& xf, const btVector3& from,
+             const btVector3& dir, float tMax, float& t, btVector3& n) {
+  MeshRay cb;
+  btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), from + dir * tMax);
+  btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(o), shape, xf, cb);
+  if (!cb.hasHit()) return false;
+  t = cb.m_closestHitFraction * tMax;
+  n = cb.normal;
+  return true;
+}
+
+bool RayCollider(const btCollisionObject* o, const btCollisionShape* shape, const btTransform& xf,
+                 const btVector3& from, const btVector3& dir, float tMax, float& t, btVector3& n) {
+  Outcome out = RayPrimitive(shape, xf, from, dir, tMax, t, n);
+  if (out == Outcome::Mesh) return RayMesh(o, shape, xf, from, dir, tMax, t, n);
+  return out == Outcome::Hit;
+}
+
+// --- Capsule sweeps ---
+
+struct Sweep {
+  btVector3 p0, p1;  // capsule ends at the start
+  float radius;
+  btVector3 dir;
+  float reach;
+  const btCapsuleShape* shape;
+  btTransform from, to;
+};
+
+// Sweep against a sphere: a ray from the sphere's centre, backwards, against
+// the capsule grown by the sphere's radius.
+bool SweepSphere(const Sweep& s, const btVector3& c, float r, float tMax, float& t, btVector3& point, btVector3& n) {
+  if (!RayCapsule(c, -s.dir, s.p0, s.p1, s.radius + r, tMax, t, n)) return false;
+  btVector3 q = ClosestOnSegment(c, s.p0 + s.dir * t, s.p1 + s.dir * t);
+  n = (q - c).normalized();
+  point = c + n * r;
+  return true;
+}
+
+// Closest points of segments p0-p1 and q0-q1 (Ericson, Real-Time Collision Detection 5.1.9).
+void ClosestSegmentSegment(const btVector3& p0, const btVector3& p1, const btVector3& q0, const btVector3& q1,
+                           btVector3& onP, btVector3& onQ) {
+  btVector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+  float a = d1.dot(d1), e = d2.dot(d2), f = d2.dot(r);
+  float s = 0, t = 0;
+  if (a <= kEps && e <= kEps) {
+  } else if (a <= kEps) {
+    t = std::clamp(f / e, 0.0f, 1.0f);
+  } else {
+    float c = d1.dot(r);
+    if (e <= kEps) {
+      s = std::clamp(-c / a, 0.0f, 1.0f);
+    } else {
+      float b = d1.dot(d2), denom = a * e - b * b;
+      s = denom > kEps ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+      t = (b * s + f) / e;
+      if (t < 0) {
+        t = 0;
+        s = std::clamp(-c / a, 0.0f, 1.0f);
+      } else if (t > 1) {
+        t = 1;
+        s = std::clamp((b - c) / a, 0.0f, 1.0f);
+      }
+    }
+  }
+  onP = p0 + d1 * s;
+  onQ = q0 + d2 * t;
+}
+
+// First time the inside of segment p (moving along d) comes within R of the
+// inside of segment q: their lines' distance changes linearly with time.
+bool LineContact(const btVector3& p0, const btVector3& p1, const btVector3& d, const btVector3& q0,
+                 const btVector3& q1, float R, float tMax, float& t) {
+  btVector3 u = p1 - p0, v = q1 - q0;
+  btVector3 n = u.cross(v);
+  float len = n.length();
+  if (len < 1e-6f * std::sqrt(u.length2() * v.length2()) || len < kEps) return false;
+  n /= len;
+  float a = (p0 - q0).dot(n), b = d.dot(n);
+  if (std::abs(a) <= R || a * b >= 0) return false;  // already within reach, or moving apart
+  float tc = (std::copysign(R, a) - a) / b;
+  if (tc < 0 || tc > tMax) return false;
+  btVector3 onP, onQ;
+  ClosestSegmentSegment(p0 + d * tc, p1 + d * tc, q0, q1, onP, onQ);
+  if ((onP - onQ).length2() > (R * 1.001f) * (R * 1.001f) + 1e-8f) return false;  // closest points past an end
+  t = tc;
+  return true;
+}
+
+// Sweep of capsule s against a static capsule q0-q1 of radius rq.
+bool SweepCapsuleCapsule(const Sweep& s, const btVector3& q0, const btVector3& q1, float rq, float tMax, float& t,
+                         btVector3& point, btVector3& n) {
+  float R = s.radius + rq, best = tMax, tc;
+  bool met = false;
+  btVector3 dummy;
+  btVector3 onP, onQ;
+  ClosestSegmentSegment(s.p0, s.p1, q0, q1, onP, onQ);
+  if ((onP - onQ).length2() <= R * R) return false;  // overlapping at the start
+  if (RayCapsule(s.p0, s.dir, q0, q1, R, best, tc, dummy)) best = tc, met = true;
+  if (RayCapsule(s.p1, s.dir, q0, q1, R, best, tc, dummy)) best = tc, met = true;
+  if (RayCapsule(q0, -s.dir, s.p0, s.p1, R, best, tc, dummy)) best = tc, met = true;
+  if (RayCapsule(q1, -s.dir, s.p0, s.p1, R, best, tc, dummy)) best = tc, met = true;
+  if (LineContact(s.p0, s.p1, s.dir, q0, q1, R, best, tc)) best = tc, met = true;
+  if (!met) return false;
+  t = best;
+  ClosestSegmentSegment(s.p0 + s.dir * t, s.p1 + s.dir * t, q0, q1, onP, onQ);
+  n = (onP - onQ).normalized();
+  point = onQ + n * rq;
+  return true;
+}
+
+// Sweep of capsule s against a box (half extents h, pose xf), worked in the box's frame.
+bool SweepCapsuleBox(const Sweep& s, const btTransform& xf, const btVector3& h, float tMax, float& t,
+                     btVector3& point, btVector3& n) {
+  const btMatrix3x3& basis = xf.getBasis();
+  btVector3 p0 = xf.invXform(s.p0), p1 = xf.invXform(s.p1), d = basis.transpose() * s.dir;
+  float r = s.radius;
+  float best = tMax;
+  bool met = false;
+  btVector3 bestPoint, bestN;
+  btVector3 vertex[8];
+  for (int i = 0; i < 8; ++i) vertex[i] = btVector3(i & 1 ? h.x() : -h.x(), i & 2 ? h.y() : -h.y(), i & 4 ? h.z() : -h.z());
+  // Start overlap: the segment within r of the box is not reported.
+  for (const btVector3* p : {&p0, &p1}) {
+    btVector3 c(std::clamp(p->x(), -h.x(), h.x()), std::clamp(p->y(), -h.y(), h.y()), std::clamp(p->z(), -h.z(), h.z()));
+    if ((*p - c).length2() <= r * r) return false;
+  }
+  // 1. Ends of the capsule against the box faces grown by r.
+  for (const btVector3* p : {&p0, &p1}) {
+    for (int axis = 0; axis < 3; ++axis) {
+      btVector3 grown = h;
+      grown[axis] += r;
+      float tc;
+      btVector3 fn;
+      if (RayBox(*p, d, grown, best, tc, fn) && fn[axis] != 0) {
+        best = tc, met = true;
+        bestN = fn;
+        bestPoint = *p + d * tc - fn * r;
+      }
+    }
+  }
+  // 2. Box corners against the moving capsule (ends and sides).
+  for (const btVector3& v : vertex) {
+    float tc;
+    btVector3 dummy;
+    if (RayCapsule(v, -d, p0, p1, r, best, tc, dummy)) {
+      best = tc, met = true;
+      btVector3 q = ClosestOnSegment(v, p0 + d * tc, p1 + d * tc);
+      bestN = (q - v).normalized();
+      bestPoint = v;
+    }
+  }
+  // 3. Box edges against the capsule: its ends meeting an edge's rounding, or its side crossing an edge.
+  static const int kEdges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
+                                    {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+  for (const auto& e : kEdges) {
+    const btVector3& q0 = vertex[e[0]];
+    const btVector3& q1 = vertex[e[1]];
+    float tc;
+    btVector3 dummy;
+    for (const btVector3* p : {&p0, &p1}) {
+      if (RayCapsule(*p, d, q0, q1, r, best, tc, dummy)) {
+        best = tc, met = true;
+        btVector3 at = *p + d * tc;
+        bestPoint = ClosestOnSegment(at, q0, q1);
+        bestN = (at - bestPoint).normalized();
+      }
+    }
+    if (LineContact(p0, p1, d, q0, q1, r, best, tc)) {
+      best = tc, met = true;
+      btVector3 onP, onQ;
+      ClosestSegmentSegment(p0 + d * tc, p1 + d * tc, q0, q1, onP, onQ);
+      bestPoint = onQ;
+      bestN = (onP - onQ).normalized();
+    }
+  }
+  if (!met) return false;
+  t = best;
+  point = xf * bestPoint;
+  n = basis * bestN;
+  return true;
+}
+
+struct MeshSweep final : btCollisionWorld::ConvexResultCallback {
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    m_closestHitFraction = r.m_hitFraction;
+    point = r.m_hitPointLocal;
+    normal = WorldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace);
+    return r.m_hitFraction;
+  }
+  btVector3 point{0, 0, 0}, normal{0, 0, 0};
+};
+
+bool SweepCollider(const Sweep& s, const btCollisionObject* o, const btCollisionShape* shape, const btTransform& xf,
+                   float tMax, float& t, btVector3& point, btVector3& n) {
+  switch (shape->getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+      return SweepSphere(s, xf.getOrigin(), static_cast<const btSphereShape*>(shape)->getRadius(), tMax, t, point, n);
+    case BOX_SHAPE_PROXYTYPE:
+      return SweepCapsuleBox(s, xf, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), tMax, t, point,
+                             n);
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto* cap = static_cast<const btCapsuleShape*>(shape);
+      btVector3 q0, q1;
+      CapsuleEnds(cap, xf, q0, q1);
+      return SweepCapsuleCapsule(s, q0, q1, cap->getRadius(), tMax, t, point, n);
+    }
+    default: break;
+  }
+  if (shape->isConvex()) {
+    btVoronoiSimplexSolver simplex;
+    btGjkEpaPenetrationDepthSolver epa;
+    btContinuousConvexCollision cast(s.shape, static_cast<const btConvexShape*>(shape), &simplex, &epa);
+    btConvexCast::CastResult result;
+    if (!cast.calcTimeOfImpact(s.from, s.to, xf, xf, result) || result.m_normal.length2() < 1e-4f) return false;
+    t = result.m_fraction * s.reach;
+    if (t > tMax) return false;
+    point = result.m_hitPoint;
+    n = result.m_normal.normalized();
+    return true;
+  }
+  MeshSweep cb;
+  btCollisionWorld::objectQuerySingle(s.shape, s.from, s.to, const_cast<btCollisionObject*>(o), shape, xf, cb, 0);
+  if (!cb.hasHit()) return false;
+  t = cb.m_closestHitFraction * s.reach;
+  point = cb.point;
+  n = cb.normal;
+  return t <= tMax;
+}
+
+}  // namespace
+
 bool BulletPhysicsBackend::Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, const QueryFilter& f,
                                    RaycastHit& hit) {
-  ClosestRay cb(f);
-  world_->rayTest(ToBt(origin), ToBt(origin + dir * maxDistance), cb);
-  if (!cb.collider) return false;
-  float distance = cb.m_closestHitFraction * maxDistance;
-  FillHit(hit, cb.collider, origin + dir * distance, cb.normal, dir, distance);
+  btVector3 from = ToBt(origin), d = ToBt(dir), to = from + d * maxDistance;
+  float best = maxDistance;
+  Collider* bestCollider = nullptr;
+  btVector3 bestNormal(0, 0, 0);
+  btVector3 zero(0, 0, 0);
+  Traverse(broadphase_.get(), from, to, zero, zero, [&](const btBroadphaseProxy* proxy) {
+    if (AabbEntry(proxy->m_aabbMin, proxy->m_aabbMax, from, d) > best) return;
+    ForEachCollider(static_cast<const btCollisionObject*>(proxy->m_clientObject), f,
+                    [&](Collider* c, const btCollisionShape* shape, const btTransform& xf, const btCollisionObject* o) {
+                      float t;
+                      btVector3 n;
+                      if (RayCollider(o, shape, xf, from, d, best, t, n) &&
+                          (t < best || (t == best && bestCollider && c->serial() < bestCollider->serial()))) {
+                        best = t;
+                        bestCollider = c;
+                        bestNormal = n;
+                      }
+                    });
+  });
+  if (!bestCollider) return false;
+  FillHit(hit, bestCollider, origin + dir * best, bestNormal, dir, best);
   return true;
 }
 
 void BulletPhysicsBackend::RaycastAll(const Vector3& origin, const Vector3& dir, float maxDistance,
                                       const QueryFilter& f, std::vector<RaycastHit>& out) {
-  AllRays cb(f, out, origin, dir, maxDistance);
-  world_->rayTest(ToBt(origin), ToBt(origin + dir * maxDistance), cb);
+  btVector3 from = ToBt(origin), d = ToBt(dir), to = from + d * maxDistance;
+  btVector3 zero(0, 0, 0);
+  Traverse(broadphase_.get(), from, to, zero, zero, [&](const btBroadphaseProxy* proxy) {
+    ForEachCollider(static_cast<const btCollisionObject*>(proxy->m_clientObject), f,
+                    [&](Collider* c, const btCollisionShape* shape, const btTransform& xf, const btCollisionObject* o) {
+                      float t;
+                      btVector3 n;
+                      if (!RayCollider(o, shape, xf, from, d, maxDistance, t, n)) return;
+                      RaycastHit h;
+                      FillHit(h, c, origin + dir * t, n, dir, t);
+                      out.push_back(h);
+                    });
+  });
   std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
     return a.distance != b.distance ? a.distance < b.distance : a.collider->serial() < b.collider->serial();
   });
@@ -160,12 +558,31 @@ bool BulletPhysicsBackend::SweepCapsule(const Vector3& p1, const Vector3& p2, fl
   btCapsuleShape capsule(radius, length);
   Quaternion rot = length > 1e-6f ? Quat::FromToRotation(Vec3::up, axis / length) : Quat::identity;
   Vector3 mid = (p1 + p2) * 0.5f;
-  btTransform from = ToBt(mid, rot);
-  btTransform to = ToBt(mid + dir * maxDistance, rot);
-  ClosestSweep cb(f);
-  world_->convexSweepTest(&capsule, from, to, cb, 0.0f);
-  if (!cb.collider) return false;
-  FillHit(hit, cb.collider, FromBt(cb.point), cb.normal, dir, cb.m_closestHitFraction * maxDistance);
+  Sweep s{ToBt(p1), ToBt(p2), radius, ToBt(dir), maxDistance, &capsule, ToBt(mid, rot),
+          ToBt(mid + dir * maxDistance, rot)};
+  btVector3 lo, hi;
+  capsule.getAabb(btTransform(s.from.getBasis()), lo, hi);
+  float best = maxDistance;
+  Collider* bestCollider = nullptr;
+  btVector3 bestPoint(0, 0, 0), bestNormal(0, 0, 0);
+  btVector3 center = s.from.getOrigin();
+  Traverse(broadphase_.get(), center, s.to.getOrigin(), lo, hi, [&](const btBroadphaseProxy* proxy) {
+    if (AabbEntry(proxy->m_aabbMin - hi, proxy->m_aabbMax - lo, center, s.dir) > best) return;
+    ForEachCollider(static_cast<const btCollisionObject*>(proxy->m_clientObject), f,
+                    [&](Collider* c, const btCollisionShape* shape, const btTransform& xf, const btCollisionObject* o) {
+                      float t;
+                      btVector3 point, n;
+                      if (SweepCollider(s, o, shape, xf, best, t, point, n) &&
+                          (t < best || (t == best && bestCollider && c->serial() < bestCollider->serial()))) {
+                        best = t;
+                        bestCollider = c;
+                        bestPoint = point;
+                        bestNormal = n;
+                      }
+                    });
+  });
+  if (!bestCollider) return false;
+  FillHit(hit, bestCollider, FromBt(bestPoint), bestNormal, dir, best);
   return true;
 }
 
