@@ -7,6 +7,8 @@
 #include "platform/RunReport.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputSystem.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -46,6 +48,12 @@ int main(int argc, char** argv) {
   std::string first = cl.scene.empty() ? FirstSceneName() : cl.scene;
   if (!engine.scenes().LoadSceneImmediately(first) && !engine.scenes().LoadSceneImmediately(FirstSceneName()))
     return 1;
+
+  if (!cl.inputScript.empty()) {
+    InputScript script = InputScript::Load(cl.inputScript);
+    script.LogErrors(cl.inputScript.string());
+    InputSystem::Get().PlayScript(std::move(script));
+  }
 
   if (cl.headless || !RunWindowed(engine, cl)) RunHeadless(engine, cl.frames);
 
