@@ -1,16 +1,26 @@
 #include "scenes/GameScenes.h"
 
+#include <string>
+
 #include "platform/SceneManager.h"
 #include "scenes/DemoScene.h"
+#include "scenes/LevelPlaceholder.h"
+#include "scenes/LoadScreenScene.h"
+#include "scenes/MainMenuPlaceholder.h"
+#include "scenes/SplashScene.h"
 #include "scenes/ShowcaseScene.h"
 
 namespace wb {
 
 void RegisterGameScenes(SceneManager& scenes) {
   scenes.Register("Demo", BuildDemoScene);
+  scenes.Register("Splash", BuildSplashScene);
+  scenes.Register("MainMenu", BuildMainMenuPlaceholder);
+  scenes.Register("LoadScreen", BuildLoadScreenScene);
+  for (int n = 1; n <= 18; ++n) scenes.Register("Level_" + std::to_string(n), [n] { BuildLevelPlaceholder(n); });
   scenes.Register("Showcase", BuildShowcaseScene);
 }
 
-std::string FirstSceneName() { return "Demo"; }
+std::string FirstSceneName() { return "Splash"; }
 
 }  // namespace wb

@@ -1,0 +1,273 @@
+#include "profile/Game_Manager.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+#include "platform/Singleton.h"
+#include "profile/LoadingAnimation.h"
+
+namespace wb {
+
+Ref<Game_Manager> Game_Manager::instance;
+
+namespace {
+
+std::string LevelKey(std::size_t i, const char* suffix) { return "Level_" + std::to_string(i) + suffix; }
+std::string PowerKey(std::size_t i) { return "Power_" + std::to_string(i) + "_amount"; }
+
+bool AllDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+double DigitsValue(std::string_view s) {
+  double v = 0;
+  for (char c : s) v = v * 10 + (c - '0');
+  return v;
+}
+
+}  // namespace
+
+// --- Creation ----------------------------------------------------------------
+
+void Game_Manager::Awake() {
+  primary_ = ClaimPersistentInstance(instance, this);
+  if (!primary_) return;
+  SettingsStore::Batch batch(Prefs::store());
+  yaValorado = Prefs::GetInt("YaValorado") == 1;
+  ReadLanguage();
+  if (Prefs::HasKey("TUTORIAL")) {
+    tutorialDone = Prefs::GetInt("TUTORIAL") != 0;
+  } else {
+    tutorialDone = false;
+    Prefs::SetInt("TUTORIAL", 0);
+  }
+  if (Prefs::HasKey("firstTimeInGame")) {
+    firstTimeInGame = Prefs::GetInt("firstTimeInGame") == 1;
+  } else {
+    canShowUpdate = false;
+    Prefs::SetInt("firstTimeInGame", 1);
+    firstTimeInGame = true;
+  }
+  Load();
+  if (!levels.empty()) levels[0].isUnlock = true;
+}
+
+void Game_Manager::ReadLanguage() {
+  if (Prefs::HasKey("LENGUAGE")) {
+    leng = Prefs::GetInt("LENGUAGE");
+    EN = leng != 0;
+    return;
+  }
+  const std::string& system = Engine::Current().config().systemLanguage;
+  EN = system.rfind("es", 0) != 0;
+  leng = EN ? 1 : 0;
+  Prefs::SetInt("LENGUAGE", leng);
+}
+
+void Game_Manager::Load() {
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    Levelclass& l = levels[i];
+    l.MaxScore = Prefs::GetInt(LevelKey(i, "_maxscore"));
+    l.stars = Prefs::GetInt(LevelKey(i, "_stars"));
+    l.isUnlock = Prefs::GetInt(LevelKey(i, "_isunlock")) == 1;
+    l.isComplete = Prefs::GetInt(LevelKey(i, "_isComplete")) == 1;
+  }
+  for (std::size_t i = 0; i < powerUps.size(); ++i) powerUps[i].amount = Prefs::GetInt(PowerKey(i));
+  gold = Prefs::GetInt("gold");
+  if (Prefs::HasKey("sensibility")) {
+    sensibility = Prefs::GetFloat("sensibility");
+  } else {
+    sensibility = 1;
+    Prefs::SetFloat("sensibility", 1);
+  }
+  // A first launch always starts with sound and music on.
+  sound = firstTimeInGame || Prefs::GetInt("sound") == 1;
+  music = firstTimeInGame || Prefs::GetInt("music") == 1;
+  isPrinces = Prefs::GetInt("princes") == 1;
+}
+
+void Game_Manager::Save() {
+  SettingsStore::Batch batch(Prefs::store());
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const Levelclass& l = levels[i];
+    Prefs::SetInt(LevelKey(i, "_maxscore"), l.MaxScore);
+    Prefs::SetInt(LevelKey(i, "_stars"), l.stars);
+    Prefs::SetInt(LevelKey(i, "_isunlock"), l.isUnlock ? 1 : 0);
+    Prefs::SetInt(LevelKey(i, "_isComplete"), l.isComplete ? 1 : 0);
+  }
+  for (std::size_t i = 0; i < powerUps.size(); ++i) Prefs::SetInt(PowerKey(i), powerUps[i].amount);
+  Prefs::SetInt("gold", gold);
+  Prefs::SetFloat("sensibility", sensibility);
+  leng = EN ? 1 : 0;  // a language switch since the last frame step counts too
+  Prefs::SetInt("LENGUAGE", leng);
+  Prefs::SetInt("firstTimeInGame", firstTimeInGame ? 1 : 0);
+  Prefs::SetInt("sound", sound ? 1 : 0);
+  Prefs::SetInt("music", music ? 1 : 0);
+  Prefs::SetInt("princes", isPrinces ? 1 : 0);
+  Prefs::SetInt("TUTORIAL", tutorialDone ? 1 : 0);
+}
+
+// --- First run -----------------------------------------------------------------
+
+void Game_Manager::Start() {
+  if (!primary_) return;
+  TakeRemoteValues();
+  VersionCheck();
+  GrantGift();
+}
+
+void Game_Manager::TakeRemoteValues() {
+  const RemoteProfileValues* remote = hooks.remote ? hooks.remote() : nullptr;
+  if (!remote || remote->powerUpCost.empty() || remote->powerUpCost[0] == 0) return;
+  std::size_t n = std::min(remote->powerUpCost.size(), powerUps.size());
+  if (n < 6) Log::Warn("remote power-up prices: {} of 6 available; the rest keep their prices", n);
+  for (std::size_t i = 0; i < n && i < 6; ++i) powerUps[i].price = remote->powerUpCost[i];
+  if (powerUps.size() > 0) powerUps[0].timeLife = static_cast<float>(remote->ninjaLifeTime);
+  if (powerUps.size() > 5) powerUps[5].timeLife = static_cast<float>(remote->archersLifeTime);
+}
+
+void Game_Manager::VersionCheck() {
+  const RemoteProfileValues* remote = hooks.remote ? hooks.remote() : nullptr;
+  if (!canShowUpdate || !remote || remote->versionCode.empty()) return;
+  if (!(ParseDigit(appVersion) < ParseDigit(remote->versionCode))) return;
+  if (!updateWindow) {
+    Log::Once("Game_Manager.updateWindow", "profile: a newer version is out but there is no update window");
+    return;
+  }
+  if (hooks.openWindow) hooks.openWindow(updateWindow.get());
+}
+
+void Game_Manager::GrantGift() {
+  if (Prefs::HasKey("REGALO")) return;
+  for (PowerUps_Manager& p : powerUps) ++p.amount;
+  Prefs::SetInt("REGALO", 1);
+}
+
+float Game_Manager::ParseDigit(std::string_view number) {
+  constexpr float kNoVersion = std::numeric_limits<float>::quiet_NaN();
+  std::size_t dot = number.find('.');
+  if (dot == std::string_view::npos) return kNoVersion;
+  std::string_view a = number.substr(0, dot);
+  std::string_view b = number.substr(dot + 1);
+  b = b.substr(0, b.find('.'));
+  if (!AllDigits(a) || !AllDigits(b)) return kNoVersion;
+  return static_cast<float>(DigitsValue(a) + DigitsValue(b) / std::pow(10.0, static_cast<double>(b.size())));
+}
+
+// --- Frame step ----------------------------------------------------------------
+
+void Game_Manager::Update() {
+  if (!primary_) return;
+  leng = EN ? 1 : 0;
+  PromptRating();
+  if (item.crossItems.empty() && configureOnce) {
+    const RemoteProfileValues* remote = hooks.remote ? hooks.remote() : nullptr;
+    if (remote && !remote->moreGames.empty()) SetUpMoreGames();
+  }
+  ApplyUnlockRule();
+  if (reset) {
+    ResetDefaultValues();
+    reset = false;
+  }
+}
+
+void Game_Manager::PromptRating() {
+  if (yaValorado || valoradoPreguntado || firstTimeInGame || !hooks.openWindow) return;
+  if (!rate) {
+    Log::Once("Game_Manager.rate", "profile: no rating window in this scene; rating prompt skipped");
+    return;
+  }
+  if (!rate->activeSelf()) hooks.openWindow(rate.get());
+}
+
+void Game_Manager::SetUpMoreGames() {
+  configureOnce = false;  // tried once per run, whatever the outcome
+  const RemoteProfileValues* remote = hooks.remote ? hooks.remote() : nullptr;
+  if (!remote) return;
+  std::string error;
+  Item parsed;
+  if (!JsonText::ParseInto(remote->moreGames, parsed, &error)) {
+    Log::Warn("cross-promotion list is not a valid record ({}); the more-games list stays empty", error);
+    return;
+  }
+  item = std::move(parsed);
+}
+
+void Game_Manager::ApplyUnlockRule() {
+  for (std::size_t k = 0; k + 1 < levels.size(); ++k) {
+    Levelclass& entry = levels[k];
+    if (entry.isMinigame) continue;
+    if (entry.stars > 0) entry.isComplete = true;
+    Levelclass& next = levels[k + 1];
+    if (!entry.isComplete || next.isMinigame) continue;
+    next.isUnlock = true;
+    if (static_cast<int>(k + 1) >= activeLevel) activeLevel = static_cast<int>(k + 2);
+  }
+}
+
+// --- Operations ----------------------------------------------------------------
+
+void Game_Manager::ResetDefaultValues() {
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    levels[i].MaxScore = 0;
+    levels[i].stars = 0;
+    levels[i].isComplete = false;
+    if (i > 0) levels[i].isUnlock = false;
+  }
+  gold = 0;
+  sound = true;
+  music = true;
+  sensibility = 1;
+  activeLevel = 1;
+  firstTimeInGame = true;
+  tutorialDone = false;
+  Save();
+  SceneManager& scenes = Engine::Current().scenes();
+  scenes.LoadScene(scenes.activeSceneName());
+}
+
+void Game_Manager::LoadScene(std::string_view sceneName) {
+  SceneManager& scenes = Engine::Current().scenes();
+  if (!scenes.Exists(sceneName)) {
+    Log::Error("cannot open scene '{}': it does not exist; staying in '{}'", sceneName, scenes.activeSceneName());
+    return;
+  }
+  if (!scenes.LoadScene("LoadScreen")) return;  // refused and logged by the scene manager
+  if (handOff_) StopCoroutine(handOff_);        // a newer request replaces one still waiting
+  handOff_ = StartCoroutine(HandToLoadScreen(std::string(sceneName)));
+}
+
+Routine Game_Manager::HandToLoadScreen(std::string sceneName) {
+  // The load screen is created at the end of the frame in which it was asked for.
+  while (!LoadingAnimation::instance) co_await NextFrame();
+  handOff_ = 0;
+  LoadingAnimation::instance->Init(sceneName);
+}
+
+void Game_Manager::AceptDisclaimer() {
+  firstTimeInGame = false;
+  Save();
+  showSelector = true;
+}
+
+void Game_Manager::CancelDisclaimer() { Engine::Current().Quit(); }
+
+void Game_Manager::OnApplicationQuit() {
+  if (primary_) Save();
+}
+
+void Game_Manager::FillReport(Json& report) const {
+  if (!primary_) return;
+  report["gold"] = gold;
+  report["activeLevel"] = activeLevel;
+  report["EN"] = EN;
+  report["firstTimeInGame"] = firstTimeInGame;
+}
+
+}  // namespace wb

@@ -1,0 +1,65 @@
+#include "scenes/PlaceholderUi.h"
+
+#include "platform/ui/Canvas.h"
+#include "profile/DisclaimerTranslat.h"
+
+namespace wb::placeholder {
+
+ui::RectTransform* MakeCanvas(const std::string& name, int sortOrder) {
+  ui::RectTransform* root = ui::RectTransform::Create(name);
+  root->gameObject()->AddComponent<ui::Canvas>()->sortOrder = sortOrder;
+  return root;
+}
+
+namespace {
+ui::RectTransform* Place(Transform* parent, const std::string& name, Vector2 pos, Vector2 size) {
+  ui::RectTransform* rt = ui::RectTransform::Create(name, parent);
+  rt->anchoredPosition = pos;
+  rt->sizeDelta = size;
+  return rt;
+}
+}  // namespace
+
+ui::Text* MakeText(Transform* parent, const std::string& name, const std::string& text, Vector2 pos, Vector2 size,
+                   int fontSize, ui::TextAnchor alignment) {
+  auto* t = Place(parent, name, pos, size)->gameObject()->AddComponent<ui::Text>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->alignment = alignment;
+  t->raycastTarget = false;
+  return t;
+}
+
+ui::Image* MakeImage(Transform* parent, const std::string& name, Vector2 pos, Vector2 size, Color color) {
+  auto* img = Place(parent, name, pos, size)->gameObject()->AddComponent<ui::Image>();
+  img->color = color;
+  return img;
+}
+
+ui::Button* MakeButton(Transform* parent, const std::string& name, const std::string& label, Vector2 pos,
+                       Vector2 size, std::function<void()> onClick) {
+  ui::Image* face = MakeImage(parent, name, pos, size, {0.85f, 0.72f, 0.45f, 1});
+  auto* button = face->gameObject()->AddComponent<ui::Button>();
+  button->onClick.AddListener(std::move(onClick));
+  ui::Text* text = MakeText(face->transform(), "Label", label, {0, 0}, size, 36);
+  text->color = {0.15f, 0.1f, 0.05f, 1};
+  return button;
+}
+
+void Translate(ui::Button* button, std::string english, std::string spanish) {
+  auto* t = button->gameObject()->AddComponent<DisclaimerTranslat>();
+  t->text = button->GetComponentInChildren<ui::Text>(true);
+  t->english = std::move(english);
+  t->spanish = std::move(spanish);
+}
+
+ui::Image* MakeOverlay(Transform* parent, const std::string& name, Color color) {
+  ui::RectTransform* rt = ui::RectTransform::Create(name, parent);
+  rt->Stretch();
+  auto* img = rt->gameObject()->AddComponent<ui::Image>();
+  img->color = color;
+  img->raycastTarget = false;
+  return img;
+}
+
+}  // namespace wb::placeholder

@@ -1,0 +1,27 @@
+#pragma once
+// Small builders for the plain screens that stand in until the real menus and
+// levels exist: a canvas, texts, pictures, buttons and a full-screen overlay.
+// Positions are canvas units from the screen centre (1920 x 1080 reference).
+#include <functional>
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace wb::placeholder {
+
+ui::RectTransform* MakeCanvas(const std::string& name, int sortOrder = 0);
+ui::Text* MakeText(Transform* parent, const std::string& name, const std::string& text, Vector2 pos, Vector2 size,
+                   int fontSize, ui::TextAnchor alignment = ui::TextAnchor::MiddleCenter);
+ui::Image* MakeImage(Transform* parent, const std::string& name, Vector2 pos, Vector2 size, Color color);
+ui::Button* MakeButton(Transform* parent, const std::string& name, const std::string& label, Vector2 pos,
+                       Vector2 size, std::function<void()> onClick);
+// The button's label follows the profile's language.
+void Translate(ui::Button* button, std::string english, std::string spanish);
+// Covers the whole canvas; pointers pass through it.
+ui::Image* MakeOverlay(Transform* parent, const std::string& name, Color color);
+
+}  // namespace wb::placeholder
