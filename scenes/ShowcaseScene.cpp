@@ -13,6 +13,11 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "scenes/ShowcaseDirector.h"
 
 namespace wb {
@@ -256,6 +261,49 @@ void BuildLabels() {
   }
 }
 
+ui::RectTransform* HudRect(const char* name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
+  ui::RectTransform* r = ui::RectTransform::Create(name, parent);
+  r->SetAnchors(anchor, anchor);
+  r->pivot = anchor;
+  r->anchoredPosition = pos;
+  r->sizeDelta = size;
+  return r;
+}
+
+ui::Text* HudText(const char* name, Transform* parent, const char* text, int size, ui::TextAnchor align) {
+  ui::RectTransform* r = ui::RectTransform::Create(name, parent);
+  r->Stretch();
+  auto* t = r->gameObject()->AddComponent<ui::Text>();
+  t->text = text;
+  t->fontSize = size;
+  t->alignment = align;
+  return t;
+}
+
+// A title panel top left and a button bottom right that sets off the fireworks.
+void BuildHud(ShowcaseDirector& director) {
+  ui::RectTransform* canvasRect = ui::RectTransform::Create("HUD");
+  canvasRect->gameObject()->AddComponent<ui::Canvas>();
+  Transform* canvas = canvasRect->transform();
+
+  ui::RectTransform* panel = HudRect("Panel", canvas, {0, 1}, {28, -28}, {560, 150});
+  panel->gameObject()->AddComponent<ui::Image>()->color = {0.10f, 0.14f, 0.24f, 0.62f};
+  ui::RectTransform* body = HudRect("Body", panel->transform(), {0, 1}, {28, -20}, {510, 120});
+  HudText("Title", body->transform(), "<b>Wallbow Village</b>\n<size=30>150 villagers, 500 props, one wall</size>", 44,
+          ui::TextAnchor::UpperLeft);
+
+  ui::RectTransform* button = HudRect("FireworksButton", canvas, {1, 0}, {-36, 36}, {330, 104});
+  button->gameObject()->AddComponent<ui::Image>()->color = {0.98f, 0.62f, 0.25f, 1};
+  auto* b = button->gameObject()->AddComponent<ui::Button>();
+  HudText("Label", button->transform(), "<b>Fireworks!</b>", 44, ui::TextAnchor::MiddleCenter);
+  Ref<ShowcaseDirector> d(&director);
+  b->onClick.AddListener([d] {
+    if (!d) return;
+    for (auto& f : d->fireworks)
+      if (f) f->Emit(f->settings.burstCount);
+  });
+}
+
 }  // namespace
 
 void BuildShowcaseScene() {
@@ -272,6 +320,7 @@ void BuildShowcaseScene() {
   BuildVillagers(meshes, solid, *director);
   BuildEffects(*director, glow);
   BuildLabels();
+  BuildHud(*director);
 }
 
 }  // namespace wb

@@ -60,9 +60,9 @@ ParticleSettings ParticlePresets::Fireworks() {
   s.emissionRate = 0;
   s.burstCount = 70;
   s.startLifetime = 1.6f;
-  s.startSpeed = 9;
+  s.startSpeed = 11;
   s.speedRandom = 0.15f;
-  s.startSize = 0.8f;
+  s.startSize = 1.0f;
   s.endSize = 0.4f;
   s.startColor = {1.0f, 0.45f, 0.5f, 1};
   s.hueRandom = 1;
