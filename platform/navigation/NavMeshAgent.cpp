@@ -196,20 +196,22 @@ void NavMeshAgent::PostStep(float deltaTime) {
 
 void NavMeshAgent::Follow(float deltaTime) {
   Transform* t = transform();
-  if (updatePosition) {
-    Vector3 p = state_.position + Vec3::up * baseOffset;
-    if (Dist2(p, written_) > 1e-10f) {
-      t->SetPosition(p);
-      written_ = t->position();
+  const Vector3 p = state_.position + Vec3::up * baseOffset;
+  const bool move = updatePosition && Dist2(p, written_) > 1e-10f;
+  Quaternion facing = t->rotation();
+  bool turn = false;
+  if (updateRotation) {
+    const Vector3 v(state_.velocity.x, 0.0f, state_.velocity.z);
+    if (glm::dot(v, v) > 1e-4f) {
+      facing = Quat::RotateTowards(facing, Quat::LookRotation(glm::normalize(v)), angularSpeed * deltaTime);
+      turn = true;
     }
-  } else {
-    written_ = t->position();
   }
-  if (!updateRotation) return;
-  Vector3 v(state_.velocity.x, 0.0f, state_.velocity.z);
-  if (glm::dot(v, v) < 1e-4f) return;
-  Quaternion facing = Quat::LookRotation(glm::normalize(v));
-  t->SetRotation(Quat::RotateTowards(t->rotation(), facing, angularSpeed * deltaTime));
+  // One write, so the world matrix is rebuilt once, when next asked for.
+  if (move && turn) t->SetPositionAndRotation(p, facing);
+  else if (move) t->SetPosition(p);
+  else if (turn) t->SetRotation(facing);
+  written_ = updatePosition ? (move ? p : written_) : t->position();
 }
 
 }  // namespace wb

@@ -7,6 +7,12 @@
 namespace wb {
 
 struct NavMeshBuildSettings {
+  // How floor is split into regions before polygons: watershed gives the
+  // roundest polygons but takes twice as long on a village (bench
+  // navigation_build); monotone gives longer, thinner ones, which the
+  // corridor's shortcuts absorb; layers suits stacked floors.
+  enum class Partition { Watershed, Monotone, Layers };
+
   float agentRadius = 0.5f;     // units; walls and obstacles are eroded by this much [> 0]
   float agentHeight = 2.0f;     // units; lower ceilings are not walkable [> 0]
   float agentMaxClimb = 0.4f;   // units; highest step walked up [>= 0]
@@ -18,8 +24,9 @@ struct NavMeshBuildSettings {
   float edgeMaxLength = 12.0f;  // units; long border edges are split [>= 0, 0 = no limit]
   float edgeMaxError = 1.3f;    // cells; how far a simplified border may stray [> 0]
   int vertsPerPoly = 6;         // [3, 6]; more gives fewer, larger polygons
-  float detailSampleDistance = 6.0f;  // cells; height detail spacing [0 or >= 0.9; 0 = none]
+  float detailSampleDistance = 6.0f;  // cells; height detail spacing [>= 0.9]
   float detailSampleMaxError = 1.0f;  // cell heights; height detail tolerance [>= 0]
+  Partition partition = Partition::Monotone;
 };
 
 // Steering of the crowd. The defaults are tuned for about a hundred agents in
@@ -29,15 +36,20 @@ struct CrowdSettings {
   float maxAgentRadius = 2.0f;  // units; largest agent radius accepted
   // Neighbours and walls nearer than this many agent radii are steered around.
   float collisionQueryRadii = 8.0f;
-  // Path shortcuts are looked for up to this many agent radii ahead.
+  // Path shortcuts are looked for up to this many agent radii ahead, by each
+  // agent once every `shortcutEveryFrames` frames (agents take turns).
   float pathOptimizationRadii = 16.0f;
+  int shortcutEveryFrames = 4;  // [1, ...]; 1 = every frame
   float separationWeight = 2.0f;  // push between neighbours [>= 0]
   // Velocity sampling of the avoidance: directions x rings, refined `depth`
   // times. Fewer samples are cheaper and a little less smooth.
   int avoidanceDivisions = 5;   // [1, 32]
   int avoidanceRings = 2;       // [1, 4]
-  int avoidanceDepth = 2;       // [1, 5]
+  int avoidanceDepth = 1;       // [1, 5]
   float avoidanceHorizon = 2.0f;  // seconds looked ahead for collisions
+  // Skip avoidance for agents standing or on the last two radii to their goal:
+  // it costs nothing there and would make them dither before a goal by a wall.
+  bool avoidOnlyOnTheWay = true;
   bool optimizeTopology = true;   // re-plan the corridor now and then (one agent per frame)
   bool anticipateTurns = true;    // start turning before a corner
 };

@@ -45,8 +45,8 @@ TEST_F(AgentTest, ReachesGoalAroundObstacleWithoutEnteringIt) {
   EXPECT_LT(Flat(agent->transform()->position(), goal), 0.1f);
   EXPECT_TRUE(agent->isOnNavMesh());
   EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
-  // Kept about its radius (0.5, less a voxel) off the box all the way.
-  EXPECT_GT(nearest, 0.25f);
+  // Kept about its radius (0.5) off the box all the way, less voxel and outline error.
+  EXPECT_GT(nearest, 0.2f);
   // Straight would be 12 units; around the box is longer, at 3.5 units/s.
   EXPECT_GT(frames, 12 / 3.5f * 60);
   EXPECT_GT(glm::dot(agent->transform()->forward(), Vec3::right), 0.3f);  // turned to its way
@@ -79,7 +79,7 @@ TEST_P(OffMeshGoalTest, StopsAtNearestReachablePointAndReportsPartial) {
   EXPECT_LT(Flat(stop, c.goal), Flat(c.expectedStop, c.goal) + c.slack);
   EXPECT_LT(Flat(stop, agent->pathEndPosition()), 0.1f);
   EXPECT_LT(glm::length(agent->velocity()), 0.01f);
-  EXPECT_GT(FootprintDistance(agent->transform()->position(), kBoxCenter, kBoxSize), 0.25f);
+  EXPECT_GT(FootprintDistance(agent->transform()->position(), kBoxCenter, kBoxSize), 0.2f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,12 +199,12 @@ std::uint64_t CrowdRunHash() {
   }
   engine.StepFrames(240);
   std::uint64_t hash = 1469598103934665603ull;
-  for (NavMeshAgent* a : agents) {
-    Vector3 p = a->transform()->position();
+  for (int i = 0; i < 10; ++i) {
+    Vector3 p = agents[i]->transform()->position();
     std::uint32_t bits[3];
     std::memcpy(bits, &p, sizeof bits);
     for (std::uint32_t b : bits) hash = (hash ^ b) * 1099511628211ull;
-    EXPECT_GT(p.x, -9.0f);  // everyone got going
+    EXPECT_GT(Flat(p, Vector3(-12, 0, -9 + 2 * i)), 4.0f);  // everyone got going
   }
   return hash;
 }

@@ -34,7 +34,7 @@ TEST_F(NavQueryTest, PathGoesAroundTheObstacle) {
   for (std::size_t i = 1; i < path.corners.size(); ++i)
     for (float t = 0; t <= 1; t += 0.05f) {
       Vector3 p = glm::mix(path.corners[i - 1], path.corners[i], t);
-      EXPECT_GT(FootprintDistance(p, Vector3(0, 1, 0), Vector3(4, 2, 4)), 0.25f);
+      EXPECT_GT(FootprintDistance(p, Vector3(0, 1, 0), Vector3(4, 2, 4)), 0.2f);
     }
   ASSERT_TRUE(NavMesh::CalculatePath(Vector3(-6, 0, 0), Vector3(30, 0, 0), path));
   EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);

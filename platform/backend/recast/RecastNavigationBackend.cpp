@@ -69,12 +69,14 @@ class RecastNavigationBackend final : public NavigationBackend {
  private:
   rcConfig MakeConfig(const NavBuildInput& input, const NavMeshBuildSettings& s) const;
   bool Voxelise(const NavBuildInput& input, const rcConfig& cfg, std::unique_ptr<rcCompactHeightfield, CompactDeleter>& chf);
+  bool BuildRegions(rcCompactHeightfield& chf, const rcConfig& cfg, NavMeshBuildSettings::Partition partition);
   bool CreateMesh(const rcPolyMesh& pmesh, const rcPolyMeshDetail& dmesh, const rcConfig& cfg,
                   const NavMeshBuildSettings& s);
   bool CreateCrowd(const CrowdSettings& c);
   dtCrowdAgentParams AgentParams(const NavAgentParams& p) const;
   dtPolyRef NearestPoly(const Vector3& point, const float* halfExtents, float* nearest) const;
   dtCrowdAgent* Agent(int id) const;
+  void ChooseSteering();
 
   LogContext ctx_;
   NavigationConfig config_;
@@ -86,6 +88,7 @@ class RecastNavigationBackend final : public NavigationBackend {
   // The last settled partial flag per agent: the crowd clears it while re-planning.
   mutable std::vector<unsigned char> partial_;
   std::vector<dtCrowdAgent*> active_;
+  unsigned frame_ = 0;  // crowd updates so far, for steps taken in turns
   std::vector<dtPolyRef> pathScratch_ = std::vector<dtPolyRef>(kMaxPathPolys);
   std::vector<float> straightScratch_ = std::vector<float>(kMaxPathPolys * 3);
 };
@@ -105,7 +108,8 @@ rcConfig RecastNavigationBackend::MakeConfig(const NavBuildInput& input, const N
   cfg.minRegionArea = static_cast<int>(s.regionMinSize * s.regionMinSize);
   cfg.mergeRegionArea = static_cast<int>(s.regionMergeSize * s.regionMergeSize);
   cfg.maxVertsPerPoly = std::clamp(s.vertsPerPoly, 3, DT_VERTS_PER_POLYGON);
-  cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0 : s.cellSize * s.detailSampleDistance;
+  // This Recast build crashes without detail samples: never go under 0.9 cells.
+  cfg.detailSampleDist = s.cellSize * std::max(s.detailSampleDistance, 0.9f);
   cfg.detailSampleMaxError = s.cellHeight * s.detailSampleMaxError;
   const int nverts = static_cast<int>(input.vertices.size() / 3);
   rcCalcBounds(input.vertices.data(), nverts, cfg.bmin, cfg.bmax);
@@ -156,6 +160,19 @@ bool RecastNavigationBackend::Voxelise(const NavBuildInput& input, const rcConfi
   return rcErodeWalkableArea(&ctx_, cfg.walkableRadius, *chf);
 }
 
+bool RecastNavigationBackend::BuildRegions(rcCompactHeightfield& chf, const rcConfig& cfg,
+                                           NavMeshBuildSettings::Partition partition) {
+  switch (partition) {
+    case NavMeshBuildSettings::Partition::Monotone:
+      return rcBuildRegionsMonotone(&ctx_, chf, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+    case NavMeshBuildSettings::Partition::Layers:
+      return rcBuildLayerRegions(&ctx_, chf, 0, cfg.minRegionArea);
+    case NavMeshBuildSettings::Partition::Watershed:
+      break;
+  }
+  return rcBuildDistanceField(&ctx_, chf) && rcBuildRegions(&ctx_, chf, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+}
+
 bool RecastNavigationBackend::Build(const NavBuildInput& input, const NavigationConfig& config, NavBuildStats& stats) {
   Clear();
   config_ = config;
@@ -168,9 +185,8 @@ bool RecastNavigationBackend::Build(const NavBuildInput& input, const Navigation
   std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf;
   if (!Voxelise(input, cfg, chf)) return false;
 
-  // 5. Regions (watershed: the cleanest polygons for open ground), then outlines.
-  if (!rcBuildDistanceField(&ctx_, *chf)) return false;
-  if (!rcBuildRegions(&ctx_, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
+  // 5. Regions, then their outlines.
+  if (!BuildRegions(*chf, cfg, s.partition)) return false;
   std::unique_ptr<rcContourSet, ContoursDeleter> contours(rcAllocContourSet());
   if (!contours || !rcBuildContours(&ctx_, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) return false;
 
@@ -482,22 +498,36 @@ float RecastNavigationBackend::RemainingDistance(int id) const {
 
 void RecastNavigationBackend::Update(float deltaTime) {
   if (!crowd_ || deltaTime <= 0) return;
-  // Avoidance only for agents on their way: standing ones cost nothing to
-  // sample, and on the last stretch it would make an agent dither in front of
-  // a goal that lies against a wall.
+  ChooseSteering();
+  crowd_->update(deltaTime, nullptr);
+  ++frame_;
+}
+
+// Per agent and frame, which of the costly steering steps run.
+void RecastNavigationBackend::ChooseSteering() {
+  const CrowdSettings& c = config_.crowd;
+  const int every = std::max(1, c.shortcutEveryFrames);
   const int n = crowd_->getActiveAgents(active_.data(), static_cast<int>(active_.size()));
   for (int i = 0; i < n; ++i) {
     dtCrowdAgent* ag = active_[i];
-    bool steer = ag->targetState != DT_CROWDAGENT_TARGET_NONE && ag->targetState != DT_CROWDAGENT_TARGET_FAILED &&
-                 ag->params.maxSpeed > 0;
-    if (steer && ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
-      const float reach = 2 * ag->params.radius;
-      steer = dtVdist2DSqr(ag->npos, &ag->cornerVerts[(ag->ncorners - 1) * 3]) > reach * reach;
+    unsigned char flags = ag->params.updateFlags & ~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS);
+    // Shortcuts in turns: a corridor rarely gains one from one frame to the next.
+    const int id = static_cast<int>(ag - crowd_->getEditableAgent(0));
+    if ((id + frame_) % every == 0) flags |= DT_CROWD_OPTIMIZE_VIS;
+    // Avoidance only on the way: standing agents need no sampling, and on the
+    // last stretch it makes an agent dither before a goal by a wall.
+    bool avoid = true;
+    if (c.avoidOnlyOnTheWay) {
+      avoid = ag->targetState != DT_CROWDAGENT_TARGET_NONE && ag->targetState != DT_CROWDAGENT_TARGET_FAILED &&
+              ag->params.maxSpeed > 0;
+      if (avoid && ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
+        const float reach = 2 * ag->params.radius;
+        avoid = dtVdist2DSqr(ag->npos, &ag->cornerVerts[(ag->ncorners - 1) * 3]) > reach * reach;
+      }
     }
-    if (steer) ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-    else ag->params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    if (avoid) flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    ag->params.updateFlags = flags;
   }
-  crowd_->update(deltaTime, nullptr);
 }
 
 }  // namespace
