@@ -118,7 +118,9 @@ void UiSystem::LayoutAll() {
   sorted_.clear();
   for (Canvas* c : canvases_)
     if (c->isActiveAndEnabled() && !HasCanvasAbove(c)) sorted_.push_back(c);
-  std::stable_sort(sorted_.begin(), sorted_.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  // Insertion sort: stable, and unlike std::stable_sort it needs no scratch buffer.
+  for (std::size_t i = 1; i < sorted_.size(); ++i)
+    for (std::size_t j = i; j > 0 && sorted_[j]->sortOrder < sorted_[j - 1]->sortOrder; --j) std::swap(sorted_[j], sorted_[j - 1]);
   for (Canvas* c : sorted_) {
     float sf = c->ScaleFactorFor(width_, height_);
     c->scaleFactor_ = sf;
