@@ -8,6 +8,7 @@
 #include "scenes/LoadScreenScene.h"
 #include "scenes/MainMenuPlaceholder.h"
 #include "scenes/SplashScene.h"
+#include "scenes/RangeScene.h"
 #include "scenes/ShowcaseScene.h"
 
 namespace wb {
@@ -19,6 +20,7 @@ void RegisterGameScenes(SceneManager& scenes) {
   scenes.Register("LoadScreen", BuildLoadScreenScene);
   for (int n = 1; n <= 18; ++n) scenes.Register("Level_" + std::to_string(n), [n] { BuildLevelPlaceholder(n); });
   scenes.Register("Showcase", BuildShowcaseScene);
+  scenes.Register("Range", BuildRangeScene);
 }
 
 std::string FirstSceneName() { return "Splash"; }

@@ -1,0 +1,178 @@
+#include "player/Arrow.h"
+
+#include "characters/RagdollController.h"
+#include "characters/ZombieController.h"
+#include "level/LevelManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "player/ArcheryLinks.h"
+#include "player/MiniGameInteraction.h"
+
+namespace wb {
+
+namespace {
+
+// Receivers that other parts of the game add (apple, balloon, pig, bull,
+// villagers, princess). Each finds its component on the collider or its
+// ancestors and makes it react; until its class exists it finds nothing, and
+// wiring it in is the one line in its body.
+bool HasApple(const Collider&) { return false; }                     // GetComponent<AppleController>
+void HitApple(const Collider&, const Vector3& /*push*/) {}           // ...InParent<AppleController>()->Hitted(push)
+bool ExploteBallon(const Collider&) { return false; }                // ...InParent<BallonController>()->Explote()
+bool HasPiggy(const Collider&) { return false; }                     // GetComponent<Piggy>
+void KillPiggy(const Collider&) {}                                   // ...InParent<Piggy>()->KillPiggy()
+bool HasBull(const Collider&) { return false; }                      // GetComponent<BullController>
+void HitBull(const Collider&) {}                                     // ...InParent<BullController>()->ArrowHit()
+void BlastPeasants(LevelManager&, const Vector3&, float, const Vector3&) {}  // each peasant: bull, BullImpact
+void BlastPrinces(const Vector3&, float) {}                          // tagged "Princes" in reach: dead
+
+// Blast push: up and back against the arrow's flight.
+Vector3 BlastPush(const Transform& t) { return 30.0f * t.up() - 10.0f * t.forward(); }
+
+}  // namespace
+
+void Arrow::Init(const Vector3& aimPoint, float speed, GameObject* /*from*/) {
+  if (!links_) links_ = &ArcheryLinks::Get();
+  pointToGo = aimPoint;
+  if (Camera* cam = Camera::main()) transform()->SetRotation(Quat::LookRotation(cam->transform()->forward()));
+  velocity = speed;
+  Invoke(&Arrow::ActiveTrail, config.trailDelay);
+  if (globe) globe->SetActive(links_->showGlobe());
+}
+
+void Arrow::ActiveTrail() { ShowTrail(true); }
+
+void Arrow::ShowTrail(bool on) {
+  if (trail) trail->SetActive(on);
+}
+
+// The flight sound joins here with the audio facility (muted with the profile's sound).
+void Arrow::Start() {
+  if (!links_) links_ = &ArcheryLinks::Get();
+  ShowTrail(false);
+}
+
+void Arrow::Update() {
+  timeLife += Time::deltaTime();
+  if (transform()->parent() || hitted) {
+    Destroy(gameObject(), config.stuckTime);  // a later schedule never postpones this one
+    return;
+  }
+  if (timeLife > config.lifeTime) Destroy(gameObject());
+
+  if (!SphereCastPostioon || !trail) {
+    Log::Once("Arrow.markers", "arrow has no tip marker or trail; it flies without hit tests");
+    Fly();
+    return;
+  }
+  const Vector3 forward = transform()->forward();
+  const Vector3 front = SphereCastPostioon->transform()->position() - forward;
+  const Vector3 rear = trail->transform()->position();
+  RaycastHit hit;
+  if (!Physics::CapsuleCast(front, rear, config.sweepRadius, forward, hit, config.sweepLength)) {
+    Fly();
+    return;
+  }
+  Collider& c = *hit.collider;
+  bool onRagdoll = c.GetComponentInParent<RagdollController>() != nullptr;
+  if (!onRagdoll || HasApple(c))
+    SolidHit(hit);
+  else
+    RagdollHit(hit);
+}
+
+void Arrow::Fly() {
+  Transform* t = transform();
+  if (Vec3::Distance(t->position(), pointToGo) <= config.arriveDistance) arriveObjective = true;
+  if (!arriveObjective) {
+    t->SetPosition(Vec3::MoveTowards(t->position(), pointToGo, velocity * Time::deltaTime()));
+    return;
+  }
+  t->SetPosition(t->position() + t->forward() * (config.glideSpeed * Time::deltaTime()));
+}
+
+void Arrow::StickTo(Collider* collider) {
+  transform()->SetParent(collider->transform());
+  ShowTrail(false);
+}
+
+// Every test is made whatever the earlier ones found, in this order.
+void Arrow::SolidHit(const RaycastHit& hit) {
+  Collider& c = *hit.collider;
+  Transform* t = transform();
+  t->SetPosition(pointToGo - config.backOff * t->forward());
+  hitted = true;
+
+  if (HasApple(c)) {
+    HitApple(c, 4.0f * t->forward() + 5.0f * t->up());
+    StickTo(&c);
+  }
+  if (ExploteBallon(c)) {
+    StickTo(&c);
+    Destroy(gameObject());
+  }
+  if (HasPiggy(c)) {
+    StickTo(&c);
+    KillPiggy(c);
+    Destroy(gameObject());
+  }
+  if (c.CompareTag("collisionable")) StickTo(&c);
+  if (HasBull(c)) {
+    StickTo(&c);
+    HitBull(c);
+    Destroy(gameObject());
+  }
+  if (isExplosive) Dinamite();
+  if (auto* target = c.GetComponent<MiniGameInteraction>()) {
+    target->OnHit(hit.point, t->forward());
+    Destroy(gameObject());
+  }
+}
+
+void Arrow::RagdollHit(const RaycastHit& hit) {
+  if (hitted) return;
+  Collider& c = *hit.collider;
+  Transform* t = transform();
+  auto* zombie = c.GetComponentInParent<ZombieController>();
+  if (c.CompareTag("Head") && zombie && !zombie->dead) {
+    if (LevelManager* level = LevelManager::instance) {
+      level->headShot += 1;
+      level->HeadShotAnimation();
+    }
+    hshot = true;
+  }
+  if (zombie && !zombie->dead) zombie->Dead(hshot);
+  if (auto* ragdoll = c.GetComponentInParent<RagdollController>())
+    ragdoll->ActivateRagdoll(config.strikePush * t->forward(), c.attachedRigidbody());
+
+  ShowTrail(false);
+  point = &c;
+  t->SetPosition(hit.point - config.backOff * t->forward());
+  t->SetParent(c.transform());
+  hitted = true;
+  if (isExplosive) Dinamite();
+}
+
+void Arrow::Dinamite() {
+  const Vector3 here = transform()->position();
+  const Vector3 push = BlastPush(*transform());
+  if (LevelManager* level = LevelManager::instance) {
+    for (const Ref<GameObject>& z : level->totalZombies) {
+      if (!z || Vec3::Distance(z->transform()->position(), here) > radius) continue;
+      if (auto* zombie = z->GetComponent<ZombieController>()) zombie->bull = true;
+      if (auto* ragdoll = z->GetComponentInChildren<RagdollController>(true)) ragdoll->BullImpact(push);
+    }
+    BlastPeasants(*level, here, radius, push);
+    // The explosion sound joins here with the audio facility (unless the level's muteSound).
+  }
+  BlastPrinces(here, radius);
+  if (explosionTemplate) Instantiate(explosionTemplate, here, transform()->rotation());
+  if (links_ && links_->profile && links_->profile->explosiveInUse) *links_->profile->explosiveInUse = false;
+  Destroy(gameObject());
+}
+
+}  // namespace wb

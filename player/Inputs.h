@@ -1,0 +1,39 @@
+#pragma once
+// The five game questions asked of the devices once per frame (accept,
+// cancel, shoot, zoom, power-ups) and the list of connected controllers. One
+// per run: it survives scene changes and a later duplicate removes itself.
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace wb {
+
+class Inputs : public Component {
+ public:
+  static Ref<Inputs> instance;
+
+  bool testPC = false;  // desktop testing: left mouse shoots, right mouse zooms
+  // Controller names as last stored; absent (hasInputs false) until the first frame step.
+  std::vector<std::string> inputs;
+  bool hasInputs = false;
+
+  bool Acept() const;
+  bool Cancel() const;
+  bool Shoot() const;
+  bool Zoom() const;
+  bool PowerUps() const;
+  // Button i held / went down on any controller of the stored list. False for
+  // the frame in which a controller came or went (the lists differ in length).
+  bool GetJoystickButton(int button) const;
+  bool GetJoystickButtonDown(int button) const;
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  bool AnyJoystick(int button, bool down) const;
+  class ArcheryLinks* links_ = nullptr;
+};
+
+}  // namespace wb

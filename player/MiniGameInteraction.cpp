@@ -1,0 +1,7 @@
+#include "player/MiniGameInteraction.h"
+
+namespace wb {
+
+void MiniGameInteraction::OnHit(const Vector3& /*point*/, const Vector3& /*direction*/) {}
+
+}  // namespace wb

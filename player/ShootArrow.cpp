@@ -1,0 +1,145 @@
+#include "player/ShootArrow.h"
+
+#include <string>
+
+#include "level/LevelManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "player/ArcheryLinks.h"
+#include "player/Arrow.h"
+#include "player/CrossHairAiming.h"
+#include "player/Inputs.h"
+
+namespace wb {
+
+namespace {
+
+constexpr float kDrawPerFrame = 0.08f;
+constexpr float kAimAheadWithoutHit = 300;
+
+}  // namespace
+
+void ShootArrow::Start() {
+  links_ = &ArcheryLinks::Get();
+  crosshair = GameObject::FindWithTag("Crosshair");
+  cross_.clear();
+  if (crosshair)
+    for (CrossHairAiming* piece : crosshair->GetComponentsInChildren<CrossHairAiming>(true)) cross_.emplace_back(piece);
+  if (LevelManager* level = LevelManager::instance) arrows = arrowOverlimit + level->zombieAmount / 4;
+  // The dynamite's fuse sound follows the profile's sound here once audio sources exist.
+  if (dinamite) dinamite->SetActive(false);
+  if (globe) globe->SetActive(links_->showGlobe());
+}
+
+bool ShootArrow::Guarded() const {
+  if (links_->tutorial && !links_->tutorial->canshoot) return true;
+  if (LevelManager* level = LevelManager::instance; level && links_->powerUps) {
+    if (Time::timeScale() == 0 || level->wCanvas || links_->powerUps->windowActive) return true;
+  }
+  if (const MiniGameLink* m = links_->minigame) {
+    if (m->pause || !m->canStart || m->win || m->lose) return true;
+  }
+  return false;
+}
+
+void ShootArrow::Update() {
+  if (Guarded()) return;
+  Refill();
+  ShowDinamite();
+  ShowHud();
+
+  isAiming = shootInput || (Inputs::instance && Inputs::instance->Shoot());
+  if (links_->tutorial && isAiming && links_->tutorial->onAiming) links_->tutorial->onAiming();
+  if (shootAgain && arrows > 0 && arrow) arrow->SetActive(true);
+
+  if (!isAiming) {
+    if (canShoot && shootAgain) Shoot();
+  } else if (arrows > 0) {
+    Draw();
+  }
+  _shootForce = std::min(shootForce, shootStrenght * shootForce);
+  for (auto& piece : cross_)
+    if (piece) piece->aiming = isAiming;
+}
+
+void ShootArrow::Refill() {
+  if (canRecharge) timeIndex += Time::deltaTime();
+  if (timeIndex >= timeToRecharge) {
+    timeIndex = 0;
+    if (canRecharge) arrows += 1;
+  }
+}
+
+void ShootArrow::ShowDinamite() {
+  if (!dinamite || !links_->powerUps) return;
+  dinamite->SetActive(links_->powerUps->explote);
+  // A shown dynamite starts its looping fuse sound here once audio sources exist.
+}
+
+void ShootArrow::ShowHud() {
+  if (arrowText && shownArrows_ != arrows) {
+    arrowText->text = std::to_string(arrows);
+    shownArrows_ = arrows;
+  }
+  if (arrowTimer) arrowTimer->fillAmount = timeIndex / timeToRecharge;
+}
+
+void ShootArrow::Draw() {
+  canShoot = true;
+  shootStrenght += kDrawPerFrame;
+  if (arrow) arrow->SetActive(true);
+  // First frame of a draw (_shootForce 0): one of pullOfBow at pitch 2 plays
+  // here once audio sources exist.
+  if (anim) anim->Play("bowPull");
+}
+
+const Template& ShootArrow::NextTemplate() const {
+  if (!links_->powerUps || !links_->powerUps->explote) return arrowTemplate;
+  if (links_->profile && links_->profile->explosiveArrow) return links_->profile->explosiveArrow;
+  return explosiveArrowTemplate;
+}
+
+void ShootArrow::Shoot() {
+  shootAgain = false;
+  const Template& tmpl = NextTemplate();
+  if (!tmpl || !arrowPos) {
+    Log::Once("ShootArrow.template", "bow has no arrow template or start point; the shot is lost");
+  } else {
+    GameObject* shot = Instantiate(tmpl, arrowPos->transform()->position(), arrowPos->transform()->rotation());
+    if (auto* a = shot->GetComponent<Arrow>()) a->Init(GetPoint(), shootForce, arrowPos);
+  }
+  // The release sound (one of `shoots`, pitch 1) plays here once audio sources exist.
+  arrows -= 1;
+  if (arrow) arrow->SetActive(false);
+  if (anim) anim->Play("none");
+  canShoot = false;
+  shootStrenght = 0;
+  StartCoroutine(Rearm());
+  if (links_->powerUps) links_->powerUps->explote = false;
+}
+
+Routine ShootArrow::Rearm() {
+  co_await WaitForSeconds(shootDealy);
+  shootAgain = true;
+}
+
+Vector3 ShootArrow::GetPoint() const {
+  Camera* cam = Camera::main();
+  if (!cam) {
+    Log::Once("ShootArrow.camera", "no main camera; arrows aim straight ahead of the bow");
+    return arrowPos ? arrowPos->transform()->position() + kAimAheadWithoutHit * arrowPos->transform()->forward()
+                    : transform()->position();
+  }
+  Vector3 origin = cam->transform()->position(), forward = cam->transform()->forward();
+  RaycastHit hit;
+  if (Physics::Raycast(origin, forward, hit)) return hit.point;
+  return origin + kAimAheadWithoutHit * forward;
+}
+
+}  // namespace wb

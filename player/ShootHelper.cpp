@@ -1,0 +1,7 @@
+#include "player/ShootHelper.h"
+
+namespace wb {
+
+Ref<ShootHelper> ShootHelper::instance;
+
+}  // namespace wb
