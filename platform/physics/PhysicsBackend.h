@@ -53,7 +53,8 @@ class PhysicsBackend {
   virtual void SyncStructure() = 0;
   // Static colliders and kinematic bodies take their transforms' poses;
   // dynamic bodies whose transform was moved by hand are teleported.
-  virtual void SyncTransforms() = 0;
+  // beforeStep: the step itself re-boxes moving bodies, so skip that here.
+  virtual void SyncTransforms(bool beforeStep) = 0;
   // One fixed step, then the poses of moving dynamic bodies written to their transforms.
   virtual void Step(float dt) = 0;
   virtual void CollectTouching(std::vector<ContactKey>& out) = 0;

@@ -62,13 +62,15 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
 
 void PhysicsWorld::BeginFrame() { SyncTransforms(); }
 
-void PhysicsWorld::SyncTransforms() {
+void PhysicsWorld::SyncTransforms() { Sync(false); }
+
+void PhysicsWorld::Sync(bool beforeStep) {
   backend_->SyncStructure();
-  backend_->SyncTransforms();
+  backend_->SyncTransforms(beforeStep);
 }
 
 void PhysicsWorld::FixedStep(float fixedDeltaTime) {
-  SyncTransforms();
+  Sync(true);
   backend_->Step(fixedDeltaTime);
   ++steps_;
   FindContactChanges();

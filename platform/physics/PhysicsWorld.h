@@ -77,6 +77,7 @@ class PhysicsWorld : public EngineSystem {
   void SyncTransforms();
 
  private:
+  void Sync(bool beforeStep);
   struct Event {
     ContactKey key;
     bool enter;

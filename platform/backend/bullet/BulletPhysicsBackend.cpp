@@ -220,6 +220,7 @@ void BulletPhysicsBackend::RemoveBody(Rigidbody* b) {
   if (r->dirty) SwapErase(dirtyBodies_, r);
   SwapErase(moved_, r);
   std::erase(dynamicOrder_, r);
+  std::erase(placed_, r);
   b->SetProxy(nullptr);
   b->SetVelocity(v);
   b->SetAngularVelocity(w);
@@ -466,7 +467,9 @@ void BulletPhysicsBackend::ApplyBodySettings(PhysicsBodyProxy* r) {
   rb->updateInertiaTensor();
 
   bool gravity = b->useGravity() && !r->kinematic;
-  rb->setFlags(gravity ? (rb->getFlags() & ~BT_DISABLE_WORLD_GRAVITY) : (rb->getFlags() | BT_DISABLE_WORLD_GRAVITY));
+  // No gyroscopic term: small limbs do not need it and it costs a solve per body.
+  int bodyFlags = rb->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+  rb->setFlags(gravity ? (bodyFlags & ~BT_DISABLE_WORLD_GRAVITY) : (bodyFlags | BT_DISABLE_WORLD_GRAVITY));
   rb->setGravity(gravity ? ToBt(config_.gravity) : btVector3(0, 0, 0));
   rb->setDamping(1.0f - std::exp(-b->drag()), 1.0f - std::exp(-b->angularDrag()));
 
@@ -545,7 +548,9 @@ void BulletPhysicsBackend::DropJointsOf(PhysicsBodyProxy* r) {
 void BulletPhysicsBackend::SortDynamic() {
   orderStale_ = false;
   dynamicOrder_.clear();
+  placed_.clear();
   for (auto& r : bodies_) {
+    if (r->inWorld) placed_.push_back(r.get());
     if (!r->inWorld || r->kinematic) continue;
     r->depth = Depth(r->body->transform());
     dynamicOrder_.push_back(r.get());
@@ -557,7 +562,7 @@ void BulletPhysicsBackend::SortDynamic() {
 
 // --- Transforms -------------------------------------------------------------
 
-void BulletPhysicsBackend::SyncTransforms() {
+void BulletPhysicsBackend::SyncTransforms(bool beforeStep) {
   for (PhysicsProxy* p : ownObjects_) SyncOwnObject(p);
   // Scale changes rebuild the shape: done after the walk, which they reorder.
   for (PhysicsProxy* p : rescale_) {
@@ -565,8 +570,8 @@ void BulletPhysicsBackend::SyncTransforms() {
     Place(p);
   }
   rescale_.clear();
-  for (auto& r : bodies_)
-    if (r->inWorld) SyncBody(r.get());
+  if (orderStale_) SortDynamic();
+  for (PhysicsBodyProxy* r : placed_) SyncBody(r, beforeStep);
 }
 
 void BulletPhysicsBackend::SyncOwnObject(PhysicsProxy* p) {
@@ -581,7 +586,7 @@ void BulletPhysicsBackend::SyncOwnObject(PhysicsProxy* p) {
   world_->updateSingleAabb(p->object.get());
 }
 
-void BulletPhysicsBackend::SyncBody(PhysicsBodyProxy* r) {
+void BulletPhysicsBackend::SyncBody(PhysicsBodyProxy* r, bool beforeStep) {
   Transform* t = r->body->transform();
   btRigidBody* rb = r->rb.get();
   if (r->body->hasMoveTarget()) {
@@ -614,7 +619,7 @@ void BulletPhysicsBackend::SyncBody(PhysicsBodyProxy* r) {
     rb->setInterpolationWorldTransform(rb->getWorldTransform());
     rb->activate(true);
   }
-  world_->updateSingleAabb(rb);
+  if (!beforeStep) world_->updateSingleAabb(rb);  // the step re-boxes awake bodies itself
 }
 
 void BulletPhysicsBackend::Step(float dt) {

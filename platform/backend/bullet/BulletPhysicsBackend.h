@@ -86,7 +86,7 @@ class BulletPhysicsBackend final : public PhysicsBackend {
   void SetGravity(const Vector3& g) override;
 
   void SyncStructure() override;
-  void SyncTransforms() override;
+  void SyncTransforms(bool beforeStep) override;
   void Step(float dt) override;
   void CollectTouching(std::vector<ContactKey>& out) override;
   void FillCollision(const ContactKey& key, Collision& seenByA, Collision& seenByB) override;
@@ -139,7 +139,7 @@ class BulletPhysicsBackend final : public PhysicsBackend {
 
   // Transforms.
   void SyncOwnObject(PhysicsProxy* p);
-  void SyncBody(PhysicsBodyProxy* r);
+  void SyncBody(PhysicsBodyProxy* r, bool beforeStep);
   void WriteBack(PhysicsBodyProxy* r);
 
   PhysicsConfig config_;
@@ -157,6 +157,7 @@ class BulletPhysicsBackend final : public PhysicsBackend {
   std::vector<PhysicsProxy*> pending_;
   std::vector<PhysicsBodyProxy*> dirtyBodies_;
   std::vector<PhysicsBodyProxy*> dynamicOrder_;  // dynamic bodies in the world, parents first
+  std::vector<PhysicsBodyProxy*> placed_;        // bodies in the world
   std::vector<PhysicsBodyProxy*> moved_;         // kinematic bodies sent to a MovePosition target
   std::vector<PhysicsProxy*> rescale_;
   std::uint64_t nextBodyOrder_ = 1;

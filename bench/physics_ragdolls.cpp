@@ -1,0 +1,60 @@
+// One physics step (sync, Bullet step, write-back, contacts) with limp
+// ragdolls settling on the ground among 100 animated characters that walk
+// (kinematic light sets moved every step). Averaged over the first 3 s of
+// settling, the costliest part. Target: <= 0.5 ms with 20 limp; 100 reported.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RagdollBuilder.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace wb {
+namespace {
+
+void BM_StepWithLimpRagdolls(benchmark::State& state) {
+  Log::Configure({}, "warn");
+  Engine engine;
+  GameObject* ground = GameObject::Create("Ground");
+  ground->transform()->SetPosition(Vector3(0, -0.5f, 0));
+  ground->AddComponent<BoxCollider>()->SetSize(Vector3(200, 1, 200));
+  RandomGenerator& rng = engine.random();
+  int limp = static_cast<int>(state.range(0));
+  std::vector<GameObject*> walkers;
+  for (int i = 0; i < 100; ++i) {
+    GameObject* root = GameObject::Create("Walker");
+    root->transform()->SetPosition(Vector3(-45 + 10.0f * (i % 10), 0, -45 + 10.0f * (i / 10)));
+    RagdollBuilder::Humanoid(root);
+    walkers.push_back(root);
+  }
+  for (int i = 0; i < limp; ++i) {
+    GameObject* root = GameObject::Create("Dead");
+    root->transform()->SetPositionAndRotation(
+        Vector3(-45 + 10.0f * (i % 10) + 4, rng.Range(0.2f, 1.0f), -45 + 10.0f * ((i / 10) % 10) + 4),
+        Quat::Euler(0, rng.Range(0.0f, 360.0f), 0));
+    Ragdoll* ragdoll = RagdollBuilder::Humanoid(root);
+    ragdoll->SetLimp(true);
+    ragdoll->hips()->AddForce(Vector3(rng.Range(-3.0f, 3.0f), 1, rng.Range(-3.0f, 3.0f)), ForceMode::VelocityChange);
+  }
+  PhysicsWorld& world = PhysicsWorld::Get();
+  world.SyncTransforms();
+  float t = 0;
+  for (auto _ : state) {
+    t += 0.02f;
+    for (std::size_t i = 0; i < walkers.size(); ++i)
+      walkers[i]->transform()->Translate(Vector3(0.02f * std::sin(t + static_cast<float>(i)), 0, 0.02f), true);
+    world.FixedStep(0.02f);
+  }
+  state.counters["objectsInWorld"] = world.backend().objectsInWorld();
+}
+BENCHMARK(BM_StepWithLimpRagdolls)->ArgName("limp")->Arg(20)->Arg(100)->Iterations(150)->Repetitions(5)
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace wb
