@@ -149,12 +149,13 @@ void Music(Buffer& b, float seconds, const MusicStyle& s) {
     int chordRoot = s.root + scale[degree % 7];
     // Bass on every beat, the chord's root and fifth in turn.
     float bass = Midi(static_cast<float>(chordRoot - 24 + (i % 2 ? 7 : 0)));
-    Add(b, Tone{t, beat * 0.9f, bass, bass, 0.22f, 0.01f, 0.05f, 2.5f, 0, 0, Wave::Triangle});
+    Add(b, Tone{t, beat, bass, bass, 0.22f, 0.01f, 0.03f, 1.5f, 0, 0, Wave::Triangle});
     // A soft pad at the start of each bar.
     if (i % 4 == 0) {
       for (int k : {0, 2, 4}) {
         float f = Midi(static_cast<float>(s.root + scale[(degree + k) % 7] + ((degree + k) >= 7 ? 12 : 0) - 12));
-        Add(b, Tone{t, beat * 4, f, f, 0.05f, 0.3f, 0.4f, 0, 5, 0.004f, Wave::Sine});
+        // Overlaps the next bar's pad so the harmony never drops out.
+        Add(b, Tone{t, beat * 4 + 0.4f, f, f, 0.06f, 0.3f, 0.4f, 0, 5, 0.004f, Wave::Sine});
       }
     }
     // Drums: kick on beats one and three, snare on two and four, hats on halves.
