@@ -3,13 +3,17 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "player/ShootArrow.h"
 
 namespace wb {
 
 Ref<LevelManager> LevelManager::instance;
 
-void LevelManager::Awake() { instance = this; }
+void LevelManager::Awake() {
+  instance = this;
+  source = GetComponent<AudioSource>();
+}
 
 void LevelManager::Start() {
   if (!bow) bow = FindObjectOfType<ShootArrow>();

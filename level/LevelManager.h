@@ -10,6 +10,7 @@
 namespace wb {
 
 class Animator;
+class AudioSource;
 class PeasantController;
 class ShootArrow;
 
@@ -32,6 +33,7 @@ class LevelManager : public Component {
 
   Ref<Animator> hsObject;  // the headshot icon; plays "GetCoin"
   Ref<ShootArrow> bow;     // the player's bow (found when it first runs if unset)
+  Ref<AudioSource> source; // the level's own sound player (found on its object)
 
   void HeadShotAnimation();
   // The bow gets `amount` more arrows.

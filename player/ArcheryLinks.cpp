@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/Engine.h"
+#include "profile/Game_Manager.h"
 
 namespace wb {
 
@@ -10,6 +11,17 @@ ArcheryLinks& ArcheryLinks::Get() {
   Engine& engine = Engine::Current();
   if (auto* links = engine.GetSystem<ArcheryLinks>()) return *links;
   return *engine.AddSystem(std::make_unique<ArcheryLinks>());
+}
+
+float ArcheryLinks::sensibility() { return Game_Manager::instance ? Game_Manager::instance->sensibility : 1.0f; }
+
+bool ArcheryLinks::sound() { return Game_Manager::instance ? Game_Manager::instance->sound : true; }
+
+PowerUps_Manager* ArcheryLinks::explosiveArrow() {
+  constexpr std::size_t kExplosiveArrow = 1;  // power-up table order: 0 ninja, 1 explosive arrow, ...
+  Game_Manager* profile = Game_Manager::instance;
+  if (!profile || profile->powerUps.size() <= kExplosiveArrow) return nullptr;
+  return &profile->powerUps[kExplosiveArrow];
 }
 
 }  // namespace wb

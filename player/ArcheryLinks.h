@@ -1,24 +1,18 @@
 #pragma once
 // The archery components' window onto controllers that other parts of the
-// game own and that may be absent: the profile, the tutorial, the minigame
-// controller and the power-up manager. Each owner points its link here while
-// it lives (and clears it when it goes); a null link reads as "that controller
-// does not exist", which is how the bow, the camera and the arrow behave
-// without it. One per engine, so tests never leak links into each other.
+// game own and that may be absent: the tutorial, the minigame controller and
+// the power-up manager. Each owner points its link here while it lives (and
+// clears it when it goes); a null link reads as "that controller does not
+// exist", which is how the bow, the camera and the arrow behave without it.
+// One per engine, so tests never leak links into each other. The profile is
+// read through Game_Manager::instance.
 #include <functional>
 
 #include "platform/EngineSystem.h"
-#include "platform/Template.h"
 
 namespace wb {
 
-// What the archery reads of the profile.
-struct ProfileLink {
-  float sensibility = 1;     // aiming sensitivity, 1 = normal
-  bool sound = true;         // sound effects on
-  Template explosiveArrow;   // power-up table entry 1: the dynamite arrow
-  bool* explosiveInUse = nullptr;  // entry 1's inUse, cleared by the blast
-};
+struct PowerUps_Manager;
 
 struct TutorialLink {
   bool canzoom = true;
@@ -49,13 +43,15 @@ class ArcheryLinks : public EngineSystem {
   // The current engine's links, added on first use.
   static ArcheryLinks& Get();
 
-  ProfileLink* profile = nullptr;
   TutorialLink* tutorial = nullptr;
   MiniGameLink* minigame = nullptr;
   PowerUpsLink* powerUps = nullptr;
 
-  float sensibility() const { return profile ? profile->sensibility : 1.0f; }
-  bool sound() const { return profile ? profile->sound : true; }
+  // The profile's aiming sensitivity and sound switch (1 and on without a profile).
+  static float sensibility();
+  static bool sound();
+  // Entry 1 of the profile's power-up table (the explosive arrow), or null.
+  static PowerUps_Manager* explosiveArrow();
   bool showGlobe() const { return minigame && minigame->globe; }
 };
 

@@ -6,11 +6,13 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "player/ArcheryLinks.h"
 #include "player/MiniGameInteraction.h"
+#include "profile/ProfileRecords.h"
 
 namespace wb {
 
@@ -50,13 +52,17 @@ void Arrow::ShowTrail(bool on) {
   if (trail) trail->SetActive(on);
 }
 
-// The flight sound joins here with the audio facility (muted with the profile's sound).
 void Arrow::Start() {
   if (!links_) links_ = &ArcheryLinks::Get();
   ShowTrail(false);
+  source = GetComponent<AudioSource>();
+  if (!source) return;
+  source->mute = !ArcheryLinks::sound();
+  source->Play();
 }
 
 void Arrow::Update() {
+  if (source) source->mute = !ArcheryLinks::sound();
   timeLife += Time::deltaTime();
   if (transform()->parent() || hitted) {
     Destroy(gameObject(), config.stuckTime);  // a later schedule never postpones this one
@@ -167,11 +173,11 @@ void Arrow::Dinamite() {
       if (auto* ragdoll = z->GetComponentInChildren<RagdollController>(true)) ragdoll->BullImpact(push);
     }
     BlastPeasants(*level, here, radius, push);
-    // The explosion sound joins here with the audio facility (unless the level's muteSound).
+    if (!level->muteSound && level->source && explosion) level->source->PlayOneShot(explosion);
   }
   BlastPrinces(here, radius);
   if (explosionTemplate) Instantiate(explosionTemplate, here, transform()->rotation());
-  if (links_ && links_->profile && links_->profile->explosiveInUse) *links_->profile->explosiveInUse = false;
+  if (PowerUps_Manager* power = ArcheryLinks::explosiveArrow()) power->inUse = false;
   Destroy(gameObject());
 }
 

@@ -8,10 +8,12 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Template.h"
+#include "platform/audio/AudioClip.h"
 
 namespace wb {
 
 class ArcheryLinks;
+class AudioSource;
 class Collider;
 struct RaycastHit;
 
@@ -33,11 +35,13 @@ class Arrow : public Component {
 
   Ref<GameObject> trail;               // child; also the rear end of the hit capsule
   float velocity = 0;                  // m/s, from Init
+  Ref<AudioSource> source;             // its flight sound
   Ref<GameObject> SphereCastPostioon;  // tip marker; the capsule's front end is 1 m behind it
   float timeLife = 0;
   bool isExplosive = false;
   float radius = 2;                    // m, blast radius of the dynamite arrow
   Template explosionTemplate;
+  AudioClipPtr explosion;
   Ref<GameObject> globe;               // decoration shown only in minigames
   Vector3 pointToGo{0, 0, 0};
   Ref<Collider> point;                 // the body part it stuck in

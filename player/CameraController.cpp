@@ -93,7 +93,7 @@ void CameraController::_Inputs() {
     moved = Input::mouseDelta();
     anyTouch = moved != Vector2(0, 0);
   }
-  newSensibilityValue = 2 * links_->sensibility();
+  newSensibilityValue = 2 * ArcheryLinks::sensibility();
   if (anyTouch) {
     horizontal = kTouchFactor * (moved.x * (newSensibilityValue * 0.5f));
     vertical = kTouchFactor * (moved.y * (newSensibilityValue * 0.5f));

@@ -5,8 +5,10 @@
 #include "level/LevelManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
@@ -15,6 +17,7 @@
 #include "player/Arrow.h"
 #include "player/CrossHairAiming.h"
 #include "player/Inputs.h"
+#include "profile/ProfileRecords.h"
 
 namespace wb {
 
@@ -32,8 +35,11 @@ void ShootArrow::Start() {
   if (crosshair)
     for (CrossHairAiming* piece : crosshair->GetComponentsInChildren<CrossHairAiming>(true)) cross_.emplace_back(piece);
   if (LevelManager* level = LevelManager::instance) arrows = arrowOverlimit + level->zombieAmount / 4;
-  // The dynamite's fuse sound follows the profile's sound here once audio sources exist.
-  if (dinamite) dinamite->SetActive(false);
+  if (dinamite) {
+    fuse_ = dinamite->GetComponent<AudioSource>();
+    if (fuse_) fuse_->mute = !ArcheryLinks::sound();
+    dinamite->SetActive(false);
+  }
   if (globe) globe->SetActive(links_->showGlobe());
 }
 
@@ -77,9 +83,10 @@ void ShootArrow::Refill() {
 }
 
 void ShootArrow::ShowDinamite() {
+  if (fuse_) fuse_->mute = !ArcheryLinks::sound();
   if (!dinamite || !links_->powerUps) return;
   dinamite->SetActive(links_->powerUps->explote);
-  // A shown dynamite starts its looping fuse sound here once audio sources exist.
+  if (fuse_ && dinamite->activeSelf() && !fuse_->isPlaying()) fuse_->Play();
 }
 
 void ShootArrow::ShowHud() {
@@ -94,14 +101,17 @@ void ShootArrow::Draw() {
   canShoot = true;
   shootStrenght += kDrawPerFrame;
   if (arrow) arrow->SetActive(true);
-  // First frame of a draw (_shootForce 0): one of pullOfBow at pitch 2 plays
-  // here once audio sources exist.
+  if (_shootForce == 0 && sounds && !pullOfBow.empty()) {
+    sounds->clip = pullOfBow[Random::Range(0, static_cast<int>(pullOfBow.size()))];
+    sounds->pitch = 2;
+    if (ArcheryLinks::sound()) sounds->Play();
+  }
   if (anim) anim->Play("bowPull");
 }
 
 const Template& ShootArrow::NextTemplate() const {
   if (!links_->powerUps || !links_->powerUps->explote) return arrowTemplate;
-  if (links_->profile && links_->profile->explosiveArrow) return links_->profile->explosiveArrow;
+  if (const PowerUps_Manager* power = ArcheryLinks::explosiveArrow(); power && power->summon) return power->summon;
   return explosiveArrowTemplate;
 }
 
@@ -114,7 +124,14 @@ void ShootArrow::Shoot() {
     GameObject* shot = Instantiate(tmpl, arrowPos->transform()->position(), arrowPos->transform()->rotation());
     if (auto* a = shot->GetComponent<Arrow>()) a->Init(GetPoint(), shootForce, arrowPos);
   }
-  // The release sound (one of `shoots`, pitch 1) plays here once audio sources exist.
+  if (sounds) {
+    sounds->Stop();
+    if (!shoots.empty()) {
+      const AudioClipPtr& clip = shoots[Random::Range(0, static_cast<int>(shoots.size()))];
+      sounds->pitch = 1;
+      if (ArcheryLinks::sound()) sounds->PlayOneShot(clip);
+    }
+  }
   arrows -= 1;
   if (arrow) arrow->SetActive(false);
   if (anim) anim->Play("none");

@@ -16,6 +16,7 @@
 namespace wb {
 
 class Animator;
+class AudioSource;
 class ArcheryLinks;
 class CrossHairAiming;
 namespace ui {
@@ -31,7 +32,7 @@ class ShootArrow : public Component {
   Ref<GameObject> dinamite;  // the dynamite shown on the bow while armed
   float shootDealy = 0.5f;   // s, re-arm delay after a shot
   Template arrowTemplate;
-  // The dynamite arrow when no profile provides its power-up template.
+  // The dynamite arrow when the profile's power-up table has no template for it.
   Template explosiveArrowTemplate;
   float shootForce = 1000;   // m/s of every arrow, and the full draw strength
   float _shootForce = 0;     // this frame's draw strength
@@ -42,6 +43,7 @@ class ShootArrow : public Component {
   bool canRecharge = true;
   Ref<GameObject> crosshair;
   std::vector<AudioClipPtr> shoots, pullOfBow;  // release and draw sounds
+  Ref<AudioSource> sounds;                      // plays them
   std::vector<Ref<CrossHairAiming>> cross_;
   int arrowOverlimit = 20;   // base quiver in a level
   float timeToRecharge = 3;  // s per arrow
@@ -72,6 +74,7 @@ class ShootArrow : public Component {
 
   ArcheryLinks* links_ = nullptr;
   int shownArrows_ = -1;  // the count last written to arrowText
+  Ref<AudioSource> fuse_;  // the dynamite's own looping sound
 };
 
 }  // namespace wb

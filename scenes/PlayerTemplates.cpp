@@ -3,6 +3,9 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -77,6 +80,12 @@ GameObject* BuildArrow(bool explosive) {
   ribbon->startWidth = 0.06f;
   ribbon->startColor = explosive ? Color{1, 0.55f, 0.1f, 0.9f} : Color{1, 1, 1, 0.7f};
 
+  auto* flight = root->AddComponent<AudioSource>();
+  flight->clip = AudioLibrary::Get("arrow_flight");
+  flight->playOnAwake = false;  // the arrow starts it when it first runs
+  flight->spatialBlend = 1;
+  flight->volume = 0.6f;
+
   auto* arrow = root->AddComponent<Arrow>();
   arrow->trail = trail;
   arrow->SphereCastPostioon = Marker("Tip", root->transform(), {0, 0, shape.tip});
@@ -85,6 +94,7 @@ GameObject* BuildArrow(bool explosive) {
     Part("Dynamite", root->transform(), PrimitiveType::Cylinder, {0, 0.06f, shape.tip - 0.3f}, {0.07f, 0.12f, 0.07f},
          kDynamite, {90, 0, 0});
     arrow->explosionTemplate = ExplosionTemplate();
+    arrow->explosion = AudioLibrary::Get("explosion");
   }
   return root;
 }
@@ -106,7 +116,16 @@ GameObject* BuildBow(Transform* parent, ShootArrow*& bowOut) {
   GameObject* dinamite = Part("Dinamite", bow->transform(), PrimitiveType::Cylinder, {0, 0.05f, 0.45f},
                               {0.07f, 0.12f, 0.07f}, kDynamite, {90, 0, 0});
 
+  auto* fuse = dinamite->AddComponent<AudioSource>();
+  fuse->clip = AudioLibrary::Get("fuse");
+  fuse->loop = true;
+  fuse->playOnAwake = false;
+
   auto* shoot = bow->AddComponent<ShootArrow>();
+  shoot->sounds = bow->AddComponent<AudioSource>();
+  shoot->sounds->playOnAwake = false;
+  shoot->pullOfBow = {AudioLibrary::Get("bow_draw")};
+  shoot->shoots = {AudioLibrary::Get("bow_release")};
   shoot->arrowPos = Marker("ArrowPos", bow->transform(), {0, 0, 0.3f});
   shoot->arrow = nocked;
   shoot->dinamite = dinamite;
@@ -233,6 +252,7 @@ ArcheryRig BuildArcheryRig(const Vector3& position, float yawDegrees, const Arch
   cam->SetTag("MainCamera");
   parts.camera = cam->AddComponent<Camera>();
   parts.camera->fieldOfView = 60;
+  cam->AddComponent<AudioListener>();
 
   BuildBow(rig, parts.bow);
   parts.aim = parts.rig->AddComponent<CameraController>();

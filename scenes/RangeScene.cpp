@@ -8,6 +8,7 @@
 #include "level/LevelManager.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RagdollBuilder.h"
 #include "platform/render/Camera.h"
@@ -132,7 +133,9 @@ void BuildMinimap() {
 
 void BuildRangeScene() {
   BuildGrounds();
-  auto* level = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+  GameObject* levelObject = GameObject::Create("LevelManager");
+  levelObject->AddComponent<AudioSource>()->playOnAwake = false;
+  auto* level = levelObject->AddComponent<LevelManager>();
   level->zombieAmount = 0;  // the range has no zombie pool: the quiver starts at its base count
 
   ArcheryRigOptions options;

@@ -9,6 +9,7 @@
 #include "characters/RagdollController.h"
 #include "characters/ZombieController.h"
 #include "level/LevelManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RagdollBuilder.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "player/MiniGameInteraction.h"
+#include "profile/Game_Manager.h"
 #include "tests/player/ArcheryFixture.h"
 
 namespace wb::test {
@@ -106,10 +107,12 @@ TEST_F(ArrowTest, AHeadshotKillsCountsOnceAndDoublesTheGold) {
 
 TEST_F(ArrowTest, TheBlastReachesZombiesOfTheLevelListWithinTwoUnitsActiveOrNot) {
   auto* level = GameObject::Create("Level")->AddComponent<LevelManager>();
-  bool inUse = true;
-  ProfileLink profile;
-  profile.explosiveInUse = &inUse;
-  links.profile = &profile;
+  engine.BeginBuild();
+  auto* profile = GameObject::Create("Profile")->AddComponent<Game_Manager>();
+  profile->powerUps.resize(6);
+  profile->powerUps[1].summon = DinamiteArrowTemplate();
+  profile->powerUps[1].inUse = true;
+  engine.EndBuild();
   PowerUpsLink powerUps;
   links.powerUps = &powerUps;
 
@@ -129,9 +132,8 @@ TEST_F(ArrowTest, TheBlastReachesZombiesOfTheLevelListWithinTwoUnitsActiveOrNot)
   EXPECT_TRUE(zc(near)->bull && zc(near)->dead);
   EXPECT_TRUE(zc(nearOff)->bull && zc(nearOff)->dead);
   EXPECT_FALSE(zc(far)->bull || zc(far)->dead);
-  EXPECT_FALSE(inUse);
+  EXPECT_FALSE(profile->powerUps[1].inUse);
   EXPECT_TRUE(Arrows().empty());
-  links.profile = nullptr;
   links.powerUps = nullptr;
 }
 

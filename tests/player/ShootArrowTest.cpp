@@ -55,10 +55,12 @@ TEST_F(BowTest, AnEmptyQuiverDrawsNothingUntilTheRefillAddsAnArrow) {
   Press();
   Step(10);
   EXPECT_FALSE(rig.bow->canShoot);
+  EXPECT_FALSE(rig.bow->sounds->isPlaying());
   EXPECT_FLOAT_EQ(rig.bow->shootStrenght, 0.0f);
   StepSeconds(3);  // one refill while still held
   EXPECT_EQ(rig.bow->arrows, 1);
   EXPECT_TRUE(rig.bow->canShoot);
+  EXPECT_TRUE(rig.bow->sounds->isPlaying());  // the draw sound
   Release();
   Step();
   EXPECT_EQ(Arrows().size(), 1u);
