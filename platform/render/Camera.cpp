@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Transform.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/RenderWorld.h"
 
 namespace wb {
@@ -16,19 +17,13 @@ void Camera::Awake() { world_ = &RenderWorld::Get(); }
 void Camera::OnEnable() { world_->Register(this); }
 void Camera::OnDisable() { world_->Unregister(this); }
 
-int Camera::pixelWidth() const {
-  if (targetImage) return targetImage->width;
-  return world_ ? world_->screenWidth() : 1280;
-}
-
-int Camera::pixelHeight() const {
-  if (targetImage) return targetImage->height;
-  return world_ ? world_->screenHeight() : 720;
-}
+int Camera::pixelWidth() const { return targetImage ? targetImage->width : static_cast<int>(kReferenceScreen.x); }
+int Camera::pixelHeight() const { return targetImage ? targetImage->height : static_cast<int>(kReferenceScreen.y); }
 
 float Camera::aspect() const {
-  int h = pixelHeight();
-  return h > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(h) : 1.0f;
+  float w = targetImage ? static_cast<float>(targetImage->width) : static_cast<float>(world_ ? world_->screenWidth() : 16);
+  float h = targetImage ? static_cast<float>(targetImage->height) : static_cast<float>(world_ ? world_->screenHeight() : 9);
+  return h > 0 ? w / h : 1.0f;
 }
 
 Matrix4 Camera::worldToCameraMatrix() const {

@@ -1,8 +1,10 @@
 #pragma once
 // A view of the world from its object's transform, looking along forward
-// (+Z), with +X to the right of the picture and +Y up. Screen points are in
-// pixels from the bottom-left corner of the window (or the target picture);
-// viewport points run 0..1 across it. The camera tagged "MainCamera" is main().
+// (+Z), with +X to the right of the picture and +Y up. Screen points are
+// measured from the bottom-left corner in the pixels of the reference screen
+// (1920 x 1080 whatever the window, as pointer positions are), or in the
+// target picture's pixels; viewport points run 0..1 across the view. The
+// picture's shape (aspect) is the window's. The camera tagged "MainCamera" is main().
 #include "platform/Component.h"
 #include "platform/Image.h"
 #include "platform/Math.h"
@@ -32,9 +34,9 @@ class Camera : public Component {
   // The enabled camera tagged "MainCamera", or null.
   static Camera* main();
 
-  int pixelWidth() const;
+  int pixelWidth() const;   // of screen points (reference screen or target picture)
   int pixelHeight() const;
-  float aspect() const;
+  float aspect() const;     // width / height of the window or the target picture
   Matrix4 worldToCameraMatrix() const;
   Matrix4 projectionMatrix() const;
 

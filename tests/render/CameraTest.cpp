@@ -15,11 +15,11 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps, const char* what)
 
 TEST_F(CameraProjection, AxesMatchTheWorld) {
   camera->transform()->SetPosition({0, 2, 0});
-  // Ahead is the middle of the screen, right is right, up is up.
+  // Ahead is the middle of the (reference) screen, right is right, up is up.
   Vector3 ahead = camera->WorldToScreenPoint({0, 2, 10});
-  ExpectNear(ahead, {640, 360, 10}, 1e-3f, "ahead");
-  EXPECT_GT(camera->WorldToScreenPoint({3, 2, 10}).x, 640);
-  EXPECT_GT(camera->WorldToScreenPoint({0, 5, 10}).y, 360);
+  ExpectNear(ahead, {960, 540, 10}, 1e-3f, "ahead");
+  EXPECT_GT(camera->WorldToScreenPoint({3, 2, 10}).x, 960);
+  EXPECT_GT(camera->WorldToScreenPoint({0, 5, 10}).y, 540);
   EXPECT_LT(camera->WorldToScreenPoint({0, 2, -10}).z, 0) << "behind reads as negative depth";
   Ray centre = camera->ViewportPointToRay({0.5f, 0.5f, 0});
   ExpectNear(centre.direction, {0, 0, 1}, 1e-5f, "centre ray");
@@ -34,7 +34,7 @@ TEST_F(CameraProjection, ScreenPointsAndRaysRoundTrip) {
                         {{5, 12, -20}, {25, 40, 0}, false},
                         {{-3, 1, 7}, {-10, 200, 5}, false},
                         {{0, 30, 0}, {90, 0, 0}, true}};
-  const Vector3 screens[] = {{640, 360, 5}, {0, 0, 12}, {1279, 719, 40}, {100, 600, 2.5f}};
+  const Vector3 screens[] = {{960, 540, 5}, {0, 0, 12}, {1919, 1079, 40}, {100, 900, 2.5f}};
   for (const Pose& p : poses) {
     camera->transform()->SetPosition(p.position);
     camera->transform()->SetEulerAngles(p.euler);
@@ -49,6 +49,18 @@ TEST_F(CameraProjection, ScreenPointsAndRaysRoundTrip) {
       ExpectNear(ray.GetPoint(along), world, 2e-3f * glm::length(toPoint) + 1e-3f, "ray through pixel");
       EXPECT_GT(along, 0);
     }
+  }
+}
+
+TEST_F(CameraProjection, ScreenPointsKeepTheirMeaningWhateverTheWindowShape) {
+  // A pointer at the right edge of the screen stays on the right edge of the view.
+  const int sizes[][2] = {{1280, 720}, {2400, 1080}, {800, 800}};
+  for (const auto& s : sizes) {
+    world.SetScreenSize(s[0], s[1]);
+    Vector3 p = camera->ViewportToWorldPoint({1, 0.5f, 10});
+    ExpectNear(camera->WorldToScreenPoint(p), {1920, 540, 10}, 1e-2f, "right edge");
+    // The view widens with the window: a wider window sees farther to the side.
+    EXPECT_NEAR(p.x / 10, std::tan(30 * Mathf::Deg2Rad) * s[0] / s[1], 1e-3f);
   }
 }
 
