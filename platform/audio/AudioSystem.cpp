@@ -38,7 +38,7 @@ std::unique_ptr<AudioBackend> AudioSystem::OpenBackend(Engine& engine, const Aud
   if (!engine.config().headless) {
     std::string error;
     if (auto device = OpenOpenAlBackend(config.voices, error)) return device;
-    Log::Info("no sound device ({}); sound runs silently", error);
+    Log::Warn("no sound device ({}); sound runs silently", error);
   }
   Engine* e = &engine;
   return std::make_unique<HeadlessAudioBackend>(config.voices, [e] { return static_cast<double>(e->unscaledTime()); });

@@ -55,3 +55,30 @@ TEST(OpenAlBackendTest, WindowedEngineUsesTheDevice) {
 
 }  // namespace
 }  // namespace wb::test
+
+namespace wb::test {
+namespace {
+
+// In a fresh process (OpenAL reads its drivers once), a machine whose only
+// driver cannot open falls back to the headless backend and still plays.
+TEST(OpenAlBackendDeathTest, NoDeviceFallsBackToHeadless) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+        EngineConfig config = HeadlessConfig();
+        config.headless = false;
+        Engine engine(config);
+        AudioSystem& audio = AudioSystem::Get();
+        AudioSource* s = engine.CreateObject("Speaker")->AddComponent<AudioSource>();
+        s->PlayOneShot(DeviceClip());
+        bool ok = audio.backend().name() == "headless" && s->isPlaying();
+        engine.StepFrames(40);  // the 0.5 s clip has ended
+        ok = ok && !s->isPlaying();
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "no sound device");
+}
+
+}  // namespace
+}  // namespace wb::test
