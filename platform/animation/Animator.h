@@ -5,7 +5,8 @@
 // Simulate hook with the scaled frame time, so a time scale of 0 freezes it
 // (UpdateMode::UnscaledTime keeps UI pop-ups moving in a paused game).
 //
-// Events call operations bound by name, usually in the owner's Awake or Start:
+// Events call operations bound by name, usually in the owner's Awake (when the
+// object comes from a template, every component exists by then) or Start:
 //   animator->Bind("Hit", this, &ZombieController::Hit);
 // An event fires once per loop of its state when its time is crossed: at any
 // speed, and when one frame jumps over several events (or loops) every one

@@ -125,6 +125,12 @@ Vector3 ProceduralPose::LimbAngles(PoseStyle style, Limb limb, float phase) {
 }
 
 void ProceduralPose::Apply() {
+  if (!limbsFound_) {
+    FindLimbs();
+    // Added before its Animator outside a template: look once more.
+    if (!animator_) animator_ = GetComponent<Animator>();
+    if (!animator_) animator_ = GetComponentInParent<Animator>();
+  }
   if (!animator_) {
     Log::Once("pose-no-animator:" + gameObject()->name(),
               "ProceduralPose on '" + gameObject()->name() + "' has no Animator; limbs stay still");
@@ -133,7 +139,6 @@ void ProceduralPose::Apply() {
   if (!animator_->isActiveAndEnabled()) return;
   const AnimState* cur = animator_->currentState();
   if (!cur) return;
-  if (!limbsFound_) FindLimbs();
   float phase = animator_->normalizedTime();
   phase -= std::floor(phase);
   const AnimState* prev = animator_->previousState();

@@ -9,6 +9,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Object.h"
 #include "platform/animation/AnimatorController.h"
 
 namespace wb {
@@ -42,7 +43,7 @@ class ProceduralPose : public Component {
   std::size_t slot_ = 0;
   bool registered_ = false;
   bool limbsFound_ = false;
-  Animator* animator_ = nullptr;
+  Ref<Animator> animator_;  // checked: the Animator may be destroyed on its own
   std::array<Transform*, LimbCount> limbs_{};
   std::array<Quaternion, LimbCount> rest_{};
 };
