@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/Log.h"
 #include "platform/ui/EventSystem.h"
 #include "profile/DisclaimerTranslat.h"
 #include "profile/Game_Manager.h"
@@ -65,8 +66,17 @@ void BuildMainMenuPlaceholder() {
   MakeOverlay(root, "Backdrop", {0.15f, 0.3f, 0.2f, 1});
   ui::Text* title = MakeText(root, "Title", "<b>WALLBOW</b>", {0, 420}, {1400, 150}, 96);
   title->color = {0.95f, 0.85f, 0.55f, 1};
+  canvas->gameObject()->AddComponent<MainMenuPlaceholder>();
+}
+
+void MainMenuPlaceholder::Start() {
+  using namespace placeholder;
+  Transform* root = transform();
   Game_Manager* profile = Game_Manager::instance;
-  if (!profile) return;  // the profile could not be made; nothing to list
+  if (!profile) {
+    Log::Once("MainMenuPlaceholder.profile", "main menu: no profile; nothing to list");
+    return;
+  }
   BuildLevelGrid(root, *profile);
   placeholder::Translate(MakeButton(root, "English", "", {-160, -420}, {280, 90}, [] {
               if (Game_Manager::instance) Game_Manager::instance->ENGLISH();
