@@ -14,6 +14,7 @@ namespace wb::ui {
 namespace {
 constexpr int kAtlasSize = 1024;
 constexpr int kPadding = 1;
+constexpr int kSolidBlock = 4;  // top left texels, fully covered (see kSolidUv)
 constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -39,7 +40,7 @@ struct Face {
 struct Font::Impl {
   Face faces[2];  // regular, bold
   std::unordered_map<std::uint64_t, GlyphBox> glyphs;
-  int penX = kPadding, penY = kPadding, rowHeight = 0;  // shelf packer
+  int penX = kSolidBlock + kPadding, penY = kPadding, rowHeight = kSolidBlock;  // shelf packer
   GlyphBox none;
   const Face& face(bool bold) const { return faces[bold && faces[1].ok ? 1 : 0]; }
 };
@@ -95,9 +96,12 @@ void Font::ClearAtlas() {
   for (std::size_t i = 0; i < atlas_.rgba.size(); i += 4) atlas_.rgba[i] = atlas_.rgba[i + 1] = atlas_.rgba[i + 2] = 255;
   atlas_.version = version + 1;
   ++generation_;
+  for (int y = 0; y < kSolidBlock; ++y)
+    for (int x = 0; x < kSolidBlock; ++x) atlas_.pixel(x, y)[3] = 255;
   impl_->glyphs.clear();
-  impl_->penX = impl_->penY = kPadding;
-  impl_->rowHeight = 0;
+  impl_->penX = kSolidBlock + kPadding;
+  impl_->penY = kPadding;
+  impl_->rowHeight = kSolidBlock;
 }
 
 const GlyphBox& Font::Glyph(bool bold, std::uint32_t cp, int px) {

@@ -37,6 +37,9 @@ class Font {
   // Bakes the glyph at `pixelSize` if not yet in the atlas.
   const GlyphBox& Glyph(bool bold, std::uint32_t codepoint, int pixelSize);
   const wb::Image& atlas() const { return atlas_; }
+  // A fully covered spot in the atlas: solid colour quads drawn with it share
+  // the texts' batch instead of breaking it.
+  static constexpr float kSolidUv = 2.0f / 1024.0f;
   std::uint32_t generation() const { return generation_; }
 
  private:

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "platform/ui/Font.h"
 #include "platform/ui/UiMeshBuilder.h"
+#include "platform/ui/UiSystem.h"
 
 namespace wb::ui {
 
@@ -27,6 +29,8 @@ Vector2 SquareBorder(float degrees) {
 
 }  // namespace
 
+Vector2 Image::Uv(Vector2 uv) const { return solid_ ? Vector2(Font::kSolidUv, Font::kSolidUv) : uv; }
+
 void Image::Populate(UiMeshBuilder& mesh, float alpha) {
   RectTransform* rt = rectTransform();
   if (!rt) return;
@@ -34,9 +38,14 @@ void Image::Populate(UiMeshBuilder& mesh, float alpha) {
   if (sprite && preserveAspect) r = FitAspect(r, *sprite);
   if (r.size.x <= 0 || r.size.y <= 0) return;
   Color c = VertexColor({1, 1, 1, 1}, alpha);
-  mesh.SetPicture(sprite ? sprite.get() : nullptr, false);
+  // Solid colour samples the font atlas's covered spot, so it batches with texts.
+  solid_ = !sprite;
+  if (solid_)
+    mesh.SetPicture(&UiSystem::Get().font().atlas(), true);
+  else
+    mesh.SetPicture(sprite.get(), false);
   if (type == ImageType::Simple || fillAmount >= 1) {
-    mesh.Quad(r.min, r.max(), {0, 0}, {1, 1}, c);
+    mesh.Quad(r.min, r.max(), Uv({0, 0}), Uv({1, 1}), c);
     return;
   }
   if (fillAmount <= 0) return;
@@ -68,7 +77,7 @@ void Image::PopulateBar(UiMeshBuilder& mesh, UiRect r, const Color& c) {
       uvTL.y = 1 - f;
     }
   }
-  mesh.Quad(mn, mx, uvTL, uvBR, c);
+  mesh.Quad(mn, mx, Uv(uvTL), Uv(uvBR), c);
 }
 
 // A fan from the centre: the sweep is measured in the rect's own normalised
@@ -78,8 +87,8 @@ void Image::PopulateRadial(UiMeshBuilder& mesh, UiRect r, const Color& c) {
   float start = kStart[fillOrigin & 3];
   float sweep = 360 * Mathf::Clamp01(fillAmount) * (fillClockwise ? -1.0f : 1.0f);
   auto toWindow = [&](Vector2 sq) { return r.center() + sq * (r.size * 0.5f); };
-  auto toUv = [](Vector2 sq) { return Vector2((sq.x + 1) * 0.5f, (1 - sq.y) * 0.5f); };
-  std::uint32_t centre = mesh.Vertex(r.center(), {0.5f, 0.5f}, c);
+  auto toUv = [this](Vector2 sq) { return Uv({(sq.x + 1) * 0.5f, (1 - sq.y) * 0.5f}); };
+  std::uint32_t centre = mesh.Vertex(r.center(), Uv({0.5f, 0.5f}), c);
   Vector2 prev = SquareBorder(start);
   std::uint32_t prevIndex = mesh.Vertex(toWindow(prev), toUv(prev), c);
   float end = start + sweep;

@@ -30,6 +30,8 @@ class Image : public Graphic {
  private:
   void PopulateBar(UiMeshBuilder& mesh, UiRect r, const Color& c);
   void PopulateRadial(UiMeshBuilder& mesh, UiRect r, const Color& c);
+  Vector2 Uv(Vector2 uv) const;
+  bool solid_ = false;
 };
 
 }  // namespace wb::ui

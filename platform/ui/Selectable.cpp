@@ -27,17 +27,19 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
-  UiSystem::Get().Register(this);
+  UiSystem& ui = UiSystem::Get();
+  ui.Register(this);
+  // Switched back on while still the focused object (a window reopened): show it so.
+  selected_ = ui.eventSystem().currentSelectedGameObject() == gameObject();
   RefreshState(true);
 }
 
 void Selectable::OnDisable() {
   if (auto* s = UiSystem::Find()) s->Unregister(this);
   pointerDown_ = pointerInside_ = false;
-  if (selected_) {
-    // Stays the selected object (the game decides where the focus goes), but shows normal.
-    selected_ = false;
-  }
+  // Stays the event system's selected object (the game decides where the focus
+  // goes next), but shows normal while off.
+  selected_ = false;
   if (Graphic* g = targetGraphic.get()) g->CrossFadeColor(Scaled(colors.normalColor, colors.colorMultiplier), 0);
   stateShown_ = false;
 }

@@ -73,20 +73,25 @@ TEST_F(DrawListTest, RadialFillSweepsFromItsOrigin) {
   }
 }
 
-TEST_F(DrawListTest, TextsBatchOnTheFontAtlasAndPicturesOnTheirOwn) {
+TEST_F(DrawListTest, SolidColoursShareTheTextsBatchAndPicturesHaveTheirOwn) {
   MakeImage("Solid", {0, 0}, {100, 100});
-  Image* pic = MakeImage("Pic", {0, 200}, {100, 100});
-  pic->sprite = ImagePainter::Create(8, 8, {1, 0, 0, 1});
   Text* t = MakeRect("Label", {0, -200}, {300, 60})->gameObject()->AddComponent<Text>();
   t->text = "Hello";
   t->fontSize = 30;
+  Image* pic = MakeImage("Pic", {0, 200}, {100, 100});
+  pic->sprite = ImagePainter::Create(8, 8, {1, 0, 0, 1});
+  MakeImage("Solid2", {300, 0}, {100, 100});
   const UiDrawList& l = Build();
   ASSERT_EQ(l.batches.size(), 3u);
-  EXPECT_EQ(l.batches[0].picture, nullptr);
+  EXPECT_TRUE(l.batches[0].isFontAtlas);
+  EXPECT_EQ(l.batches[0].picture, &ui.font().atlas());
+  EXPECT_EQ(l.batches[0].indexCount, 6u + 5 * 6);  // the solid quad and five glyphs
   EXPECT_EQ(l.batches[1].picture, pic->sprite.get());
+  EXPECT_FALSE(l.batches[1].isFontAtlas);
   EXPECT_TRUE(l.batches[2].isFontAtlas);
-  EXPECT_EQ(l.batches[2].indexCount, 5u * 6);
-  EXPECT_EQ(l.batches[2].picture, &ui.font().atlas());
+  // The solid quad samples a fully covered texel.
+  const UiVertex& v = l.vertices[0];
+  EXPECT_EQ(ui.font().atlas().pixel(static_cast<int>(v.u * 1024), static_cast<int>(v.v * 1024))[3], 255);
 }
 
 TEST_F(DrawListTest, GroupsFadeHigherCanvasesDrawLaterAndMasksClip) {
@@ -104,7 +109,7 @@ TEST_F(DrawListTest, GroupsFadeHigherCanvasesDrawLaterAndMasksClip) {
   over->gameObject()->AddComponent<Image>()->color = {0, 0, 1, 1};
 
   const UiDrawList& l = Build();
-  ASSERT_EQ(l.batches.size(), 2u);
+  ASSERT_EQ(l.batches.size(), 2u);  // the clip splits them
   EXPECT_NEAR(l.vertices[0].a, 0.4f, 1e-6f);
   EXPECT_EQ(l.batches[0].clipX, 860);
   EXPECT_EQ(l.batches[0].clipW, 200);

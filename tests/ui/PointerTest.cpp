@@ -253,6 +253,32 @@ TEST_F(ScrollTest, ClampedContentStopsAtTheEdgeAndScrollbarsFollow) {
   EXPECT_NEAR(content->anchoredPosition.y, 400, 1e-3f);
 }
 
+TEST_F(ScrollTest, DraggingTheHandleKeepsItWhereItWasGrabbed) {
+  RectTransform* barRect = MakeRect("HBar", {0, -450}, {500, 40});
+  RectTransform* handle = MakeRect("Handle", {0, 0}, {0, 0}, barRect->transform());
+  barRect->gameObject()->AddComponent<Image>();
+  handle->gameObject()->AddComponent<Image>();
+  auto* bar = barRect->gameObject()->AddComponent<Scrollbar>();
+  bar->handleRect = handle;
+  bar->SetSize(0.2f);  // handle 100 units; 400 units of travel
+  Step();
+  // Grab 10 units right of the handle's centre (handle spans -250..-150), move 200.
+  Touch(0, TouchPhase::Began, {-190, -450});
+  Step();
+  EXPECT_EQ(bar->value(), 0);  // grabbing does not jump
+  Touch(0, TouchPhase::Moved, {-90, -450});
+  Step();
+  Touch(0, TouchPhase::Moved, {10, -450});
+  Step();
+  EXPECT_NEAR(bar->value(), 0.5f, 1e-4f);
+  Touch(0, TouchPhase::Ended, {10, -450});
+  Step();
+  // Pressing the track jumps the handle's centre there.
+  Touch(1, TouchPhase::Began, {200, -450});
+  Step();
+  EXPECT_NEAR(bar->value(), (200 + 250 - 50) / 400.0f, 1e-4f);
+}
+
 TEST_F(ScrollTest, ScrollbarTakesControllerSteps) {
   RectTransform* barRect = MakeRect("Bar", {0, -450}, {400, 20});
   barRect->gameObject()->AddComponent<Image>();
