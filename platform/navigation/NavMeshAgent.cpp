@@ -1,5 +1,6 @@
 #include "platform/navigation/NavMeshAgent.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/GameObject.h"
@@ -170,10 +171,14 @@ NavAgentParams NavMeshAgent::Params() const {
 
 void NavMeshAgent::PreStep() {
   NavigationBackend& backend = world_->backend();
-  // Someone else moved the object: the agent slides along with it.
+  // Someone else moved the object: a step (root motion) slides the agent
+  // along the mesh; a jump (a pooled object placed anew) warps it.
   if (updatePosition) {
-    Vector3 p = transform()->position();
-    if (Dist2(p, written_) > 1e-8f) backend.MoveAgent(crowdId_, p - Vec3::up * baseOffset);
+    const Vector3 p = transform()->position();
+    const float moved2 = Dist2(p, written_);
+    const float jump = std::max(1.0f, 2 * radius);
+    if (moved2 > jump * jump) Warp(p);
+    else if (moved2 > 1e-8f) backend.MoveAgent(crowdId_, p - Vec3::up * baseOffset);
   }
   NavAgentParams params = Params();
   if (!(params == applied_)) {

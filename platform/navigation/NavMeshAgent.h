@@ -4,7 +4,8 @@
 // set speed and friends as plain fields, call SetDestination, read velocity(),
 // remainingDistance(), pathStatus(). The object follows the agent while
 // updatePosition is on, and turns towards its motion while updateRotation is.
-// Moving the object from outside (root motion, a script) slides the agent along.
+// Moving the object from outside slides the agent along (root motion, a
+// script), or warps it when the object jumps (more than max(1, 2 radius) units).
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/navigation/NavMesh.h"
@@ -37,7 +38,8 @@ class NavMeshAgent : public Component {
   // Forgets the destination; the agent brakes and stands.
   void ResetPath();
   // Puts the agent (and, with updatePosition, the object) at the mesh point
-  // nearest `point`. A destination it had is planned again from there.
+  // nearest `point`, if one lies within NavigationConfig::snapDistance. A
+  // destination it had is planned again from there.
   bool Warp(const Vector3& point);
 
   Vector3 velocity() const;

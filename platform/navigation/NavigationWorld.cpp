@@ -172,6 +172,9 @@ void NavigationWorld::JoinCrowd(NavMeshAgent* agent) {
     return;
   }
   agent->JoinedCrowd(id);
+  if (!agent->isOnNavMesh())
+    Log::Once("navagent-offmesh:" + agent->name(), "NavMeshAgent '" + agent->name() +
+                                                      "' is not near the navigation mesh; it stands until warped");
 }
 
 }  // namespace wb

@@ -122,11 +122,17 @@ TEST_F(AgentTest, WarpMovesAtOnceAndPlansAgainFromThere) {
 }
 
 TEST_F(AgentTest, ObjectMovedFromOutsideCarriesTheAgent) {
+  AddFloor(engine, Vector3(60, 0, 0), 10, 10);
   NavMeshAgent* agent = AddAgent(engine, Vector3(-6, 0, 6));
   Step();
   agent->transform()->SetPosition(Vector3(-4, 0, 6));
   Step();
   EXPECT_LT(Flat(agent->nextPosition(), Vector3(-4, 0, 6)), 1e-3f);
+  agent->transform()->SetPosition(Vector3(60, 0, 0));  // a jump to an island no one could walk to
+  Step();
+  EXPECT_LT(Flat(agent->nextPosition(), Vector3(60, 0, 0)), 1e-3f);
+  agent->transform()->SetPosition(Vector3(-4, 0, 6));
+  Step();
   agent->updatePosition = false;
   agent->SetDestination(Vector3(6, 0, 6));
   Step(60);

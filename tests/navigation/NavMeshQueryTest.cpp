@@ -68,5 +68,19 @@ TEST_F(NavQueryTest, NoSourcesNoMesh) {
   EXPECT_FALSE(NavMesh::SamplePosition(Vector3(5, 0, 5), 1, hit));
 }
 
+// Each scene brings its own floor; the mesh follows the scene without a call.
+TEST_F(EngineTest, MeshIsRebuiltForEachScene) {
+  engine.scenes().Register("West", [this] { AddFloor(engine, Vector3(-50, 0, 0), 10, 10); });
+  engine.scenes().Register("East", [this] { AddFloor(engine, Vector3(50, 0, 0), 10, 10); });
+  NavMeshHit hit;
+  ASSERT_TRUE(engine.scenes().LoadScene("West"));
+  Step(2);
+  EXPECT_TRUE(NavMesh::SamplePosition(Vector3(-50, 0, 0), 1, hit));
+  ASSERT_TRUE(engine.scenes().LoadScene("East"));
+  Step(2);
+  EXPECT_TRUE(NavMesh::SamplePosition(Vector3(50, 0, 0), 1, hit));
+  EXPECT_FALSE(NavMesh::SamplePosition(Vector3(-50, 0, 0), 1, hit));
+}
+
 }  // namespace
 }  // namespace wb::test
