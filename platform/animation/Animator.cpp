@@ -217,6 +217,7 @@ void Animator::FireEvents(int state, float from, float to, bool loop) {
 void Animator::Advance(float deltaTime, float unscaledDeltaTime) {
   if (!controller_ || current_ < 0) return;
   float real = updateMode == UpdateMode::UnscaledTime ? unscaledDeltaTime : deltaTime;
+  if (real == 0) return;  // paused game: no time, no events, no transitions
   float step = real * speed;
   std::uint32_t serial = playSerial_;
   AdvanceCurrent(step);

@@ -120,19 +120,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, RootMotion,
 
 TEST_F(AnimatorTest, TimeScaleZeroFreezesTimeAndEvents) {
   auto c = std::make_shared<AnimatorController>("zombie");
+  c->AddTrigger("pause");
   c->AddState("Attack", {.length = 0.5f});
+  c->AddState("Paused", {.length = 0.5f});
+  c->AddTransition("Attack", "Paused", {IfTrue("pause")});
   c->AddEvent("Attack", "Hit", 0.5f);
   Animator* a = Make(c);
   Step(10);
   float before = a->normalizedTime();
   int hits = receiver->Count("Hit");
   Time::SetTimeScale(0);
+  a->SetTrigger("pause");  // nor does it change state
   Step(120);
+  EXPECT_TRUE(a->IsInState("Attack"));
   EXPECT_EQ(a->normalizedTime(), before);
   EXPECT_EQ(receiver->Count("Hit"), hits);
   Time::SetTimeScale(1);
-  Step(30);
-  EXPECT_GT(a->normalizedTime(), before);
+  Step();
+  EXPECT_TRUE(a->IsInState("Paused"));
 }
 
 TEST_F(AnimatorTest, UnscaledPopUpReachesFullScaleInAPausedGame) {
