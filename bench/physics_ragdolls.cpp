@@ -53,7 +53,7 @@ void BM_StepWithLimpRagdolls(benchmark::State& state) {
   }
   state.counters["objectsInWorld"] = world.backend().objectsInWorld();
 }
-BENCHMARK(BM_StepWithLimpRagdolls)->ArgName("limp")->Arg(20)->Arg(100)->Iterations(150)->Repetitions(5)
+BENCHMARK(BM_StepWithLimpRagdolls)->ArgName("limp")->Arg(0)->Arg(20)->Arg(100)->Iterations(150)->Repetitions(5)
     ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

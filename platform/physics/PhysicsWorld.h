@@ -36,9 +36,9 @@ namespace wb {
 
 struct PhysicsConfig {
   Vector3 gravity{0.0f, -9.81f, 0.0f};  // m/s^2
-  int solverIterations = 10;            // constraint solver passes per step; more is stiffer, slower
-  float sleepLinearSpeed = 0.5f;        // m/s below which a body may fall asleep
-  float sleepAngularSpeed = 0.8f;       // rad/s below which a body may fall asleep
+  int solverIterations = 8;             // constraint solver passes per step; more is stiffer, slower
+  float sleepLinearSpeed = 0.8f;        // m/s below which a body may fall asleep (Bullet's default)
+  float sleepAngularSpeed = 1.0f;       // rad/s below which a body may fall asleep, after 2 s below both
   // Separation (m) up to which two solid colliders count as touching; about
   // Bullet's contact breaking distance, so a touch begins in the step of impact.
   float contactDistance = 0.02f;
@@ -59,6 +59,8 @@ class PhysicsWorld : public EngineSystem {
   PhysicsBackend& backend() { return *backend_; }
   Vector3 gravity() const { return config_.gravity; }
   void SetGravity(const Vector3& g);
+  // A collision group no body uses yet (Rigidbody::SetCollisionGroup).
+  int NewCollisionGroup() { return nextGroup_++; }
   // Fixed steps taken so far.
   std::int64_t stepCount() const { return steps_; }
 
@@ -89,6 +91,7 @@ class PhysicsWorld : public EngineSystem {
   PhysicsConfig config_;
   std::unique_ptr<PhysicsBackend> backend_;
   std::uint64_t nextSerial_ = 1;
+  int nextGroup_ = 1;
   std::int64_t steps_ = 0;
   // Sorted touching pairs of the last step, and scratch buffers reused per step.
   std::vector<ContactKey> touching_, current_;

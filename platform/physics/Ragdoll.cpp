@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace wb {
@@ -43,8 +44,10 @@ bool Ragdoll::IsKept(const Collider* c) const {
 }
 
 void Ragdoll::Apply() {
+  if (group_ == 0 && !config.selfCollision) group_ = PhysicsWorld::Get().NewCollisionGroup();
   for (Rigidbody* bone : bones_) {
     if (!bone || bone->isDestroyed()) continue;
+    bone->SetCollisionGroup(config.selfCollision ? 0 : group_);
     bone->SetIsKinematic(!limp_);
     bone->SetUseGravity(limp_);
     if (limp_ && config.zeroVelocityOnLimp) {

@@ -22,6 +22,9 @@ struct RagdollConfig {
   bool boneCollidersWhenAnimated = false;
   // Limp bones start from rest instead of the speed the animation gave them.
   bool zeroVelocityOnLimp = true;
+  // Bones of this body collide with each other (jointed pairs never do). Off:
+  // a settling ragdoll costs about a tenth less, and limbs rarely cross.
+  bool selfCollision = false;
 };
 
 class Ragdoll : public Component {
@@ -53,6 +56,7 @@ class Ragdoll : public Component {
   std::vector<Rigidbody*> bones_;
   std::vector<Ref<Collider>> alive_;
   std::vector<Ref<Collider>> kept_;
+  int group_ = 0;  // collision group of the bones when they do not collide with each other
   bool limp_ = false;
   bool found_ = false;
 };

@@ -59,6 +59,12 @@ void Rigidbody::SetConstraints(RigidbodyConstraints c) {
   Changed();
 }
 
+void Rigidbody::SetCollisionGroup(int group) {
+  if (group == collisionGroup_) return;
+  collisionGroup_ = group;
+  Changed();
+}
+
 void Rigidbody::SetContinuousDetection(bool on) {
   continuous_ = on;
   Changed();

@@ -38,6 +38,10 @@ class Rigidbody : public Component {
   void SetAngularDrag(float drag);
   RigidbodyConstraints constraints() const { return constraints_; }
   void SetConstraints(RigidbodyConstraints c);
+  // Bodies sharing a non-zero group never collide with each other (the bones
+  // of one ragdoll); see PhysicsWorld::NewCollisionGroup.
+  int collisionGroup() const { return collisionGroup_; }
+  void SetCollisionGroup(int group);
   // Swept collision against static geometry for fast small bodies.
   bool continuousDetection() const { return continuous_; }
   void SetContinuousDetection(bool on);
@@ -84,6 +88,7 @@ class Rigidbody : public Component {
   bool isKinematic_ = false;
   bool useGravity_ = true;
   bool continuous_ = false;
+  int collisionGroup_ = 0;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
   // Kept while the body is out of the world and handed over when it enters.
   Vector3 velocity_{0.0f};

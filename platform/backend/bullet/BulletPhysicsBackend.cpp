@@ -77,7 +77,8 @@ void OrderedErase(std::vector<std::unique_ptr<T>>& v, T* item) {
   if (it != v.end()) v.erase(it);
 }
 
-// Colliders of one body never pair; everything else follows the class masks.
+// Colliders of one body, or of bodies sharing a collision group, never pair;
+// everything else follows the class masks.
 struct PairFilter final : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
@@ -85,7 +86,8 @@ struct PairFilter final : btOverlapFilterCallback {
       return false;
     PhysicsBodyProxy* b0 = BulletPhysicsBackend::OwnerBodyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     PhysicsBodyProxy* b1 = BulletPhysicsBackend::OwnerBodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
-    return !b0 || b0 != b1;
+    if (!b0 || !b1) return true;
+    return b0 != b1 && (b0->group == 0 || b0->group != b1->group);
   }
 };
 
@@ -399,18 +401,22 @@ void BulletPhysicsBackend::Rebuild(PhysicsBodyProxy* r) {
   r->suspended = false;
   orderStale_ = true;
 
-  // Phase 1: the compound, children in serial order, relative to the body's pose.
+  // Phase 1: the shape, children in serial order, placed relative to the
+  // object. One collider is the body's shape itself, with the body's frame at
+  // its centre (no compound: cheaper contacts, and the centre of mass where
+  // the shape is); several make a compound in the object's frame.
   const Transform* t = b->transform();
   const Matrix4& m = t->localToWorldMatrix();
-  btTransform pose = keepPose ? r->rb->getWorldTransform() : ToBt(Vector3(m[3]), t->rotation());
+  btTransform objectPose = keepPose ? r->rb->getWorldTransform() * r->offsetInverse : ToBt(Vector3(m[3]), t->rotation());
   r->seen = m;
   r->scale = ScaleOf(m);
   std::sort(r->children.begin(), r->children.end(),
             [](const PhysicsProxy* x, const PhysicsProxy* y) { return x->collider->serial() < y->collider->serial(); });
   auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(r->children.size()));
-  btTransform toBody = pose.inverse();
+  btTransform toObject = objectPose.inverse();
   std::vector<PhysicsProxy*> kept;
   kept.reserve(r->children.size());
+  btTransform single = btTransform::getIdentity();
   for (PhysicsProxy* p : r->children) {
     const Matrix4& cm = p->collider->transform()->localToWorldMatrix();
     if (!EnsureShape(p, ScaleOf(cm))) {
@@ -419,14 +425,20 @@ void BulletPhysicsBackend::Rebuild(PhysicsBodyProxy* r) {
     }
     p->child = static_cast<int>(kept.size());
     kept.push_back(p);
-    compound->addChildShape(toBody * ColliderPose(p->collider, cm), p->shape.get());
+    single = toObject * ColliderPose(p->collider, cm);
+    compound->addChildShape(single, p->shape.get());
   }
   r->children.swap(kept);
+  bool one = r->children.size() == 1;
+  r->offset = one ? single : btTransform::getIdentity();
+  r->offsetInverse = r->offset.inverse();
+  btCollisionShape* shape = one ? r->children[0]->shape.get() : compound.get();
+  btTransform pose = objectPose * r->offset;
 
   // Phase 2: the Bullet body, created on first placement with the component's values.
   if (!r->rb) {
     Vector3 v = b->velocity(), w = b->angularVelocity();
-    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, compound.get());
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
     info.m_startWorldTransform = pose;
     info.m_friction = kFriction;
     r->rb = std::make_unique<btRigidBody>(info);
@@ -435,9 +447,10 @@ void BulletPhysicsBackend::Rebuild(PhysicsBodyProxy* r) {
     r->rb->setLinearVelocity(ToBt(v));
     r->rb->setAngularVelocity(ToBt(w));
   } else {
-    r->rb->setCollisionShape(compound.get());
+    r->rb->setCollisionShape(shape);
   }
   r->compound = std::move(compound);
+  DropJointsOf(r);  // their frames depend on the body's frame
   if (r->children.empty()) return;  // no shape: stays out, and so do its joints
 
   // Phase 3: settings, then into the world.
@@ -453,11 +466,12 @@ void BulletPhysicsBackend::ApplyBodySettings(PhysicsBodyProxy* r) {
   Rigidbody* b = r->body;
   btRigidBody* rb = r->rb.get();
   r->kinematic = b->isKinematic();
+  r->group = b->collisionGroup();
   btVector3 inertia(0, 0, 0);
   if (r->kinematic) {
     rb->setMassProps(0, inertia);
   } else {
-    r->compound->calculateLocalInertia(b->mass(), inertia);
+    rb->getCollisionShape()->calculateLocalInertia(b->mass(), inertia);
     rb->setMassProps(b->mass(), inertia);
   }
   // setMassProps(0) marks the body static; a kinematic body must not be.
@@ -484,7 +498,7 @@ void BulletPhysicsBackend::ApplyBodySettings(PhysicsBodyProxy* r) {
   float ccd = 0;
   if (b->continuousDetection()) {
     btVector3 lo, hi;
-    r->compound->getAabb(btTransform::getIdentity(), lo, hi);
+    rb->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
     btVector3 half = (hi - lo) * 0.5f;
     ccd = std::min({half.x(), half.y(), half.z()});
   }
@@ -517,8 +531,10 @@ void BulletPhysicsBackend::UpdateJoint(PhysicsJointProxy* jp) {
     return;
   }
   if (!jp->constraint) {
-    btTransform fa = ToBt(j->frameAPosition(), j->frameARotation());
+    // Rest frames are in the objects' frames; bodies may sit at their shape's centre.
+    btTransform fa = a->offsetInverse * ToBt(j->frameAPosition(), j->frameARotation());
     btTransform fb = ToBt(j->frameBPosition(), j->frameBRotation());
+    if (b) fb = b->offsetInverse * fb;
     btRigidBody& rbB = b ? *b->rb : btTypedConstraint::getFixedBody();
     jp->constraint = std::make_unique<btConeTwistConstraint>(*a->rb, rbB, fa, fb);
     const CharacterJointConfig& cfg = j->config();
@@ -593,7 +609,7 @@ void BulletPhysicsBackend::SyncBody(PhysicsBodyProxy* r, bool beforeStep) {
     Vector3 pos = t->position();
     Quaternion rot = t->rotation();
     r->body->TakeMoveTarget(pos, rot);
-    rb->setWorldTransform(ToBt(pos, rot));
+    rb->setWorldTransform(ToBt(pos, rot) * r->offset);
     if (r->kinematic) {
       // Reached during the step; the transform follows after it.
       r->movePosition = pos;
@@ -613,7 +629,7 @@ void BulletPhysicsBackend::SyncBody(PhysicsBodyProxy* r, bool beforeStep) {
   if (SameMatrix(m, r->seen)) return;
   r->seen = m;
   if (ScaleOf(m) != r->scale) MarkDirty(r);  // shapes follow at the next sync
-  rb->setWorldTransform(ToBt(Vector3(m[3]), t->rotation()));
+  rb->setWorldTransform(ToBt(Vector3(m[3]), t->rotation()) * r->offset);
   if (!r->kinematic) {
     // Moved by hand: a teleport, keeping its velocity.
     rb->setInterpolationWorldTransform(rb->getWorldTransform());
@@ -641,7 +657,7 @@ void BulletPhysicsBackend::Step(float dt) {
 }
 
 void BulletPhysicsBackend::WriteBack(PhysicsBodyProxy* r) {
-  const btTransform& w = r->rb->getWorldTransform();
+  btTransform w = r->rb->getWorldTransform() * r->offsetInverse;
   Transform* t = r->body->transform();
   t->SetPositionAndRotation(FromBt(w.getOrigin()), glm::normalize(FromBt(w.getRotation())));
   r->seen = t->localToWorldMatrix();

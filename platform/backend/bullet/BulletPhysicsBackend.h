@@ -3,8 +3,9 @@
 // fixed step with no substeps and no interpolation.
 //
 // Placement: a static solid collider or a trigger is a btCollisionObject of its
-// own; solid colliders of a body are the children of that body's compound
-// shape, in collider serial order (child index = place in `children`).
+// own; a body with one solid collider uses that collider's shape, centred on
+// it; a body with several uses a compound of them, in collider serial order
+// (child index = place in `children`).
 // Triggers are CF_NO_CONTACT_RESPONSE objects: the dispatcher's manifolds give
 // their narrow-phase overlaps, so no ghost pair cache is needed.
 //
@@ -52,12 +53,17 @@ struct PhysicsBodyProxy {
   std::uint64_t order = 0;  // registration order, for stable sorts
   int depth = 0;            // ancestors of its object, so parents write first
   std::unique_ptr<btRigidBody> rb;
-  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btCompoundShape> compound;  // the shape when it has several colliders
   std::vector<PhysicsProxy*> children;
+  // Bullet body frame in the object's rigid frame: the collider's centre for
+  // a one-collider body, else identity.
+  btTransform offset = btTransform::getIdentity();
+  btTransform offsetInverse = btTransform::getIdentity();
   bool inWorld = false;
   bool dirty = false;
   bool fresh = true;       // colliders below it not yet re-homed
   bool kinematic = false;  // as placed
+  int group = 0;           // Rigidbody::collisionGroup as placed
   bool wasActive = false;  // awake at the start of the last step
   btVector3 preVelocity{0, 0, 0}, preAngular{0, 0, 0};  // before the last step: impact speeds
   bool suspended = false;  // taken out until the next SyncStructure puts it back

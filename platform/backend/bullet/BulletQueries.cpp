@@ -91,7 +91,12 @@ void ForEachCollider(const btCollisionObject* o, const QueryFilter& f, F&& visit
   }
   if (o->getUserIndex() != 2) return;
   const auto* r = static_cast<const PhysicsBodyProxy*>(o->getUserPointer());
-  const btCompoundShape* compound = r->compound.get();
+  if (!o->getCollisionShape()->isCompound()) {
+    if (r->children.size() == 1 && Accept(r->children[0]->collider, f))
+      visit(r->children[0]->collider, o->getCollisionShape(), o->getWorldTransform(), o);
+    return;
+  }
+  const auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
   int n = std::min(compound->getNumChildShapes(), static_cast<int>(r->children.size()));
   for (int i = 0; i < n; ++i) {
     Collider* c = r->children[static_cast<std::size_t>(i)]->collider;
