@@ -29,6 +29,7 @@ const char* CommandLine::Usage() {
          "  --fullscreen          start in full screen (Alt+Enter switches)\n"
          "  --no-vsync            do not wait for the display between frames\n"
          "  --max-fps N           cap the frame rate (0: no cap)\n"
+         "  --msaa N              edge smoothing samples: 0, 2, 4 or 8 (default 4)\n"
          "  --log LEVEL           debug, info, warn, error or off (default info)\n"
          "  --help                this text\n";
 }
@@ -76,6 +77,13 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
           c.errors.push_back("--max-fps takes a whole number from 0 to 1000");
         else
           c.maxFps = static_cast<int>(n);
+      }
+    } else if (a == "--msaa") {
+      if (auto v = value()) {
+        if (!ParseInt(v, n) || (n != 0 && n != 2 && n != 4 && n != 8))
+          c.errors.push_back("--msaa takes 0, 2, 4 or 8");
+        else
+          c.msaa = static_cast<int>(n);
       }
     } else if (a == "--frames" || a == "--seed") {
       if (auto v = value()) {

@@ -23,6 +23,7 @@ struct CommandLine {
   bool fullscreen = false;
   bool noVsync = false;
   int maxFps = 0;  // 0: no cap beyond vsync
+  int msaa = 4;    // samples per pixel of the window's frame, 0 off
   int width = 1280, height = 720;
   bool showHelp = false;
   // Arguments it did not understand, kept for the error message.

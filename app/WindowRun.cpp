@@ -49,7 +49,7 @@ bool RunWindowed(Engine& engine, const CommandLine& cl) {
     Log::Warn("{}; running headless", window.failure());
     return false;
   }
-  auto backend = gl::GlRenderBackend::Create();
+  auto backend = gl::GlRenderBackend::Create(cl.msaa);
   if (!backend) {
     Log::Warn("the GPU renderer could not start; running headless");
     return false;

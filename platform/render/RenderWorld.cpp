@@ -151,10 +151,13 @@ void RenderWorld::Render() {
   order_.clear();
   for (Camera* c : cameras_)
     if (WantsRender(c)) order_.push_back(c);
-  std::stable_sort(order_.begin(), order_.end(), [](const Camera* a, const Camera* b) {
+  // Insertion sort: stable, and no scratch memory (there are only a few cameras).
+  auto before = [](const Camera* a, const Camera* b) {
     bool ta = a->targetImage != nullptr, tb = b->targetImage != nullptr;
     return ta != tb ? ta : a->depth < b->depth;
-  });
+  };
+  for (std::size_t i = 1; i < order_.size(); ++i)
+    for (std::size_t j = i; j > 0 && before(order_[j], order_[j - 1]); --j) std::swap(order_[j], order_[j - 1]);
   Camera* main = mainCamera();
   for (Camera* c : order_) {
     RenderView& view = (c == main && !c->targetImage) ? mainView_ : view_;

@@ -22,12 +22,13 @@ void SetInt(GLuint p, const char* name, int v) { glUniform1i(glGetUniformLocatio
 // ---------------------------------------------------------------------------
 // Set-up
 
-std::unique_ptr<GlRenderBackend> GlRenderBackend::Create() {
+std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(int samples) {
   if (epoxy_gl_version() < 33) {
     Log::Error("OpenGL 3.3 is needed; this context offers {}.{}", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
     return nullptr;
   }
   std::unique_ptr<GlRenderBackend> b(new GlRenderBackend());
+  b->samples_ = samples;
   if (!b->Init()) return nullptr;
   return b;
 }
@@ -89,7 +90,7 @@ bool GlRenderBackend::Init() {
 
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples_ = std::min(4, static_cast<int>(maxSamples));
+  samples_ = std::clamp(samples_, 0, static_cast<int>(maxSamples));
   Log::Info("renderer: {} / {}", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
             reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   return true;

@@ -17,7 +17,8 @@ namespace wb::gl {
 class GlRenderBackend : public RenderBackend {
  public:
   // Null (and a log line) when the context is too old or a program fails.
-  static std::unique_ptr<GlRenderBackend> Create();
+  // `samples`: multisampling of the window's frame (0 off; capped by the GPU).
+  static std::unique_ptr<GlRenderBackend> Create(int samples = 4);
   ~GlRenderBackend() override;
 
   bool headless() const override { return false; }
