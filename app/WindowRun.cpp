@@ -85,6 +85,7 @@ bool RunWindowed(Engine& engine, const CommandLine& cl) {
     ++frames;
     if (minFrame.count() > 0) std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(minFrame));
   }
+  if (window.closeRequested()) engine.Quit();
   double seconds = std::chrono::duration<double>(Clock::now() - started).count();
   if (frames > 0 && seconds > 0) Log::Info("{} frames in {:.2f} s ({:.1f} frames per second)", frames, seconds, frames / seconds);
   if (!cl.screenshot.empty()) SaveShot(world, cl.screenshot);

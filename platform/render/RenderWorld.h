@@ -59,7 +59,8 @@ class RenderWorld : public EngineSystem {
   void Render() override;
   void OnSceneChanged() override {}
   const RenderStats& stats() const { return stats_; }
-  // The main camera's view as last built (tests look at what would be drawn).
+  // The main camera's view as last built (tests look at what would be drawn);
+  // its batches are shared, so it is exact until another camera's view is built.
   const RenderView& mainView() const { return mainView_; }
   // Saves the last window frame as PNG; false when the backend has no pixels.
   bool SaveScreenshot(const std::filesystem::path& file);
