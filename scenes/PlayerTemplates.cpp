@@ -59,9 +59,9 @@ const Color kDynamite{0.85f, 0.1f, 0.08f, 1};
 // The shaft, head and feathers of an arrow along +Z.
 void ArrowBody(Transform* parent, const ArrowShape& s) {
   const float length = s.tip - s.tail;
-  Part("Shaft", parent, PrimitiveType::Cylinder, {0, 0, (s.tip + s.tail) * 0.5f}, {0.03f, length * 0.5f, 0.03f},
+  Part("Shaft", parent, PrimitiveType::Cylinder, {0, 0, (s.tip + s.tail) * 0.5f}, {0.04f, length * 0.5f, 0.04f},
        kShaft, {90, 0, 0});
-  Part("Head", parent, PrimitiveType::Cone, {0, 0, s.tip - 0.1f}, {0.07f, 0.16f, 0.07f}, kSteel, {90, 0, 0});
+  Part("Head", parent, PrimitiveType::Cone, {0, 0, s.tip - 0.1f}, {0.09f, 0.18f, 0.09f}, kSteel, {90, 0, 0});
   Part("FeatherA", parent, PrimitiveType::Box, {0, 0, s.tail + 0.12f}, {0.005f, 0.09f, 0.22f}, kFeather);
   Part("FeatherB", parent, PrimitiveType::Box, {0, 0, s.tail + 0.12f}, {0.09f, 0.005f, 0.22f}, kFeather);
 }
@@ -102,7 +102,8 @@ GameObject* BuildArrow(bool explosive) {
 // --- The rig ---------------------------------------------------------------
 
 GameObject* BuildBow(Transform* parent, ShootArrow*& bowOut) {
-  GameObject* bow = Marker("LongBow", parent, {0.32f, -0.28f, 0.9f});
+  GameObject* bow = Marker("LongBow", parent, {0.3f, -0.3f, 1.0f});
+  bow->transform()->SetLocalScale(Vector3(0.4f));
   Part("Grip", bow->transform(), PrimitiveType::Box, {0, 0, 0}, {0.04f, 0.18f, 0.05f}, kBowWood);
   Part("LimbUp", bow->transform(), PrimitiveType::Box, {0, 0.32f, -0.06f}, {0.03f, 0.5f, 0.04f}, kBowWood, {-14, 0, 0});
   Part("LimbDown", bow->transform(), PrimitiveType::Box, {0, -0.32f, -0.06f}, {0.03f, 0.5f, 0.04f}, kBowWood, {14, 0, 0});

@@ -10,6 +10,8 @@
 #include "platform/Image.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/RagdollBuilder.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -56,8 +58,11 @@ void BuildGrounds() {
 
   Block("Ground", {0, -0.5f, 40}, {200, 1, 200}, kGrass);
   Block("CastleWall", {0, 3, -1.5f}, {14, 6, 3}, kStone);
-  for (int i = -3; i <= 3; ++i)
-    Block("Merlon" + std::to_string(i + 3), {i * 2.0f, 6.5f, -0.3f}, {1, 1, 0.6f}, kStone);
+  // Merlons on the front edge, with the archer in the gap between the middle two.
+  for (int i = 0; i < 4; ++i) {
+    float x = (i < 2 ? -1 : 1) * (2.5f + 3.0f * (i % 2));
+    Block("Merlon" + std::to_string(i), {x, 6.4f, 0.2f}, {1.2f, 0.8f, 0.6f}, kStone);
+  }
   Block("Backstop", {0, 4, 45}, {40, 8, 1}, kWood);
   Block("Post", {-8, 1.5f, 22}, {0.6f, 3, 0.6f}, kWood);
   Block("Crate", {9, 0.75f, 16}, {1.5f, 1.5f, 1.5f}, kWood);
@@ -68,7 +73,7 @@ GameObject* BuildMarker(GameObject* followed) {
   marker->SetLayer(kMinimapLayer);
   GameObject* picture = GameObject::Create("Picture", marker->transform());
   picture->SetLayer(kMinimapLayer);
-  picture->transform()->SetLocalScale({4, 0.1f, 4});
+  picture->transform()->SetLocalScale({10, 0.1f, 10});
   auto* r = picture->AddComponent<MeshRenderer>();
   r->SetPrimitive(PrimitiveType::Box);
   r->material = Material::Create({1, 1, 1, 1});
@@ -78,11 +83,45 @@ GameObject* BuildMarker(GameObject* followed) {
   return marker;
 }
 
+// Dresses every bone in a primitive of its collider's shape.
+void DressBones(GameObject* root) {
+  const Color skin{0.45f, 0.62f, 0.35f, 1}, cloth{0.35f, 0.3f, 0.45f, 1};
+  for (Rigidbody* bone : root->GetComponentsInChildren<Rigidbody>(true)) {
+    Collider* c = bone->GetComponent<Collider>();
+    if (!c) continue;
+    ColliderShape shape = c->shape();
+    GameObject* look = GameObject::Create("Look", bone->transform());
+    look->transform()->SetLocalPosition(shape.center);
+    auto* r = look->AddComponent<MeshRenderer>();
+    r->material = Material::Create(bone->CompareTag("Head") ? skin : cloth);
+    switch (shape.kind) {
+      case ColliderShape::Kind::Box:
+        r->SetPrimitive(PrimitiveType::Box);
+        look->transform()->SetLocalScale(shape.size);
+        break;
+      case ColliderShape::Kind::Sphere:
+        r->SetPrimitive(PrimitiveType::Sphere);
+        look->transform()->SetLocalScale(Vector3(2 * shape.radius));
+        break;
+      case ColliderShape::Kind::Capsule: {
+        r->SetPrimitive(PrimitiveType::Capsule);
+        r->material = Material::Create(shape.direction == 0 ? skin : cloth);
+        if (shape.direction == 0) look->transform()->SetLocalEulerAngles({0, 0, 90});
+        if (shape.direction == 2) look->transform()->SetLocalEulerAngles({90, 0, 0});
+        look->transform()->SetLocalScale({2 * shape.radius, shape.height * 0.5f, 2 * shape.radius});
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
 void BuildDummy(LevelManager* level) {
   GameObject* dummy = GameObject::Create("Dummy");
   dummy->transform()->SetPosition({-3, 0, 18});
   dummy->transform()->SetEulerAngles({0, 180, 0});
   RagdollBuilder::Humanoid(dummy);
+  DressBones(dummy);
   dummy->AddComponent<RagdollController>();
   dummy->AddComponent<ZombieController>();
   level->totalZombies.emplace_back(dummy);
@@ -140,7 +179,7 @@ void BuildRangeScene() {
 
   ArcheryRigOptions options;
   options.testPC = true;
-  ArcheryRig rig = BuildArcheryRig({0, 7.6f, -1.5f}, 0, options);
+  ArcheryRig rig = BuildArcheryRig({0, 7.6f, -0.6f}, 0, options);
   rig.camera->cullingMask = ~Layers::Mask(kMinimapLayer);
   rig.rig->AddComponent<PointerCapture>();
   level->bow = rig.bow;
