@@ -27,7 +27,7 @@ void NavMeshAgent::OnEnable() {
 
 void NavMeshAgent::OnDisable() {
   if (world_) world_->RemoveAgent(this);
-  // Like a fresh agent when it comes back on: no destination, no stop.
+  // Like a fresh agent when it comes back on: no destination.
   wantsPath_ = targetSent_ = targetFailed_ = offMeshGoal_ = arrived_ = false;
 }
 
@@ -42,7 +42,7 @@ bool NavMeshAgent::SetDestination(const Vector3& point) {
   if (wantsPath_ && targetSent_ && Dist2(point, requested_) < 1e-8f) return true;
   requested_ = point;
   wantsPath_ = true;
-  arrived_ = targetFailed_ = offMeshGoal_ = false;
+  targetFailed_ = offMeshGoal_ = false;  // arrived_ is judged again after the next step
   if (crowdId_ < 0) {
     destination_ = point;
     targetSent_ = false;

@@ -2,7 +2,6 @@
 // Every tunable of the navigation facility, with its unit and limits. One
 // mesh is built for one agent size; agents of another radius still keep apart
 // from each other, but walls are kept at the built radius.
-#include <cstdint>
 
 namespace wb {
 

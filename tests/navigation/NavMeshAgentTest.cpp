@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Time.h"
 #include "tests/navigation/NavTestScene.h"
 #include "tests/support/TestWorld.h"
 
@@ -176,6 +177,33 @@ TEST_F(AgentTest, StoppingDistanceStopsShort) {
   Step(60);
   EXPECT_NEAR(Flat(agent->transform()->position(), Vector3(6, 0, 6)), 2.0f, 0.35f);
   EXPECT_LT(glm::length(agent->velocity()), 0.01f);
+}
+
+// A script that sends its agent after a moving target every frame.
+struct Chaser : Component {
+  NavMeshAgent* agent = nullptr;
+  Transform* target = nullptr;
+  void Update() override {
+    target->Translate(Vector3(1.5f * Time::deltaTime(), 0, 0), true);
+    agent->SetDestination(target->position());
+  }
+};
+
+TEST_F(AgentTest, ChaserReTargetingEveryFrameKeepsUp) {
+  NavMeshAgent* agent = AddAgent(engine, Vector3(-8, 0, -8));
+  agent->stoppingDistance = 1;
+  GameObject* target = engine.CreateObject("target");
+  target->transform()->SetPosition(Vector3(-8, 0, 6));
+  auto* chaser = agent->gameObject()->AddComponent<Chaser>();
+  chaser->agent = agent;
+  chaser->target = target->transform();
+  for (int i = 0; i < 540; ++i) {  // the target walks 13.5 units
+    Step();
+    EXPECT_GT(FootprintDistance(agent->transform()->position(), kBoxCenter, kBoxSize), 0.2f);
+  }
+  EXPECT_LT(Flat(agent->destination(), target->transform()->position()), 0.05f);
+  EXPECT_LT(Flat(agent->transform()->position(), target->transform()->position()), 1.5f);
+  EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
 }
 
 TEST_F(AgentTest, RebuildKeepsAgentsWalkingToTheirGoals) {
