@@ -43,7 +43,7 @@ void ShowcaseDirector::Update() {
     fireworkClock_[i] += dt;
     if (fireworkClock_[i] < f->settings.duration) continue;
     fireworkClock_[i] = 0;
-    f->transform()->SetPosition({Random::Range(-25.0f, 25.0f), Random::Range(14.0f, 20.0f), Random::Range(26.0f, 44.0f)});
+    f->transform()->SetPosition({Random::Range(-25.0f, 25.0f), Random::Range(8.0f, 12.0f), Random::Range(30.0f, 46.0f)});
     f->settings.startColor = Color{Random::Range(0.6f, 1.0f), Random::Range(0.3f, 1.0f), Random::Range(0.3f, 1.0f), 1};
   }
   if (GameObject* b = bird) {

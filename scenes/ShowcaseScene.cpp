@@ -193,7 +193,7 @@ void BuildVillagers(const Meshes& m, const MaterialPtr& solid, ShowcaseDirector&
 void BuildEffects(ShowcaseDirector& director, const MaterialPtr& glow) {
   for (int i = 0; i < 3; ++i) {
     GameObject* f = GameObject::Create("Fireworks_" + std::to_string(i));
-    f->transform()->SetPosition({-18.0f + 18.0f * i, 22, 40});
+    f->transform()->SetPosition({-18.0f + 18.0f * i, 10, 38});
     auto* ps = f->AddComponent<ParticleSystem>();
     ps->settings = ParticlePresets::Fireworks();
     ps->settings.duration = 1.3f + 0.35f * i;
