@@ -3,6 +3,9 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -101,15 +104,38 @@ GameObject* BuildArrow(bool explosive) {
 
 // --- The rig ---------------------------------------------------------------
 
+// "none" rests; "bowPull" draws the string 0.3 m back over 0.5 s and holds it.
+AnimatorControllerPtr BowController() {
+  auto rest = std::make_shared<AnimationClip>();
+  rest->name = "none";
+  rest->position = {{0, Vector3(0)}};
+  auto pull = std::make_shared<AnimationClip>();
+  pull->name = "bowPull";
+  pull->length = 0.5f;
+  pull->wrap = WrapMode::ClampForever;
+  pull->position = {{0, Vector3(0)}, {0.5f, Vector3(0, 0, -0.3f)}};
+  auto controller = std::make_shared<AnimatorController>();
+  StateDef still;
+  still.motion = rest;
+  controller->AddState("none", still);
+  StateDef drawing;
+  drawing.motion = pull;
+  drawing.loop = false;
+  controller->AddState("bowPull", drawing);
+  return controller;
+}
+
 GameObject* BuildBow(Transform* parent, ShootArrow*& bowOut) {
   GameObject* bow = Marker("LongBow", parent, {0.3f, -0.3f, 1.0f});
   bow->transform()->SetLocalScale(Vector3(0.4f));
   Part("Grip", bow->transform(), PrimitiveType::Box, {0, 0, 0}, {0.04f, 0.18f, 0.05f}, kBowWood);
   Part("LimbUp", bow->transform(), PrimitiveType::Box, {0, 0.32f, -0.06f}, {0.03f, 0.5f, 0.04f}, kBowWood, {-14, 0, 0});
   Part("LimbDown", bow->transform(), PrimitiveType::Box, {0, -0.32f, -0.06f}, {0.03f, 0.5f, 0.04f}, kBowWood, {14, 0, 0});
-  Part("String", bow->transform(), PrimitiveType::Box, {0, 0, -0.13f}, {0.005f, 1.1f, 0.005f}, {0.95f, 0.95f, 0.9f, 1});
+  // The string and the nocked arrow move back together while the bow is drawn.
+  GameObject* draw = Marker("Draw", bow->transform(), {0, 0, 0});
+  Part("String", draw->transform(), PrimitiveType::Box, {0, 0, -0.13f}, {0.005f, 1.1f, 0.005f}, {0.95f, 0.95f, 0.9f, 1});
 
-  GameObject* nocked = Marker("NockedArrow", bow->transform(), {0, 0, 0.1f});
+  GameObject* nocked = Marker("NockedArrow", draw->transform(), {0, 0, 0.1f});
   ArrowShape shape;
   shape.tip = 0.55f;
   shape.tail = -0.25f;
@@ -123,6 +149,8 @@ GameObject* BuildBow(Transform* parent, ShootArrow*& bowOut) {
   fuse->playOnAwake = false;
 
   auto* shoot = bow->AddComponent<ShootArrow>();
+  shoot->anim = draw->AddComponent<Animator>();
+  shoot->anim->SetController(BowController());
   shoot->sounds = bow->AddComponent<AudioSource>();
   shoot->sounds->playOnAwake = false;
   shoot->pullOfBow = {AudioLibrary::Get("bow_draw")};

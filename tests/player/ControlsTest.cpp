@@ -1,0 +1,78 @@
+// The rig's touch controls, desktop mouse aiming, the bow's draw and the minimap marker.
+#include <gtest/gtest.h>
+
+#include "platform/input/Input.h"
+#include "player/ArrowFollow.h"
+#include "player/PointerCapture.h"
+#include "tests/player/ArcheryFixture.h"
+
+namespace wb::test {
+namespace {
+
+using ControlsTest = ArcheryTest;
+
+TEST_F(ControlsTest, HoldingTheOnScreenShootButtonDrawsAndLiftingTheFingerShoots) {
+  MakeRig({0, 0, 0}, true);
+  Step();
+  const Vector2 onShoot{1720, 200};
+  input.InjectTouch(3, TouchPhase::Began, onShoot);
+  StepSeconds(0.7f);  // the full draw takes 0.5 s
+  EXPECT_TRUE(rig.bow->shootInput);
+  EXPECT_TRUE(rig.bow->canShoot);
+  EXPECT_NEAR(rig.bow->arrow->transform()->parent()->localPosition().z, -0.3f, 1e-3f);  // string drawn
+  input.InjectTouch(3, TouchPhase::Ended, onShoot);
+  Step();
+  EXPECT_FALSE(rig.bow->shootInput);
+  EXPECT_EQ(Arrows().size(), 1u);
+  Step();
+  EXPECT_NEAR(rig.bow->arrow->transform()->parent()->localPosition().z, 0.0f, 1e-3f);  // back at rest
+}
+
+TEST_F(ControlsTest, TheZoomButtonTogglesZoom) {
+  MakeRig({0, 0, 0}, true);
+  Step();
+  const Vector2 onZoom{1500, 140};
+  input.InjectTouch(0, TouchPhase::Began, onZoom);
+  Step();
+  input.InjectTouch(0, TouchPhase::Ended, onZoom);
+  Step();
+  EXPECT_TRUE(rig.aim->zoomInput);
+  EXPECT_TRUE(rig.aim->zoom);
+}
+
+TEST_F(ControlsTest, ACapturedMouseTurnsTheViewLikeADragAndEscapeFreesIt) {
+  MakeRig();
+  rig.rig->AddComponent<PointerCapture>();
+  Step();
+  EXPECT_TRUE(Input::cursorLocked());
+  input.InjectMouseDelta({10, 0});
+  Step();
+  EXPECT_NEAR(rig.aim->yaw, 6.9f, 1e-4f);
+  input.InjectKey(KeyCode::Escape, true);
+  Step();
+  EXPECT_FALSE(Input::cursorLocked());
+  input.InjectMouseDelta({10, 0});
+  Step();
+  EXPECT_NEAR(rig.aim->yaw, 6.9f, 1e-4f);
+}
+
+TEST_F(ControlsTest, AMinimapMarkerFollowsItsZombieAndGoesInTheFrameItDies) {
+  GameObject* zombie = Dummy({3, 0, 4});
+  zombie->transform()->SetEulerAngles({0, 90, 0});
+  auto* marker = GameObject::Create("Marker")->AddComponent<ArrowFollow>();
+  marker->y = 30;
+  marker->Init(zombie, ArrowFollow::kEnemy, false);
+  Ref<GameObject> markerObject(marker->gameObject());
+  Step();
+  Vector3 p = marker->transform()->position();
+  EXPECT_NEAR(Vec3::Distance(p, {3, 30, 4}), 0.0f, 1e-4f);
+  EXPECT_NEAR(marker->transform()->eulerAngles().y, 90.0f, 1e-3f);
+  EXPECT_NEAR(marker->transform()->localScale().x, 0.25f, 1e-6f);
+
+  zombie->GetComponent<ZombieController>()->dead = true;
+  Step();
+  EXPECT_FALSE(markerObject);
+}
+
+}  // namespace
+}  // namespace wb::test
