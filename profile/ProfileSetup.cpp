@@ -18,7 +18,7 @@ ImagePtr PaintThumbnail(int index, bool minigame) {
   float shade = static_cast<float>(index % 6) / 6.0f;
   Color skyTop = minigame ? Color{0.95f, 0.55f, 0.25f, 1} : Color{0.25f, 0.45f + 0.2f * shade, 0.85f, 1};
   ui::ImagePainter::LinearGradient(*img, skyTop, {0.9f, 0.9f, 0.8f, 1});
-  ui::ImagePainter::FillCircle(*img, 40 + 30.0f * (index % 5), 40, 40, {0.35f, 0.6f, 0.3f, 1});
+  ui::ImagePainter::FillCircle(*img, 40 + 30.0f * (index % 5), 35, 18, {1.0f, 0.9f, 0.45f, 1});  // the sun
   ui::ImagePainter::FillRect(*img, 0, 100, W, 44, {0.3f, 0.55f, 0.25f, 1});
   ui::ImagePainter::FillRect(*img, 150, 60, 90, 60, {0.55f, 0.52f, 0.48f, 1});
   for (int i = 0; i < 4; ++i) ui::ImagePainter::FillRect(*img, 150 + 25.0f * i, 50, 15, 12, {0.55f, 0.52f, 0.48f, 1});

@@ -14,6 +14,8 @@ void BuildLoadScreenScene() {
   Transform* root = canvas->transform();
   MakeOverlay(root, "Backdrop", {0.1f, 0.12f, 0.18f, 1});
   auto* controller = canvas->gameObject()->AddComponent<LoadingAnimation>();
+  // Over the backdrop, under the page: the page stays readable through both fades.
+  controller->background = MakeOverlay(root, "Background", {0, 0, 0, 1});
   controller->level = MakeText(root, "LevelName", "", {0, 420}, {1600, 120}, 72);
   controller->addedText = MakeText(root, "AddedText", "", {0, 330}, {1600, 70}, 40);
   controller->image = MakeImage(root, "Picture", {0, 60}, {768, 432}, {1, 1, 1, 1});
@@ -29,7 +31,6 @@ void BuildLoadScreenScene() {
   label->spanish = "EMPEZAR";
   start->gameObject()->SetActive(false);
   controller->startButton = start;
-  controller->background = MakeOverlay(root, "Background", {0, 0, 0, 1});
 }
 
 }  // namespace wb
