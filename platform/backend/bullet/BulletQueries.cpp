@@ -128,6 +128,24 @@ void Traverse(btBroadphaseInterface* broadphase, const btVector3& from, const bt
   broadphase->rayTest(from, to, cb, lo, hi);
 }
 
+template <class F>
+struct BoxCandidates final : btBroadphaseAabbCallback {
+  explicit BoxCandidates(F& f) : visit(f) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    visit(proxy);
+    return true;
+  }
+  F& visit;
+};
+
+// Every broadphase entry whose box overlaps [lo, hi]: cheaper than a ray walk
+// for short sweeps.
+template <class F>
+void Overlapping(btBroadphaseInterface* broadphase, const btVector3& lo, const btVector3& hi, F&& visit) {
+  BoxCandidates<F> cb(visit);
+  broadphase->aabbTest(lo, hi, cb);
+}
+
 // Distance along the ray at which it enters the box [lo, hi]; a large value if never.
 float AabbEntry(const btVector3& lo, const btVector3& hi, const btVector3& from, const btVector3& dir) {
   float tNear = 0, tFar = BT_LARGE_FLOAT;
@@ -392,6 +410,14 @@ bool SweepCapsuleCapsule(const Sweep& s, const btVector3& q0, const btVector3& q
 // Sweep of capsule s against a box (half extents h, pose xf), worked in the box's frame.
 bool SweepCapsuleBox(const Sweep& s, const btTransform& xf, const btVector3& h, float tMax, float& t,
                      btVector3& point, btVector3& n) {
+  // Bounding spheres first: most candidates of a sweep are nowhere near it.
+  {
+    btVector3 mid = (s.p0 + s.p1) * 0.5f;
+    float reach = h.length() + s.radius + (s.p1 - s.p0).length() * 0.5f, tc;
+    btVector3 dummy;
+    btVector3 m = xf.getOrigin() - mid;
+    if (m.length2() > reach * reach && !RaySphere(mid, s.dir, xf.getOrigin(), reach, tMax, tc, dummy)) return false;
+  }
   const btMatrix3x3& basis = xf.getBasis();
   btVector3 p0 = xf.invXform(s.p0), p1 = xf.invXform(s.p1), d = basis.transpose() * s.dir;
   float r = s.radius;
@@ -570,8 +596,12 @@ bool BulletPhysicsBackend::SweepCapsule(const Vector3& p1, const Vector3& p2, fl
   float best = maxDistance;
   Collider* bestCollider = nullptr;
   btVector3 bestPoint(0, 0, 0), bestNormal(0, 0, 0);
-  btVector3 center = s.from.getOrigin();
-  Traverse(broadphase_.get(), center, s.to.getOrigin(), lo, hi, [&](const btBroadphaseProxy* proxy) {
+  btVector3 center = s.from.getOrigin(), end = s.to.getOrigin();
+  btVector3 sweptLo = center + lo, sweptHi = center + hi;
+  sweptLo.setMin(end + lo);
+  sweptHi.setMax(end + hi);
+  Overlapping(broadphase_.get(), sweptLo, sweptHi, [&](const btBroadphaseProxy* proxy) {
+    if (proxy->m_clientObject == queryObject_.get()) return;
     if (AabbEntry(proxy->m_aabbMin - hi, proxy->m_aabbMax - lo, center, s.dir) > best) return;
     ForEachCollider(static_cast<const btCollisionObject*>(proxy->m_clientObject), f,
                     [&](Collider* c, const btCollisionShape* shape, const btTransform& xf, const btCollisionObject* o) {
