@@ -105,6 +105,28 @@ TEST_F(ArrowTest, AHeadshotKillsCountsOnceAndDoublesTheGold) {
   EXPECT_FALSE(zombie->activeSelf());  // switched off 0.6 s after its death
 }
 
+TEST_F(ArrowTest, AnArrowIntoADeadZombieNeitherKillsNorCountsButStillSticks) {
+  auto* level = GameObject::Create("Level")->AddComponent<LevelManager>();
+  GameObject* zombie = Dummy({0, 0, 10});
+  auto* z = zombie->GetComponent<ZombieController>();
+  z->dead = true;
+  z->deadOnce = true;  // its death was already paid
+  Vector3 head = HeadOf(zombie) + Vector3(0, 0.09f, 0);
+  MakeRig({0, head.y, 0});
+  LookAt(head);
+  Step();
+  Tap(1);
+  Ref<Arrow> arrow = Arrows().at(0);
+  StepSeconds(0.3f);
+  EXPECT_EQ(level->headShot, 0);
+  EXPECT_EQ(z->goldReward, 10);
+  EXPECT_EQ(level->zombieDead, 0);
+  EXPECT_FALSE(arrow->hshot);
+  EXPECT_TRUE(zombie->GetComponent<RagdollController>()->hitted);
+  ASSERT_TRUE(arrow);
+  EXPECT_TRUE(arrow->transform()->parent());
+}
+
 TEST_F(ArrowTest, TheBlastReachesZombiesOfTheLevelListWithinTwoUnitsActiveOrNot) {
   auto* level = GameObject::Create("Level")->AddComponent<LevelManager>();
   engine.BeginBuild();

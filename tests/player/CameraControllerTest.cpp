@@ -102,6 +102,19 @@ TEST_F(CameraTest, Fire3TogglesZoomAndTheCameraSettlesOnEachPlacement) {
   EXPECT_NEAR(Vec3::Magnitude(rig.camera->transform()->localPosition()), 0.0f, 0.01f);
 }
 
+TEST_F(CameraTest, AHeldZoomControlZoomsOnlyWhileHeld) {
+  MakeRig();
+  Step();
+  input.InjectMouseButton(1, true, {960, 540});
+  StepSeconds(0.5f);
+  EXPECT_TRUE(rig.aim->zoom);
+  EXPECT_LT(rig.camera->fieldOfView, 60.0f);
+  input.InjectMouseButton(1, false, {960, 540});
+  Step();
+  EXPECT_FALSE(rig.aim->zoom);
+  EXPECT_FLOAT_EQ(rig.aim->sensibility, rig.aim->initSensibility);
+}
+
 TEST_F(CameraTest, APausedLevelNeitherTurnsNorZooms) {
   auto* level = GameObject::Create("Level")->AddComponent<LevelManager>();
   MakeRig();
