@@ -5,6 +5,10 @@
 
 namespace wb::ui {
 
-class RectMask2D : public Component {};
+class RectMask2D : public Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+};
 
 }  // namespace wb::ui

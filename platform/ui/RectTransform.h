@@ -10,6 +10,7 @@
 // The UI system lays the tree out every frame; the results below are valid
 // from the first frame after the object became active.
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -23,6 +24,7 @@ namespace wb::ui {
 
 class Graphic;
 class CanvasGroup;
+class RectMask2D;
 
 struct UiRect {
   Vector2 min{0, 0};
@@ -59,12 +61,22 @@ class RectTransform : public Component {
 
   Graphic* graphic() const { return graphic_; }
   CanvasGroup* canvasGroup() const { return group_; }
+  // False when a canvas group at or above it locks its controls (last layout).
+  bool interactableInLayout() const { return interactableInLayout_; }
 
  private:
   friend class UiSystem;
   friend class Graphic;
   friend class CanvasGroup;
   friend class ScrollRect;
+  friend class RectMask2D;
+  struct ChildLink {
+    Transform* transform;
+    Ref<RectTransform> rect;  // null for a plain child object
+  };
+  std::vector<ChildLink> childLinks_;
+  RectMask2D* mask_ = nullptr;
+  bool interactableInLayout_ = true;
   Vector2 size_{0, 0};
   UiRect windowRect_;
   Vector2 unitScale_{1, 1};

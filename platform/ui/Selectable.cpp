@@ -24,6 +24,7 @@ Color Scaled(Color c, float m) { return {c.r * m, c.g * m, c.b * m, c.a * m}; }
 
 void Selectable::Awake() {
   if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+  rect_ = GetComponent<RectTransform>();
 }
 
 void Selectable::OnEnable() {
@@ -45,7 +46,9 @@ void Selectable::OnDisable() {
 }
 
 bool Selectable::IsInteractable() const {
-  return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
+  if (!interactable || !isActiveAndEnabled()) return false;
+  RectTransform* rt = rect_.get();
+  return rt && rt->layoutFrame() >= 0 ? rt->interactableInLayout() : CanvasGroup::AllowsInteraction(gameObject());
 }
 
 SelectionState Selectable::currentState() const {
@@ -96,7 +99,7 @@ Selectable* Selectable::Find(MoveDirection dir) {
 // Scores each candidate by how well it lies in `direction` from the point on
 // this control's edge, over its squared distance: near and straight ahead wins.
 Selectable* Selectable::FindAutomatic(Vector2 direction) {
-  auto* rt = GetComponent<RectTransform>();
+  RectTransform* rt = rect_.get();
   if (!rt) return nullptr;
   const UiRect& r = rt->windowRect();
   Vector2 half = r.size * 0.5f;
@@ -105,7 +108,7 @@ Selectable* Selectable::FindAutomatic(Vector2 direction) {
   float bestScore = -std::numeric_limits<float>::infinity();
   for (Selectable* s : UiSystem::Get().selectables()) {
     if (s == this || !s->IsInteractable() || s->navigation.mode == NavigationMode::None) continue;
-    auto* other = s->GetComponent<RectTransform>();
+    RectTransform* other = s->rect_.get();
     if (!other) continue;
     Vector2 v = other->windowRect().center() - from;
     float dot = v.x * direction.x + v.y * direction.y;

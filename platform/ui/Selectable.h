@@ -36,7 +36,7 @@ class Selectable : public Component {
   ColorBlock colors;
   Navigation navigation;
 
-  // Interactable, active, and not under a locked canvas group.
+  // Interactable, active, and not under a locked canvas group (as of the last layout).
   bool IsInteractable() const;
   SelectionState currentState() const;
   bool isPointerDown() const { return pointerDown_; }
@@ -73,6 +73,7 @@ class Selectable : public Component {
   void ClearPress() { pointerDown_ = false; }
 
  private:
+  Ref<RectTransform> rect_;
   bool pointerDown_ = false, pointerInside_ = false, selected_ = false;
   SelectionState shownState_ = SelectionState::Normal;
   bool stateShown_ = false;

@@ -125,31 +125,59 @@ void UiSystem::LayoutAll() {
     float sf = c->ScaleFactorFor(width_, height_);
     c->scaleFactor_ = sf;
     c->window_ = {static_cast<float>(width_), static_cast<float>(height_)};
-    Frame root{{0, 0}, {sf, sf}, {width_ / sf, height_ / sf}, 1, true, -1};
+    Frame root{{0, 0}, {sf, sf}, {width_ / sf, height_ / sf}, 1, true, true, -1};
     // The canvas object's own rect is the whole screen.
-    if (auto* rt = c->GetComponent<RectTransform>()) {
+    RectTransform* rt = c->GetComponent<RectTransform>();
+    if (rt) {
       rt->size_ = root.size;
       rt->windowRect_ = {{0, 0}, {static_cast<float>(width_), static_cast<float>(height_)}};
       rt->unitScale_ = root.unitScale;
       rt->laidOutAnchored_ = rt->anchoredPosition;
       rt->layoutFrame_ = frame_;
-      if (CanvasGroup* g = rt->group_) root.alpha *= g->alpha, root.blocks = root.blocks && g->blocksRaycasts;
+      ApplyGroup(rt, root);
+      rt->interactableInLayout_ = root.interactable;
       if (Graphic* gr = rt->graphic_; gr && gr->isActiveAndEnabled()) nodes_.push_back({rt, gr, root.alpha, root.blocks, -1});
     }
-    LayoutChildren(c->transform(), root);
+    LayoutChildren(c->transform(), rt, root);
   }
 }
 
-void UiSystem::LayoutChildren(Transform* t, const Frame& frame) {
-  const auto& children = t->children();
-  for (std::size_t i = 0; i < children.size(); ++i) LayoutNode(children[i]->gameObject(), frame);
+void UiSystem::ApplyGroup(const RectTransform* rt, Frame& frame) {
+  CanvasGroup* g = rt->group_;
+  if (!g || !g->isActiveAndEnabled()) return;
+  frame.alpha *= g->alpha;
+  frame.blocks = frame.blocks && g->blocksRaycasts;
+  frame.interactable = frame.interactable && g->interactable;
 }
 
-void UiSystem::LayoutNode(GameObject* go, const Frame& parent) {
+// Children's RectTransforms are cached on their parent's and looked up again
+// only when the children change: the walk does no component searches.
+void UiSystem::LayoutChildren(Transform* t, RectTransform* owner, const Frame& frame) {
+  const auto& children = t->children();
+  if (!owner) {
+    for (std::size_t i = 0; i < children.size(); ++i)
+      LayoutNode(children[i]->gameObject(), children[i]->gameObject()->GetComponent<RectTransform>(), frame);
+    return;
+  }
+  auto& links = owner->childLinks_;
+  bool same = links.size() == children.size();
+  for (std::size_t i = 0; same && i < children.size(); ++i) same = links[i].transform == children[i];
+  if (!same) {
+    links.clear();
+    for (Transform* c : children) links.push_back({c, c->gameObject()->GetComponent<RectTransform>()});
+  }
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    RectTransform::ChildLink& link = links[i];
+    if (!link.rect) link.rect = link.transform->gameObject()->GetComponent<RectTransform>();  // added later, or plain
+    LayoutNode(link.transform->gameObject(), link.rect.get(), frame);
+    if (links.size() != children.size()) return;  // a callback changed the tree; next frame rebuilds
+  }
+}
+
+void UiSystem::LayoutNode(GameObject* go, RectTransform* rt, const Frame& parent) {
   if (!go->activeInHierarchy()) return;
-  RectTransform* rt = go->GetComponent<RectTransform>();
   if (!rt) {
-    LayoutChildren(go->transform(), parent);  // a plain object passes its parent's rect on
+    LayoutChildren(go->transform(), nullptr, parent);  // a plain object passes its parent's rect on
     return;
   }
   // Anchor box in the parent's units, then size and pivot (see RectTransform.h).
@@ -167,20 +195,18 @@ void UiSystem::LayoutNode(GameObject* go, const Frame& parent) {
   rt->laidOutAnchored_ = rt->anchoredPosition;
   rt->layoutFrame_ = frame_;
 
-  Frame frame{windowMin, scale, size, parent.alpha, parent.blocks, parent.clip};
-  if (CanvasGroup* g = rt->group_; g && g->isActiveAndEnabled()) {
-    frame.alpha *= g->alpha;
-    frame.blocks = frame.blocks && g->blocksRaycasts;
-  }
+  Frame frame{windowMin, scale, size, parent.alpha, parent.blocks, parent.interactable, parent.clip};
+  ApplyGroup(rt, frame);
+  rt->interactableInLayout_ = frame.interactable;
   if (Graphic* gr = rt->graphic_; gr && gr->isActiveAndEnabled())
     nodes_.push_back({rt, gr, frame.alpha, frame.blocks, parent.clip});
-  if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled()) {
+  if (RectMask2D* mask = rt->mask_; mask && mask->isActiveAndEnabled()) {
     UiRect r = rt->windowRect_;
     if (parent.clip >= 0) r = Intersect(r, clips_[parent.clip]);
     clips_.push_back(r);
     frame.clip = static_cast<int>(clips_.size()) - 1;
   }
-  LayoutChildren(go->transform(), frame);
+  LayoutChildren(go->transform(), rt, frame);
 }
 
 // --- Pointers -------------------------------------------------------------------

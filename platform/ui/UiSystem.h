@@ -68,12 +68,13 @@ class UiSystem : public EngineSystem, public UiOverlaySource {
   struct Frame {
     Vector2 windowMin, unitScale, size;
     float alpha;
-    bool blocks;
+    bool blocks, interactable;
     int clip;
   };
   void LayoutAll();
-  void LayoutChildren(Transform* t, const Frame& frame);
-  void LayoutNode(GameObject* go, const Frame& parent);
+  void LayoutChildren(Transform* t, RectTransform* owner, const Frame& frame);
+  void LayoutNode(GameObject* go, RectTransform* rt, const Frame& parent);
+  static void ApplyGroup(const RectTransform* rt, Frame& frame);
   void UpdateFades(float dt);
 
   int width_ = 1920, height_ = 1080;
