@@ -17,9 +17,13 @@
 //                 enabled component of the collider's object, then of its
 //                 attached body's object when that is another object.
 // Triggers send OnTriggerEnter/Exit(other collider) and report true overlaps
-// (narrow phase), not bounding-box ones. Pairs need a body on at least one side;
-// kinematic or static against static or kinematic make no contact (triggers
-// excepted). A collider that leaves the world drops its pairs without exit calls.
+// (narrow phase), not bounding-box ones. A solid pair needs a dynamic body on
+// one side; a trigger pairs with any collider that has a body (kinematic too),
+// and a trigger on a body with every collider. Colliders of one body, or of
+// bodies sharing a collision group, never pair. A collider that leaves the
+// world drops its pairs without exit calls.
+//
+// Headless runs use the same Bullet world: it needs no device.
 //
 // Colliders also follow their transforms at the start of every frame, so the
 // frame's queries see last frame's poses; Physics::SyncTransforms() refreshes

@@ -13,7 +13,7 @@ namespace wb {
 
 namespace {
 
-struct BoneSpec {
+struct BoneLayout {
   const char* name;
   int parent;           // index into the table, -1 for the root
   Vector3 localPosition;  // at 1.8 m
@@ -32,7 +32,7 @@ CharacterJointConfig Joint(Vector3 axis, Vector3 swing, float twist, float swing
 }
 
 // Bone table: hips first, parents before children.
-const BoneSpec kBones[] = {
+const BoneLayout kBones[] = {
     {"Hips", -1, {0, 1.0f, 0}, 0.2f, {}},
     {"Chest", 0, {0, 0.12f, 0}, 0.2f, Joint(Vec3::up, Vec3::right, 15, 30, 20)},
     {"Head", 1, {0, 0.52f, 0}, 0.1f, Joint(Vec3::up, Vec3::right, 40, 30, 30)},
@@ -92,13 +92,13 @@ Ragdoll* RagdollBuilder::Humanoid(GameObject* root, const HumanoidRigConfig& con
   Rigidbody* bodies[kBoneCount] = {};
   Collider* head = nullptr;
   for (int i = 0; i < kBoneCount; ++i) {
-    const BoneSpec& spec = kBones[i];
-    Transform* parent = spec.parent < 0 ? root->transform() : bones[spec.parent]->transform();
-    GameObject* bone = engine.CreateObject(spec.name, parent);
+    const BoneLayout& layout = kBones[i];
+    Transform* parent = layout.parent < 0 ? root->transform() : bones[layout.parent]->transform();
+    GameObject* bone = engine.CreateObject(layout.name, parent);
     bone->SetLayer(config.layer);
-    bone->transform()->SetLocalPosition(spec.localPosition * s);
+    bone->transform()->SetLocalPosition(layout.localPosition * s);
     bodies[i] = bone->AddComponent<Rigidbody>();
-    bodies[i]->SetMass(config.totalMass * spec.massShare);
+    bodies[i]->SetMass(config.totalMass * layout.massShare);
     bodies[i]->SetAngularDrag(1.0f);
     bodies[i]->SetIsKinematic(true);
     bodies[i]->SetUseGravity(false);
@@ -107,10 +107,10 @@ Ragdoll* RagdollBuilder::Humanoid(GameObject* root, const HumanoidRigConfig& con
       bone->SetTag("Head");
       head = c;
     }
-    if (spec.parent >= 0) {
+    if (layout.parent >= 0) {
       auto* joint = bone->AddComponent<CharacterJoint>();
-      joint->SetConfig(spec.joint);
-      joint->SetConnectedBody(bodies[spec.parent]);
+      joint->SetConfig(layout.joint);
+      joint->SetConnectedBody(bodies[layout.parent]);
     }
     bones[i] = bone;
   }

@@ -18,7 +18,7 @@ struct PhysicsBodyProxy;
 
 class Rigidbody : public Component {
  public:
-  // Velocity in m/s, world space. Setting it wakes the body.
+  // Velocity of the centre of mass in m/s, world space. Setting it wakes the body.
   Vector3 velocity() const;
   void SetVelocity(const Vector3& v);
   // Angular velocity in radians per second about the world axes.
@@ -62,7 +62,8 @@ class Rigidbody : public Component {
   void WakeUp();
   void Sleep();
 
-  // Centre of mass in world space (the object's origin).
+  // The object's world pose (its origin; the centre of mass is at the shape's
+  // centre for a one-collider body, at the origin otherwise).
   Vector3 position() const;
   Quaternion rotation() const;
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Time.h"
+#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/RagdollBuilder.h"
 #include "tests/physics/PhysicsScene.h"
 
@@ -114,6 +115,44 @@ TEST_F(PhysicsBodyTest, HandMovedDynamicBodyIsTeleported) {
   Step(2);
   EXPECT_NEAR(box->transform()->position().x, 5.0f, 1e-4f);
   EXPECT_GT(box->transform()->position().y, 49.0f);
+}
+
+// A dumbbell: one body, a sphere collider on each of two child objects.
+TEST_F(PhysicsBodyTest, BodyWithSeveralCollidersMovesAsOneAndNamesEachCollider) {
+  std::vector<std::string> log;
+  Listen(MakeGround(), log);
+  GameObject* bell = GameObject::Create("Bell");
+  bell->transform()->SetPosition(Vector3(0, 2, 0));
+  auto* body = bell->AddComponent<Rigidbody>();
+  for (float x : {-1.0f, 1.0f}) {
+    GameObject* end = GameObject::Create(x < 0 ? "Left" : "Right", bell->transform());
+    end->transform()->SetLocalPosition(Vector3(x, 0, 0));
+    end->AddComponent<SphereCollider>()->SetRadius(0.25f);
+  }
+  Step(90);
+  EXPECT_NEAR(bell->transform()->position().y, 0.25f, 0.02f);
+  EXPECT_EQ(log, (std::vector<std::string>{"Ground enter Left", "Ground enter Right"}));
+  for (float x : {-1.0f, 1.0f}) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(x, 5, 0), Vector3(0, -1, 0), hit, 10));
+    EXPECT_EQ(hit.collider->gameObject()->name(), x < 0 ? "Left" : "Right");
+    EXPECT_EQ(hit.rigidbody, body);
+    EXPECT_NEAR(hit.point.y, 0.5f, 0.02f);
+  }
+}
+
+TEST_F(PhysicsBodyTest, JointWithoutConnectedBodyHangsFromTheWorld) {
+  GameObject* weight = MakeSphere("Weight", Vector3(0, 5, 0), 0.2f, Body::Dynamic);
+  CharacterJointConfig cfg;
+  cfg.anchor = Vector3(0, 1, 0);  // one metre above the weight
+  cfg.swing1Limit = cfg.swing2Limit = 90;
+  weight->AddComponent<CharacterJoint>()->SetConfig(cfg);
+  weight->GetComponent<Rigidbody>()->SetVelocity(Vector3(2, 0, 0));
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    EXPECT_NEAR(glm::distance(weight->transform()->position(), Vector3(0, 6, 0)), 1.0f, 0.05f);
+  }
+  EXPECT_GT(std::abs(weight->transform()->position().x), 0.1f) << "it swings";
 }
 
 // A pile of crates and two ragdolls dropped on the ground; every pose, as bits.
