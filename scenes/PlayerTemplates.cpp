@@ -61,10 +61,10 @@ const Color kDynamite{0.85f, 0.1f, 0.08f, 1};
 
 // The shaft, head and feathers of an arrow along +Z.
 void ArrowBody(Transform* parent, const ArrowShape& s) {
-  const float length = s.tip - s.tail;
-  Part("Shaft", parent, PrimitiveType::Cylinder, {0, 0, (s.tip + s.tail) * 0.5f}, {0.04f, length * 0.5f, 0.04f},
+  const float length = s.head - s.tail;
+  Part("Shaft", parent, PrimitiveType::Cylinder, {0, 0, (s.head + s.tail) * 0.5f}, {0.04f, length * 0.5f, 0.04f},
        kShaft, {90, 0, 0});
-  Part("Head", parent, PrimitiveType::Cone, {0, 0, s.tip - 0.1f}, {0.09f, 0.18f, 0.09f}, kSteel, {90, 0, 0});
+  Part("Head", parent, PrimitiveType::Cone, {0, 0, s.head - 0.18f}, {0.09f, 0.18f, 0.09f}, kSteel, {90, 0, 0});
   Part("FeatherA", parent, PrimitiveType::Box, {0, 0, s.tail + 0.12f}, {0.005f, 0.09f, 0.22f}, kFeather);
   Part("FeatherB", parent, PrimitiveType::Box, {0, 0, s.tail + 0.12f}, {0.09f, 0.005f, 0.22f}, kFeather);
 }
@@ -91,10 +91,10 @@ GameObject* BuildArrow(bool explosive) {
 
   auto* arrow = root->AddComponent<Arrow>();
   arrow->trail = trail;
-  arrow->SphereCastPostioon = Marker("Tip", root->transform(), {0, 0, shape.tip});
+  arrow->SphereCastPostioon = Marker("SweepMarker", root->transform(), {0, 0, shape.marker});
   arrow->isExplosive = explosive;
   if (explosive) {
-    Part("Dynamite", root->transform(), PrimitiveType::Cylinder, {0, 0.06f, shape.tip - 0.3f}, {0.07f, 0.12f, 0.07f},
+    Part("Dynamite", root->transform(), PrimitiveType::Cylinder, {0, 0.06f, shape.head - 0.45f}, {0.07f, 0.12f, 0.07f},
          kDynamite, {90, 0, 0});
     arrow->explosionTemplate = ExplosionTemplate();
     arrow->explosion = AudioLibrary::Get("explosion");
@@ -137,7 +137,7 @@ GameObject* BuildBow(Transform* parent, ShootArrow*& bowOut) {
 
   GameObject* nocked = Marker("NockedArrow", draw->transform(), {0, 0, 0.1f});
   ArrowShape shape;
-  shape.tip = 0.55f;
+  shape.head = 0.55f;
   shape.tail = -0.25f;
   ArrowBody(nocked->transform(), shape);
   GameObject* dinamite = Part("Dinamite", bow->transform(), PrimitiveType::Cylinder, {0, 0.05f, 0.45f},

@@ -13,10 +13,16 @@ class CameraController;
 class GameObject;
 class ShootArrow;
 
-// Arrow geometry, along its forward axis from its origin (m).
+// Arrow geometry, along its forward axis from its origin (m). A stuck arrow
+// rests 0.8 m short of its aim point, so the head reaches just into the
+// surface. The sweep marker sits well behind the head: resting on its aim
+// point, the hit capsule (from 1 m behind the marker to the trail, radius
+// 0.15) must start clear of the surface, or the sweep would not report it;
+// 0.85 m clear meets surfaces down to about 10 degrees from the flight.
 struct ArrowShape {
-  float tip = 0.8f;    // the tip marker
-  float tail = -0.8f;  // the trail, rear end of the hit capsule
+  float head = 0.85f;   // the point of the arrowhead
+  float marker = 0.15f; // the sweep marker (the arrow's SphereCastPostioon)
+  float tail = -0.8f;   // the trail, rear end of the hit capsule
 };
 
 Template ArrowTemplate();

@@ -61,6 +61,18 @@ TEST_F(ArrowTest, AStuckArrowIsRemovedTwoSecondsAfterSticking) {
   EXPECT_FALSE(arrow);
 }
 
+TEST_F(ArrowTest, AnArrowShotLowIntoTheGroundSticksInIt) {
+  MakeRig({0, 2, 0});
+  GameObject* ground = Wall({0, -0.5f, 0}, {100, 1, 100});
+  LookAt({0, 0, 10});  // about 11 degrees down
+  Step();
+  Tap(1);
+  Ref<Arrow> arrow = Arrows().at(0);
+  StepSeconds(0.3f);
+  ASSERT_TRUE(arrow);
+  EXPECT_EQ(arrow->transform()->parent(), ground->transform());
+}
+
 TEST_F(ArrowTest, ASpecialTargetGetsOnHitOnceWithTheUnitFlightDirection) {
   MakeRig();
   GameObject* board = Wall({1, 0.5f, 15}, {4, 4, 0.2f}, "Untagged");
