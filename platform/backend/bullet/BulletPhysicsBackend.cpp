@@ -17,6 +17,7 @@ namespace wb {
 
 struct PhysicsJointProxy {
   CharacterJoint* joint = nullptr;
+  Ref<Rigidbody> own;  // the joint object's body, found once
   std::unique_ptr<btConeTwistConstraint> constraint;
   PhysicsBodyProxy* a = nullptr;
   PhysicsBodyProxy* b = nullptr;
@@ -246,6 +247,7 @@ void BulletPhysicsBackend::RemoveJoint(CharacterJoint* j) {
   auto* jp = static_cast<PhysicsJointProxy*>(j->backendData);
   if (!jp) return;
   if (jp->inWorld) world_->removeConstraint(jp->constraint.get());
+  if (jp->constraint) Unlink(jp);
   j->backendData = nullptr;
   OrderedErase(joints_, jp);
 }
@@ -515,14 +517,15 @@ void BulletPhysicsBackend::ApplyBodySettings(PhysicsBodyProxy* r) {
 
 void BulletPhysicsBackend::UpdateJoint(PhysicsJointProxy* jp) {
   CharacterJoint* j = jp->joint;
-  Rigidbody* own = j->GetComponent<Rigidbody>();
+  if (!jp->own) jp->own.reset(j->GetComponent<Rigidbody>());
+  Rigidbody* own = jp->own.get();
   Rigidbody* other = j->connectedBody();
   PhysicsBodyProxy* a = own ? own->proxy() : nullptr;
   PhysicsBodyProxy* b = other ? other->proxy() : nullptr;
   bool want = j->isActiveAndEnabled() && a && a->inWorld && (!other || (b && b->inWorld));
   if (jp->constraint && (jp->a != a || jp->b != b)) {
     if (jp->inWorld) world_->removeConstraint(jp->constraint.get());
-    jp->constraint.reset();
+    Unlink(jp);
     jp->inWorld = false;
   }
   if (!want) {
@@ -543,6 +546,8 @@ void BulletPhysicsBackend::UpdateJoint(PhysicsJointProxy* jp) {
                              cfg.twistLimit * Mathf::Deg2Rad);
     jp->a = a;
     jp->b = b;
+    ++a->jointRefs;
+    if (b) ++b->jointRefs;
   }
   if (!jp->inWorld) {
     world_->addConstraint(jp->constraint.get(), true);
@@ -551,14 +556,21 @@ void BulletPhysicsBackend::UpdateJoint(PhysicsJointProxy* jp) {
 }
 
 void BulletPhysicsBackend::DropJointsOf(PhysicsBodyProxy* r) {
-  for (auto& jp : joints_) {
-    if (jp->a != r && jp->b != r) continue;
+  for (std::size_t i = 0; i < joints_.size() && r->jointRefs > 0; ++i) {
+    PhysicsJointProxy* jp = joints_[i].get();
+    if (!jp->constraint || (jp->a != r && jp->b != r)) continue;
     if (jp->inWorld) world_->removeConstraint(jp->constraint.get());
-    jp->constraint.reset();
-    jp->a = jp->b = nullptr;
+    Unlink(jp);
     jp->inWorld = false;
     structureChanged_ = true;
   }
+}
+
+void BulletPhysicsBackend::Unlink(PhysicsJointProxy* jp) {
+  if (jp->a) --jp->a->jointRefs;
+  if (jp->b) --jp->b->jointRefs;
+  jp->constraint.reset();
+  jp->a = jp->b = nullptr;
 }
 
 void BulletPhysicsBackend::SortDynamic() {

@@ -64,6 +64,7 @@ struct PhysicsBodyProxy {
   bool fresh = true;       // colliders below it not yet re-homed
   bool kinematic = false;  // as placed
   int group = 0;           // Rigidbody::collisionGroup as placed
+  int jointRefs = 0;       // built joints that use this body
   bool wasActive = false;  // awake at the start of the last step
   btVector3 preVelocity{0, 0, 0}, preAngular{0, 0, 0};  // before the last step: impact speeds
   bool suspended = false;  // taken out until the next SyncStructure puts it back
@@ -137,6 +138,7 @@ class BulletPhysicsBackend final : public PhysicsBackend {
   void TakeOutOfWorld(PhysicsBodyProxy* r);
   void UpdateJoint(PhysicsJointProxy* j);
   void DropJointsOf(PhysicsBodyProxy* r);
+  void Unlink(PhysicsJointProxy* jp);
   void SortDynamic();
   PhysicsBodyProxy* Settled(Rigidbody* b);
   void MarkPending(PhysicsProxy* p);
