@@ -41,7 +41,7 @@ void Image::Populate(UiMeshBuilder& mesh, float alpha) {
   // Solid colour samples the font atlas's covered spot, so it batches with texts.
   solid_ = !sprite;
   if (solid_)
-    mesh.SetPicture(&UiSystem::Get().font().atlas(), true);
+    mesh.SetPicture(mesh.fontAtlas(), true);
   else
     mesh.SetPicture(sprite.get(), false);
   if (type == ImageType::Simple || fillAmount >= 1) {

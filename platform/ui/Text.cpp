@@ -47,7 +47,8 @@ std::string Text::LineText(int line) {
 
 // Phases: parse the markup, pick the size (best fit), break lines, place glyphs.
 void Text::EnsureLayout() {
-  Font& font = UiSystem::Get().font();
+  if (!font_) font_ = &UiSystem::Get().font();  // owned by the UI system, which outlives every text
+  Font& font = *font_;
   RectTransform* rt = rectTransform() ? rectTransform() : GetComponent<RectTransform>();
   Vector2 size = rt ? rt->size() : Vector2(0, 0);
   float pixelScale = rt ? rt->unitScale().x : 1;
@@ -87,7 +88,7 @@ bool Text::Fits(Vector2 size) const {
 
 // Greedy wrapping at spaces; a word longer than the line is split where it overflows.
 void Text::BreakLines(float factor, float maxWidth) {
-  Font& font = UiSystem::Get().font();
+  Font& font = *font_;
   lines_.clear();
   advances_.resize(chars_.size());
   for (std::size_t i = 0; i < chars_.size(); ++i) {
@@ -148,7 +149,7 @@ void Text::BreakLines(float factor, float maxWidth) {
 }
 
 void Text::PlaceGlyphs(float factor, Vector2 size, float pixelScale) {
-  Font& font = UiSystem::Get().font();
+  Font& font = *font_;
   glyphs_.clear();
   int column = static_cast<int>(alignment) % 3;
   int row = static_cast<int>(alignment) / 3;
@@ -184,7 +185,7 @@ void Text::Populate(UiMeshBuilder& mesh, float alpha) {
   if (!rt) return;
   EnsureLayout();
   if (glyphs_.empty()) return;
-  mesh.SetPicture(&UiSystem::Get().font().atlas(), true);
+  mesh.SetPicture(&font_->atlas(), true);
   for (const LaidGlyph& g : glyphs_)
     mesh.Quad(rt->LocalToWindow(g.min), rt->LocalToWindow(g.max), {g.u0, g.v0}, {g.u1, g.v1}, VertexColor(g.color, alpha));
 }

@@ -11,6 +11,8 @@
 
 namespace wb::ui {
 
+class Font;
+
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 enum class FontStyle { Normal, Bold };
 enum class HorizontalWrapMode { Wrap, Overflow };
@@ -71,6 +73,7 @@ class Text : public Graphic {
   void PlaceGlyphs(float factor, Vector2 size, float pixelScale);
   bool Fits(Vector2 size) const;
 
+  Font* font_ = nullptr;
   Key key_;
   std::string laidText_;
   bool laidOut_ = false;

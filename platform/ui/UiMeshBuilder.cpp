@@ -4,8 +4,9 @@
 
 namespace wb::ui {
 
-void UiMeshBuilder::Begin(UiDrawList* list, int width, int height) {
+void UiMeshBuilder::Begin(UiDrawList* list, int width, int height, const wb::Image* fontAtlas) {
   list_ = list;
+  fontAtlas_ = fontAtlas;
   list_->Clear();
   list_->width = width;
   list_->height = height;

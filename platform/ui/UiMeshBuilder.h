@@ -14,7 +14,9 @@ namespace wb::ui {
 
 class UiMeshBuilder {
  public:
-  void Begin(UiDrawList* list, int width, int height);
+  // `fontAtlas`: the texts' atlas, which solid colours draw from too.
+  void Begin(UiDrawList* list, int width, int height, const wb::Image* fontAtlas);
+  const wb::Image* fontAtlas() const { return fontAtlas_; }
   void SetPicture(const wb::Image* picture, bool fontAtlas);
   void SetClip(const UiRect* windowClip);  // null: no clip
   // uv: picture coordinates, (0, 0) the top left texel.
@@ -27,6 +29,7 @@ class UiMeshBuilder {
  private:
   void EnsureBatch();
   UiDrawList* list_ = nullptr;
+  const wb::Image* fontAtlas_ = nullptr;
   int height_ = 0;
   const wb::Image* picture_ = nullptr;
   bool font_ = false;

@@ -101,7 +101,7 @@ void UiSystem::LayoutNow() { LayoutAll(); }
 const UiDrawList& UiSystem::BuildDrawList(int width, int height) {
   SetScreenSize(width, height);
   LayoutAll();
-  mesh_.Begin(&list_, width_, height_);
+  mesh_.Begin(&list_, width_, height_, &font().atlas());
   for (const Node& n : nodes_) {
     mesh_.SetClip(n.clip >= 0 ? &clips_[n.clip] : nullptr);
     n.graphic->Populate(mesh_, n.alpha);
