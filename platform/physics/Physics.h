@@ -10,6 +10,7 @@
 // Directions need not be unit length; a zero direction meets nothing.
 // Queries see colliders where they stood at the start of the frame (or at the
 // last SyncTransforms), and every collider added since (see PhysicsWorld.h).
+// Layers filter queries only; contacts between bodies ignore them.
 #include <vector>
 
 #include "platform/physics/PhysicsTypes.h"

@@ -94,6 +94,17 @@ TEST_F(PhysicsBodyTest, RestingBodyFallsAsleepAndWakesUp) {
   EXPECT_GT(rb->transform()->position().y, 0.8f);
 }
 
+TEST_F(PhysicsBodyTest, SleepingBodyFallsWhenItsFloorIsSwitchedOff) {
+  GameObject* floor = MakeBox("Floor", Vector3(0, -0.5f, 0), Vector3(4, 1, 4));
+  MakeGround()->transform()->SetPosition(Vector3(0, -10.5f, 0));
+  auto* rb = MakeBox("Box", Vector3(0, 0.5f, 0), Vector3(1), Body::Dynamic)->GetComponent<Rigidbody>();
+  Step(240);
+  ASSERT_TRUE(rb->IsSleeping());
+  floor->SetActive(false);
+  Step(60);
+  EXPECT_LT(rb->transform()->position().y, -3.0f);
+}
+
 TEST_F(PhysicsBodyTest, TimeScaleZeroTakesNoStep) {
   GameObject* box = MakeBox("Box", Vector3(0, 10, 0), Vector3(1), Body::Dynamic);
   Step(10);

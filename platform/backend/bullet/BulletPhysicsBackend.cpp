@@ -366,8 +366,19 @@ void BulletPhysicsBackend::PlaceOwnObject(PhysicsProxy* p, PhysicsBodyProxy* own
   ownObjects_.push_back(p);
 }
 
+// Bullet leaves bodies asleep on a floor that vanishes; wake what touches it.
+void BulletPhysicsBackend::WakeTouching(const btCollisionObject* o) {
+  for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
+    const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
+    const btCollisionObject* other = m->getBody0() == o ? m->getBody1() : m->getBody1() == o ? m->getBody0() : nullptr;
+    if (other && !other->isStaticOrKinematicObject()) const_cast<btCollisionObject*>(other)->activate(true);
+  }
+}
+
 void BulletPhysicsBackend::Unplace(PhysicsProxy* p) {
   if (p->object) {
+    WakeTouching(p->object.get());
     world_->removeCollisionObject(p->object.get());
     PhysicsProxy* last = ownObjects_.back();
     ownObjects_[p->ownIndex] = last;
@@ -389,6 +400,7 @@ void BulletPhysicsBackend::Unplace(PhysicsProxy* p) {
 
 void BulletPhysicsBackend::TakeOutOfWorld(PhysicsBodyProxy* r) {
   if (!r->inWorld) return;
+  WakeTouching(r->rb.get());
   world_->removeRigidBody(r->rb.get());
   r->inWorld = false;
   r->suspended = true;

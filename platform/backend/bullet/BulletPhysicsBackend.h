@@ -136,6 +136,7 @@ class BulletPhysicsBackend final : public PhysicsBackend {
   void Rebuild(PhysicsBodyProxy* r);
   void ApplyBodySettings(PhysicsBodyProxy* r);
   void TakeOutOfWorld(PhysicsBodyProxy* r);
+  void WakeTouching(const btCollisionObject* o);
   void UpdateJoint(PhysicsJointProxy* j);
   void DropJointsOf(PhysicsBodyProxy* r);
   void Unlink(PhysicsJointProxy* jp);
