@@ -3,6 +3,7 @@
 
 #include "platform/input/Input.h"
 #include "player/ArrowFollow.h"
+#include "player/PlayerController.h"
 #include "player/PointerCapture.h"
 #include "tests/player/ArcheryFixture.h"
 
@@ -72,6 +73,33 @@ TEST_F(ControlsTest, AMinimapMarkerFollowsItsZombieAndGoesInTheFrameItDies) {
   zombie->GetComponent<ZombieController>()->dead = true;
   Step();
   EXPECT_FALSE(markerObject);
+}
+
+TEST_F(ControlsTest, TheSimpleBowShowsItsGuideWhileDrawnAndShootsTowardsItsAimPoint) {
+  MakeRig();
+  GameObject* bowObject = GameObject::Create("SimpleBow");
+  auto* bow = bowObject->AddComponent<PlayerController>();
+  bow->arrowPath = GameObject::Create("ArrowPath", bowObject->transform());
+  bow->arrowAim = GameObject::Create("ArrowAim", bowObject->transform());
+  bow->arrowAim->transform()->SetLocalPosition({3, 0, 10});
+  bow->arrowTemplate = ArrowTemplate();
+  Step();
+  EXPECT_EQ(bow->rig.get(), rig.rig);
+
+  input.InjectButton("Fire1", true);
+  Step(5);
+  EXPECT_TRUE(bow->arrowPath->activeSelf());
+  EXPECT_NEAR(bow->shootStrenght, 5 * 0.04f, 1e-5f);
+  input.InjectButton("Fire1", false);
+  Step();
+  EXPECT_FALSE(bow->arrowPath->activeSelf());
+  auto arrows = Arrows();
+  ASSERT_EQ(arrows.size(), 1u);
+  Vector3 expected = Vec3::Normalize(Vector3(3, 0, 10));
+  EXPECT_LT(Vec3::Angle(arrows[0]->transform()->forward(), expected), 0.01f);
+  EXPECT_FALSE(bow->shootAgain);
+  StepSeconds(0.5f);
+  EXPECT_TRUE(bow->shootAgain);
 }
 
 }  // namespace
