@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -65,15 +66,17 @@ NavigationConfig StockConfig() {
 
 Vector3 RandomPoint(RandomGenerator& rng) { return Vector3(rng.Range(-30.0f, 30.0f), 0, rng.Range(-40.0f, 40.0f)); }
 
-// A spot near one of six gathering places.
-Vector3 GatheringPoint(RandomGenerator& rng) {
+// A spot near one of six gathering places; with `oneDoor`, every other goal is
+// the same door, where agents queue and jostle (the worst case of a level).
+Vector3 GatheringPoint(RandomGenerator& rng, bool oneDoor) {
+  if (oneDoor && rng.Range(0, 2) == 0) return Vector3(rng.Range(-3.0f, 3.0f), 0, -33);
   // Street crossings in the middle of the village, 28 to 44 units apart.
   static const Vector3 spots[] = {{-14, 0, -11}, {14, 0, -11}, {-14, 0, 11}, {14, 0, 11}, {0, 0, -33}, {0, 0, 33}};
   return spots[rng.Range(0, 6)] + Vector3(rng.Range(-3.0f, 3.0f), 0, rng.Range(-3.0f, 3.0f));
 }
 
 struct Crowd {
-  explicit Crowd(const NavigationConfig& config) : engine(EngineConfig{}) {
+  Crowd(const NavigationConfig& config, bool oneDoor) : engine(EngineConfig{}), oneDoor(oneDoor) {
     BuildVillage(engine);
     NavigationWorld::Get().SetConfig(config);
     NavigationWorld::Get().Build();
@@ -84,7 +87,7 @@ struct Crowd {
       a->speed = engine.random().Range(2.0f, 4.0f);
       a->radius = 0.4f;
       a->Warp(go->transform()->position());
-      a->SetDestination(GatheringPoint(engine.random()));
+      a->SetDestination(GatheringPoint(engine.random(), oneDoor));
       agents.push_back(a);
     }
     engine.StepFrames(120);  // paths planned, everyone under way
@@ -92,7 +95,7 @@ struct Crowd {
   // What a game script would do: a new goal for whoever arrived.
   void Retarget() {
     for (NavMeshAgent* a : agents)
-      if (!a->pathPending() && a->remainingDistance() < 1.0f) a->SetDestination(GatheringPoint(engine.random()));
+      if (!a->pathPending() && a->remainingDistance() < 1.0f) a->SetDestination(GatheringPoint(engine.random(), oneDoor));
   }
   // Closest approach between two agents, as a fraction of their radii summed.
   float ClosestRatio() const {
@@ -105,12 +108,13 @@ struct Crowd {
     return best;
   }
   Engine engine;
+  bool oneDoor;
   std::vector<NavMeshAgent*> agents;
 };
 
 void BM_CrowdFrame100Agents(benchmark::State& state) {
   Log::Configure({}, "warn");
-  Crowd crowd(state.range(0) == 0 ? StockConfig() : NavigationConfig{});
+  Crowd crowd(state.range(0) == 0 ? StockConfig() : NavigationConfig{}, state.range(1) == 1);
   NavigationWorld& world = NavigationWorld::Get();
   for (auto _ : state) {
     crowd.Retarget();
@@ -128,8 +132,12 @@ void BM_CrowdFrame100Agents(benchmark::State& state) {
   }
   state.counters["closestRatio"] = worst;          // 1 = discs just touching
   state.counters["framesBelow0.8"] = overlapFrames;  // of 600
-  state.SetLabel(state.range(0) == 0 ? "stock DetourCrowd" : "tuned (NavigationConfig defaults)");
+  state.SetLabel(std::string(state.range(0) == 0 ? "stock DetourCrowd" : "tuned (NavigationConfig defaults)") +
+                 (state.range(1) == 1 ? ", half the goals at one door" : ", six gathering spots"));
 }
-BENCHMARK(BM_CrowdFrame100Agents)->ArgName("tuned")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdFrame100Agents)
+    ->ArgNames({"tuned", "oneDoor"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
