@@ -33,8 +33,9 @@ struct NavMesh {
   // Plans a path between the mesh points nearest to `from` and `to`. True
   // when a path (complete or partial) was found.
   static bool CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path);
-  // Walks a straight line along the mesh from `from` towards `to`. True if a
-  // wall or mesh edge blocks it; `hit` is where it stopped either way.
+  // Walks a straight line along the mesh from the mesh point nearest `from`
+  // (within NavigationConfig::snapDistance) towards `to`. True if a wall or
+  // mesh edge blocks it; `hit` is where it stopped either way.
   static bool Raycast(const Vector3& from, const Vector3& to, NavMeshHit& hit);
 };
 

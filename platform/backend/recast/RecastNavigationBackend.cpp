@@ -318,7 +318,7 @@ bool RecastNavigationBackend::CalculatePath(const Vector3& from, const Vector3& 
 
 bool RecastNavigationBackend::Raycast(const Vector3& from, const Vector3& to, NavMeshHit& hit) {
   hit = {};
-  const float ext[3] = {0.1f, config_.build.agentHeight, 0.1f};
+  const float ext[3] = {config_.snapDistance, config_.build.agentHeight, config_.snapDistance};
   float start[3];
   dtPolyRef startRef = NearestPoly(from, ext, start);
   if (!startRef) return false;
