@@ -1,11 +1,19 @@
 #include "platform/input/Input.h"
 
+#include "platform/Log.h"
 #include "platform/input/InputSystem.h"
 
 namespace wb {
 
 namespace {
 InputSystem& In() { return InputSystem::Get(); }
+
+// A misspelt key name reads as never pressed; say so once.
+KeyCode Key(std::string_view name) {
+  KeyCode k = KeyFromName(name);
+  if (k == KeyCode::None) Log::Once(std::string("key:").append(name), std::string("unknown key name '").append(name).append("'"));
+  return k;
+}
 }  // namespace
 
 int Input::touchCount() { return static_cast<int>(In().touches().size()); }
@@ -25,9 +33,9 @@ float Input::mouseScrollDelta() { return In().mouseScroll(); }
 bool Input::GetKey(KeyCode k) { return In().GetKey(k); }
 bool Input::GetKeyDown(KeyCode k) { return In().GetKeyDown(k); }
 bool Input::GetKeyUp(KeyCode k) { return In().GetKeyUp(k); }
-bool Input::GetKey(std::string_view n) { return In().GetKey(KeyFromName(n)); }
-bool Input::GetKeyDown(std::string_view n) { return In().GetKeyDown(KeyFromName(n)); }
-bool Input::GetKeyUp(std::string_view n) { return In().GetKeyUp(KeyFromName(n)); }
+bool Input::GetKey(std::string_view n) { return In().GetKey(Key(n)); }
+bool Input::GetKeyDown(std::string_view n) { return In().GetKeyDown(Key(n)); }
+bool Input::GetKeyUp(std::string_view n) { return In().GetKeyUp(Key(n)); }
 bool Input::anyKey() { return In().anyKey(); }
 bool Input::anyKeyDown() { return In().anyKeyDown(); }
 

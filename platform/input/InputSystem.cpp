@@ -87,6 +87,8 @@ void InputSystem::InjectControllerAxis(int deviceId, int axis, float value) {
   Queue({Event::CtrlAxis, deviceId, axis, value, 0, false, {}});
 }
 
+void InputSystem::InjectReleaseAll() { Queue({Event::ReleaseAll, 0, 0, 0, 0, false, {}}); }
+
 void InputSystem::PlayScript(InputScript script) {
   script_ = std::move(script);
   scriptNext_ = 0;
@@ -143,6 +145,7 @@ void InputSystem::Apply(const Event& e) {
     case Event::MouseDelta: pendingDelta_ += Vector2(e.x, e.y); break;
     case Event::Scroll: pendingScroll_ += e.y; break;
     case Event::TouchEvent: ApplyTouch(e); break;
+    case Event::ReleaseAll: ApplyReleaseAll(); break;
     case Event::NamedAxis:
       if (e.a >= 0 && e.a < static_cast<int>(axisStates_.size())) axisStates_[e.a].injected = e.x;
       break;
@@ -161,6 +164,12 @@ void InputSystem::ApplyKey(int i, bool down) {
   if (down && !held_[i]) down_[i] = true;
   if (!down && held_[i]) up_[i] = true;
   held_[i] = down;
+}
+
+void InputSystem::ApplyReleaseAll() {
+  for (int i = 1; i < kKeyCount; ++i) ApplyKey(i, false);
+  for (auto& f : fingers_) f.ending = f.canceled = true;
+  for (auto& c : controllers_) c.axes.fill(0);
 }
 
 void InputSystem::ApplyTouch(const Event& e) {

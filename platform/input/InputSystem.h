@@ -51,6 +51,9 @@ class InputSystem : public EngineSystem {
   void InjectControllerRemoved(int deviceId);
   void InjectControllerButton(int deviceId, int button, bool down);
   void InjectControllerAxis(int deviceId, int axis, float value);
+  // Lets go of every key, button and finger (the window lost the focus and
+  // will not report the releases).
+  void InjectReleaseAll();
   // Replays a script from the next frame on (frame numbers count from then).
   void PlayScript(InputScript script);
 
@@ -80,7 +83,7 @@ class InputSystem : public EngineSystem {
 
  private:
   struct Event {
-    enum Type { Key, MouseButton, MouseMove, MouseDelta, Scroll, TouchEvent, NamedAxis, Added, Removed, CtrlButton, CtrlAxis };
+    enum Type { Key, MouseButton, MouseMove, MouseDelta, Scroll, TouchEvent, NamedAxis, Added, Removed, CtrlButton, CtrlAxis, ReleaseAll };
     Type type;
     int a = 0, b = 0;
     float x = 0, y = 0;
@@ -113,6 +116,7 @@ class InputSystem : public EngineSystem {
   void Queue(Event e) { queue_.push_back(std::move(e)); }
   void Apply(const Event& e);
   void ApplyKey(int index, bool down);
+  void ApplyReleaseAll();
   void ApplyTouch(const Event& e);
   void ApplyController(const Event& e);
   void SettleTouches();

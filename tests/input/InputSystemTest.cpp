@@ -162,6 +162,23 @@ TEST_F(InputTest, TouchesGoThroughTheirPhasesWithDeltas) {
   EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
 }
 
+TEST_F(InputTest, ReleaseAllLetsGoOfEverythingHeld) {
+  in.InjectControllerAdded(1, "Pad");
+  in.InjectKey(KeyCode::W, true);
+  in.InjectControllerButton(1, 0, true);
+  in.InjectControllerAxis(1, 0, 1);
+  in.InjectTouch(2, TouchPhase::Began, {5, 5});
+  Step();
+  in.InjectReleaseAll();
+  Step();
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::W));
+  EXPECT_FALSE(Input::GetKey("joystick button 0"));
+  EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+  EXPECT_EQ(Input::GetJoystickNames().size(), 1u);  // still connected
+}
+
 TEST(InputConfigTest, BadTablesAreRejectedWithAReason) {
   InputConfig c;
   std::string error;

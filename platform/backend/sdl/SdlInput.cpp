@@ -141,6 +141,13 @@ bool SdlInput::HandleEvent(const SDL_Event& e) {
       return true;
     }
     case SDL_CONTROLLERAXISMOTION: OnControllerAxis(e.caxis.which, e.caxis.axis, e.caxis.value); return true;
+    case SDL_WINDOWEVENT:
+      // Releases that happen while another window has the focus never arrive.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        input_.InjectReleaseAll();
+        for (auto& p : pads_) p.leftTrigger = p.rightTrigger = false;
+      }
+      return false;  // the window backend wants it too
     default: return false;
   }
 }
