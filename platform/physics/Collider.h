@@ -2,8 +2,11 @@
 // Base of the collider components. A collider joins the physics world while it
 // is enabled on an active object. It belongs to the nearest Rigidbody on its
 // object or an ancestor (attachedRigidbody); without one it is static and
-// follows its transform when that moves. A trigger never pushes anything: it
-// reports overlaps through OnTriggerEnter / OnTriggerExit instead of contacts.
+// follows its transform when that moves. The body is found when the collider
+// (or a body above it) is placed; re-parenting a collider under another body
+// takes effect the next time it is switched on or changed. A trigger never
+// pushes anything: it reports overlaps through OnTriggerEnter / OnTriggerExit
+// instead of contacts.
 //
 // Non-uniform scale: boxes scale per axis; spheres take the largest axis;
 // capsules take the axis scale for their length and the largest other axis for
