@@ -25,6 +25,7 @@ namespace wb::ui {
 class Graphic;
 class CanvasGroup;
 class RectMask2D;
+class Shadow;
 
 struct UiRect {
   Vector2 min{0, 0};
@@ -61,6 +62,7 @@ class RectTransform : public Component {
 
   Graphic* graphic() const { return graphic_; }
   CanvasGroup* canvasGroup() const { return group_; }
+  Shadow* shadow() const { return shadow_; }
   // False when a canvas group at or above it locks its controls (last layout).
   bool interactableInLayout() const { return interactableInLayout_; }
 
@@ -70,6 +72,8 @@ class RectTransform : public Component {
   friend class CanvasGroup;
   friend class ScrollRect;
   friend class RectMask2D;
+  friend class Shadow;
+  Shadow* shadow_ = nullptr;
   struct ChildLink {
     Transform* transform;
     Ref<RectTransform> rect;  // null for a plain child object

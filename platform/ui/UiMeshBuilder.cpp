@@ -15,6 +15,7 @@ void UiMeshBuilder::Begin(UiDrawList* list, int width, int height, const wb::Ima
   font_ = false;
   clipX_ = clipY_ = clipW_ = clipH_ = 0;
   batchOpen_ = false;
+  effect_ = false;
 }
 
 void UiMeshBuilder::SetPicture(const wb::Image* picture, bool fontAtlas) {
@@ -50,7 +51,21 @@ void UiMeshBuilder::EnsureBatch() {
   batchOpen_ = true;
 }
 
+void UiMeshBuilder::SetEffect(Vector2 offset, const Color* color, bool keepAlpha) {
+  effect_ = color != nullptr;
+  if (!effect_) return;
+  effectOffset_ = offset;
+  effectColor_ = *color;
+  effectKeepsAlpha_ = keepAlpha;
+}
+
 std::uint32_t UiMeshBuilder::Vertex(Vector2 p, Vector2 uv, const Color& c) {
+  if (effect_) {
+    p += effectOffset_;
+    float a = effectColor_.a * (effectKeepsAlpha_ ? c.a : 1.0f);
+    list_->vertices.push_back(UiVertex{p.x, height_ - p.y, uv.x, uv.y, effectColor_.r, effectColor_.g, effectColor_.b, a});
+    return static_cast<std::uint32_t>(list_->vertices.size() - 1);
+  }
   list_->vertices.push_back(UiVertex{p.x, height_ - p.y, uv.x, uv.y, c.r, c.g, c.b, c.a});
   return static_cast<std::uint32_t>(list_->vertices.size() - 1);
 }

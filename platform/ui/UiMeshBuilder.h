@@ -25,6 +25,9 @@ class UiMeshBuilder {
   // An axis-aligned rectangle; uvTopLeft/uvBottomRight map its corners.
   void Quad(Vector2 windowMin, Vector2 windowMax, Vector2 uvTopLeft, Vector2 uvBottomRight, const Color& c);
   UiDrawList* list() const { return list_; }
+  // While set, vertices move by `offset` (window pixels) and take the colour's
+  // rgb, their alpha multiplied by its alpha (shadows). Null colour: off.
+  void SetEffect(Vector2 offset, const Color* color, bool keepAlpha);
 
  private:
   void EnsureBatch();
@@ -35,6 +38,9 @@ class UiMeshBuilder {
   bool font_ = false;
   int clipX_ = 0, clipY_ = 0, clipW_ = 0, clipH_ = 0;
   bool batchOpen_ = false;
+  bool effect_ = false, effectKeepsAlpha_ = true;
+  Vector2 effectOffset_{0, 0};
+  Color effectColor_{};
 };
 
 }  // namespace wb::ui

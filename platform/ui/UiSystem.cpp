@@ -10,6 +10,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Shadow.h"
 
 namespace wb::ui {
 
@@ -104,6 +105,11 @@ const UiDrawList& UiSystem::BuildDrawList(int width, int height) {
   mesh_.Begin(&list_, width_, height_, &font().atlas());
   for (const Node& n : nodes_) {
     mesh_.SetClip(n.clip >= 0 ? &clips_[n.clip] : nullptr);
+    if (Shadow* s = n.rect->shadow(); s && s->isActiveAndEnabled()) {
+      mesh_.SetEffect(s->effectDistance * n.rect->unitScale(), &s->effectColor, s->useGraphicAlpha);
+      n.graphic->Populate(mesh_, n.alpha);
+      mesh_.SetEffect({0, 0}, nullptr, true);
+    }
     n.graphic->Populate(mesh_, n.alpha);
   }
   return list_;

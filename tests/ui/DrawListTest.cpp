@@ -5,6 +5,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/ImagePainter.h"
 #include "platform/ui/RectMask2D.h"
+#include "platform/ui/Shadow.h"
 #include "tests/ui/UiFixture.h"
 
 namespace wb::ui::test {
@@ -118,6 +119,21 @@ TEST_F(DrawListTest, GroupsFadeHigherCanvasesDrawLaterAndMasksClip) {
   // The part of Inner outside the mask is not hit either.
   EXPECT_EQ(ui.Raycast(At({150, 0})), nullptr);
   EXPECT_EQ(ui.Raycast(At({50, 0})), inner->gameObject());
+}
+
+TEST_F(DrawListTest, ShadowsDrawAnOffsetCopyUnderneath) {
+  Image* img = MakeImage("Title", {0, 0}, {100, 50});
+  img->color = {1, 1, 1, 0.5f};
+  auto* shadow = img->gameObject()->AddComponent<Shadow>();
+  shadow->effectDistance = {4, -6};
+  shadow->effectColor = {0, 0, 0, 0.8f};
+  const UiDrawList& l = ui.BuildDrawList(3840, 2160);  // canvas scale 2: the offset scales too
+  ASSERT_EQ(l.vertices.size(), 8u);
+  EXPECT_EQ(l.vertices[0].x - l.vertices[4].x, 8);
+  EXPECT_EQ(l.vertices[0].y - l.vertices[4].y, 12);  // window y runs down
+  EXPECT_EQ(l.vertices[0].r, 0);
+  EXPECT_NEAR(l.vertices[0].a, 0.4f, 1e-6f);
+  EXPECT_EQ(l.vertices[4].r, 1);
 }
 
 TEST_F(DrawListTest, PreserveAspectFitsThePicture) {
