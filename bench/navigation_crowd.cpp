@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchVillage.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -23,30 +24,6 @@ using namespace wb;
 
 constexpr int kAgents = 100;
 constexpr float kFrame = 1.0f / 60.0f;
-
-// The same village as bench/navigation_build.cpp.
-void BuildVillage(Engine& engine) {
-  GameObject* ground = engine.CreateObject("ground");
-  auto* floor = ground->AddComponent<NavWalkable>();
-  floor->shape = NavWalkable::Shape::Plane;
-  floor->size = Vector3(120, 0, 120);
-  RandomGenerator& rng = engine.random();
-  for (int i = 0; i < 40; ++i) {
-    const float x = -49 + (i % 8) * 14 + rng.Range(-2.0f, 2.0f);
-    const float z = -44 + (i / 8) * 22 + rng.Range(-3.0f, 3.0f);
-    GameObject* go = engine.CreateObject("house");
-    go->transform()->SetPosition(Vector3(x, 1.5f, z));
-    go->transform()->SetEulerAngles(Vector3(0, i % 3 == 0 ? rng.Range(0.0f, 90.0f) : 0.0f, 0));
-    auto* o = go->AddComponent<NavObstacle>();
-    if (i % 5 == 4) {
-      o->shape = NavObstacle::Shape::Cylinder;
-      o->radius = rng.Range(1.0f, 2.0f);
-      o->height = 3;
-    } else {
-      o->size = Vector3(rng.Range(3.0f, 8.0f), 3, rng.Range(3.0f, 8.0f));
-    }
-  }
-}
 
 // DetourCrowd as it comes: 7 x 2 x 5 velocity samples for every agent every
 // frame, neighbours and walls within 12 radii, shortcuts looked for 30 radii
@@ -77,7 +54,7 @@ Vector3 GatheringPoint(RandomGenerator& rng, bool oneDoor) {
 
 struct Crowd {
   Crowd(const NavigationConfig& config, bool oneDoor) : engine(EngineConfig{}), oneDoor(oneDoor) {
-    BuildVillage(engine);
+    bench::BuildNavVillage(engine);
     NavigationWorld::Get().SetConfig(config);
     NavigationWorld::Get().Build();
     for (int i = 0; i < kAgents; ++i) {
