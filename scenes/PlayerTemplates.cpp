@@ -225,13 +225,15 @@ void BuildHud(ArcheryRig& parts) {
   ui::Image* zoom = UiImage("ZoomButton", canvas, {1, 0}, {-420, 140}, {150, 150}, {0.25f, 0.45f, 0.8f, 1});
   UiLabel("Label", zoom->transform(), "ZOOM", 30);
   auto* zoomButton = zoom->gameObject()->AddComponent<ui::Button>();
+  // Touch controls never take the controller focus: "Submit" shares the shoot button.
+  zoomButton->navigation.mode = ui::NavigationMode::None;
   Ref<CameraController> aim = parts.aim;
   zoomButton->onClick.AddListener([aim] { if (aim) aim->TouchZoom(); });
 
   // Power-ups: opens the power-up window once the level has one.
   ui::Image* power = UiImage("PowerUpsButton", canvas, {1, 0}, {-200, 420}, {140, 140}, {0.55f, 0.3f, 0.75f, 1});
   UiLabel("Label", power->transform(), "POWER", 26);
-  power->gameObject()->AddComponent<ui::Button>();
+  power->gameObject()->AddComponent<ui::Button>()->navigation.mode = ui::NavigationMode::None;
 
   // Quiver: the count over its refill ring.
   ui::Image* ring = UiImage("ArrowTimer", canvas, {0, 0}, {130, 130}, {150, 150}, {1, 0.8f, 0.3f, 0.9f});

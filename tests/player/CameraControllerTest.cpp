@@ -1,6 +1,7 @@
 // The aiming rig: drag to degrees, pitch limits, zoom toggle, fingers on controls.
 #include <gtest/gtest.h>
 
+#include "platform/ui/Image.h"
 #include "tests/player/ArcheryFixture.h"
 
 namespace wb::test {
@@ -100,6 +101,25 @@ TEST_F(CameraTest, Fire3TogglesZoomAndTheCameraSettlesOnEachPlacement) {
   EXPECT_FALSE(rig.aim->zoom);
   EXPECT_NEAR(rig.camera->fieldOfView, 60.0f, 0.05f);
   EXPECT_NEAR(Vec3::Magnitude(rig.camera->transform()->localPosition()), 0.0f, 0.01f);
+}
+
+TEST_F(CameraTest, AStickTurnsWithoutFrameTimeAndFadesTheButtonsUntilTheScreenIsTouched) {
+  MakeRig({0, 0, 0}, true);
+  Step();
+  input.InjectKey("right", true);
+  Step();
+  EXPECT_NEAR(rig.aim->yaw, 0.55f * 2 * 10, 1e-4f);  // raw 1 x twice the profile's sensitivity
+  StepSeconds(3);
+  EXPECT_TRUE(rig.aim->gamepad);
+  EXPECT_NEAR(rig.aim->shootButton->color.a, 0.4f, 0.01f);
+  EXPECT_NEAR(rig.aim->zoomButton->color.a, 0.4f, 0.01f);
+  input.InjectKey("right", false);
+  StepSeconds(1);  // the smoothed axis settles back to 0
+
+  input.InjectTouch(0, TouchPhase::Began, {600, 500});
+  StepSeconds(3);
+  EXPECT_TRUE(rig.aim->touch);
+  EXPECT_NEAR(rig.aim->powerUpsButton->color.a, 1.0f, 0.01f);
 }
 
 TEST_F(CameraTest, AHeldZoomControlZoomsOnlyWhileHeld) {
