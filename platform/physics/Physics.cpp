@@ -89,6 +89,13 @@ int Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents, const
   return static_cast<int>(out.size());
 }
 
+std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                           const Quaternion& orientation, int layerMask, QueryTriggers triggers) {
+  std::vector<Collider*> out;
+  OverlapBox(center, halfExtents, orientation, out, layerMask, triggers);
+  return out;
+}
+
 Vector3 Physics::gravity() { return PhysicsWorld::Get().gravity(); }
 void Physics::SetGravity(const Vector3& g) { PhysicsWorld::Get().SetGravity(g); }
 void Physics::SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }

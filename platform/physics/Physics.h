@@ -52,6 +52,10 @@ class Physics {
   static int OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
                         std::vector<Collider*>& out, int layerMask = Layers::All,
                         QueryTriggers triggers = QueryTriggers::Collide);
+  static std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                           const Quaternion& orientation = Quat::identity,
+                                           int layerMask = Layers::All,
+                                           QueryTriggers triggers = QueryTriggers::Collide);
 
   static Vector3 gravity();
   static void SetGravity(const Vector3& g);
