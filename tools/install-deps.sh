@@ -9,7 +9,7 @@ PACKAGES=(
   libbullet-dev librecast-dev libopenal-dev nlohmann-json3-dev libsqlite3-dev
   libcurl4-openssl-dev libstb-dev fonts-dejavu-core libspdlog-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth python3
 )
 
 if dpkg -s "${PACKAGES[@]}" >/dev/null 2>&1; then
