@@ -24,6 +24,7 @@ const char* CommandLine::Usage() {
          "  --lang en|es          system language as the game sees it\n"
          "  --screenshot FILE     save the last frame as PNG at exit\n"
          "  --input-script FILE   replay recorded input events\n"
+         "  --fixed-step          in a window too, every frame lasts 1/60 s\n"
          "  --autoplay            let the bot play the level\n"
          "  --size WxH            window size (default 1280x720)\n"
          "  --fullscreen          start in full screen (Alt+Enter switches)\n"
@@ -50,6 +51,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       c.autoplay = true;
     } else if (a == "--fullscreen") {
       c.fullscreen = true;
+    } else if (a == "--fixed-step") {
+      c.fixedStep = true;
     } else if (a == "--no-vsync") {
       c.noVsync = true;
     } else if (a == "--help" || a == "-h") {

@@ -22,6 +22,9 @@ struct CommandLine {
   bool autoplay = false;
   bool fullscreen = false;
   bool noVsync = false;
+  // A window run that steps 1/60 s per frame whatever the wall clock says, so
+  // input scripts and screenshots land on the same frames as a headless run.
+  bool fixedStep = false;
   int maxFps = 0;  // 0: no cap beyond vsync
   int msaa = 4;    // samples per pixel of the window's frame, 0 off
   int width = 1280, height = 720;

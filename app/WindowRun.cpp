@@ -74,7 +74,7 @@ bool RunWindowed(Engine& engine, const CommandLine& cl) {
     auto now = Clock::now();
     float dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameTime);
     last = now;
-    engine.Step(frames == 0 ? engine.config().fixedFrameTime : dt);
+    engine.Step(frames == 0 || cl.fixedStep ? engine.config().fixedFrameTime : dt);
     if (window.TakeScreenshotRequest()) {
       if (engine.config().dataDir.empty())
         Log::Warn("no data folder; F12 screenshot not saved");
