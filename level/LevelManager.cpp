@@ -1,30 +1,467 @@
 #include "level/LevelManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "characters/Obstacle.h"
+#include "characters/ZombieController.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/Text.h"
+#include "player/ArcheryLinks.h"
+#include "player/Inputs.h"
 #include "player/ShootArrow.h"
+#include "profile/Game_Manager.h"
 
 namespace wb {
 
 Ref<LevelManager> LevelManager::instance;
 
+namespace {
+
+constexpr float kBalloonShare = 0.2f;     // of the pool carries a balloon
+constexpr float kFinalPhaseRate = 60;     // frame steps between releases once the main door fell
+constexpr float kMusicFadeRate = 0.5f;
+constexpr float kPauseFadeRate = 10;
+constexpr float kPauseSettle = 0.5f;      // seconds after the pop-up before time stops
+constexpr float kWinCamDelay = 0.2f;
+constexpr float kWinMenuLead = 0.5f;      // the win window comes this long before the music ends
+
+// Lerp whose factor never passes 1, as the music fades expect.
+float Approach(float a, float b, float t) { return a + (b - a) * std::min(t, 1.0f); }
+
+ui::Text* TextInside(GameObject* go) { return go ? go->GetComponentInChildren<ui::Text>(true) : nullptr; }
+
+void PlayIcon(Animator* icon, const char* key) {
+  if (!icon) {
+    Log::Once(key, "level icon missing; its coin animation is skipped");
+    return;
+  }
+  icon->Play("GetCoin", 0);
+}
+
+}  // namespace
+
 void LevelManager::Awake() {
   instance = this;
   source = GetComponent<AudioSource>();
+  if (fadeIn) fadeIn->SetActive(true);
+}
+
+void LevelManager::OnDestroy() {
+  if (instance.get() == this) instance = nullptr;
+}
+
+void LevelManager::ParseLevelNumber() {
+  numbersOnly.clear();
+  for (char c : Engine::Current().scenes().activeSceneName())
+    if (c >= '0' && c <= '9') numbersOnly.push_back(c);
+  // A scene without digits (a test range) has no entry in the level table.
+  IDtest = numbersOnly.empty() ? 0.0f : std::stof(numbersOnly);
+  levelId = static_cast<int>(IDtest);
 }
 
 void LevelManager::Start() {
+  Time::SetTimeScale(1);
+  if (pauseGO && pauseTemplate) Instantiate(pauseTemplate, pauseGO->transform()->position(),
+                                            pauseGO->transform()->rotation(), pauseGO->transform());
+  crossHair = GameObject::FindWithTag("Crosshair");
+  if (windowHolder) windowHolder->SetActive(false);
+  if (winCanvas) winCanvas->SetActive(false);
+  res = zombieAmount > 0 ? (zombieSpawnRate - minSpawnRate) / static_cast<float>(zombieAmount) : 0.0f;
+
+  player = GameObject::FindWithTag("Player");
   if (!bow) bow = FindObjectOfType<ShootArrow>();
+  goldHolder = GameObject::FindWithTag("GoldHolder");
+  // Villagers, the win events and the power-up music join here when they exist.
+
+  hsObject = GameObject::FindWithTag("HeadShot");
+  bObject = GameObject::FindWithTag("Ballons");
+  cvObject = GameObject::FindWithTag("Civilians");
+  hsText_ = TextInside(hsObject);
+  bText_ = TextInside(bObject);
+  cvText_ = TextInside(cvObject);
+  canMuteMusic = canMuteSound = true;
+
+  ParseLevelNumber();
+  int balloonCount = Mathf::RoundToInt(static_cast<float>(zombieAmount) * kBalloonShare);
+
+  audios.clear();
+  for (AudioSource* a : FindObjectsOfType<AudioSource>(true)) audios.emplace_back(a);
+  pig_instantiateIndex = pig_startTimeToInstantiate;
+
+  std::vector<ZombieController*> placed = FindObjectsOfType<ZombieController>(true);
+
+  zombiePool.clear();
+  if (zombieAmount > 0 && !zombieTemplate)
+    Log::Once("LevelManager.zombieTemplate", "level has no zombie template; its pool stays empty");
+  if (zombieTemplate) {
+    Transform* t = transform();
+    for (int i = 0; i < zombieAmount; ++i) {
+      GameObject* z = Instantiate(zombieTemplate, t->position(), t->rotation());
+      if (auto* zc = z->GetComponent<ZombieController>()) zc->haveBallon = i < balloonCount;
+      z->SetActive(false);
+      zombiePool.emplace_back(z);
+      totalZombies.emplace_back(z);
+    }
+  }
+  for (ZombieController* z : placed) {
+    GameObject* go = z->gameObject();
+    if (std::find(totalZombies.begin(), totalZombies.end(), go) == totalZombies.end())
+      totalZombies.emplace_back(go);
+  }
+
+  Shuffle();
+  int doorZombies = Mathf::RoundToInt(static_cast<float>(zombiePool.size()) * zombieToDoor / 100.0f);
+  for (int i = 0; i < doorZombies && i < static_cast<int>(zombiePool.size()); ++i)
+    if (auto* zc = zombiePool[i]->GetComponent<ZombieController>()) zc->isADoorZombie = true;
+  Shuffle();
+
+  if (musicSouurce) initVolume = musicSouurce->volume;
+  // The analytics level start joins here with the analytics sender.
 }
 
-void LevelManager::HeadShotAnimation() {
-  if (!hsObject) {
-    Log::Once("LevelManager.hsObject", "level has no headshot icon; its animation is skipped");
+void LevelManager::Shuffle() {
+  const int n = static_cast<int>(zombiePool.size());
+  for (int i = 0; i < n; ++i) std::swap(zombiePool[i], zombiePool[Random::Range(0, n)]);
+}
+
+bool LevelManager::PowerUpWindowShown() const {
+  const PowerUpsLink* link = ArcheryLinks::Get().powerUps;
+  return link && link->windowActive;
+}
+
+AudioSource* LevelManager::MusicInUse() const { return wasSwitching ? musicTension.get() : musicSouurce.get(); }
+AudioSource* LevelManager::OtherMusic() const { return wasSwitching ? musicSouurce.get() : musicTension.get(); }
+
+void LevelManager::Update() {
+  if (backGround && windowHolder && !backGround->activeSelf()) backGround->SetActive(windowHolder->activeSelf());
+  if (openShoopInStart) {
+    if (shoop) OpenWindow(shoop);
+    openShoopInStart = false;
+  }
+  ShowCounters();
+  if (crossHair && !crossHair->activeSelf() && !win && !lose) crossHair->SetActive(true);
+  ApplySettings();
+  if (musicTension && musicSouurce) musicTension->mute = musicSouurce->mute;
+
+  if (Game_Manager* profile = Game_Manager::instance; profile && goldInThisPhase < goldAmount) {
+    profile->gold += goldAmount - goldInThisPhase;
+    goldInThisPhase = goldAmount;
+  }
+  if (windowHolder && !windowHolder->activeSelf() && musicSouurce && musicTension && musicSouurce->volume == 0 &&
+      musicTension->volume == 0)
+    ResumeMusic();
+
+  if (!totalZombies.empty() && zombieDead >= static_cast<int>(totalZombies.size())) {
+    Win();
+    win = true;
     return;
   }
-  hsObject->Play("GetCoin", 0);
+  if (lose) {
+    Lose();
+    return;
+  }
+  CancelKey();
+  if (pause) return;
+  if (PowerUpWindowShown()) return;
+  Time::SetTimeScale(1);
+  PigTimer();
+  FinalPhase();
+  ReleaseStep();
+}
+
+void LevelManager::ShowCounters() {
+  // Texts are rebuilt only when a counter moved: no string building in a quiet frame.
+  if (bText_ && shownBallons_ != ballons) bText_->text = std::to_string(shownBallons_ = ballons);
+  if (hsText_ && shownHeadShot_ != headShot) hsText_->text = std::to_string(shownHeadShot_ = headShot);
+  if (cvText_ && shownCivilians_ != civilians)
+    cvText_->text = std::to_string(shownCivilians_ = civilians) + "/" + std::to_string(peasants.size());
+}
+
+void LevelManager::ApplySettings() {
+  Game_Manager* profile = Game_Manager::instance;
+  if (!profile) return;
+  if (muteMusic == profile->music && canMuteMusic)
+    CheckMusic();
+  else
+    canMuteMusic = true;
+  muteMusic = !profile->music;
+  if (muteSound == profile->sound && canMuteSound)
+    CheckSound();
+  else
+    canMuteSound = true;
+  muteSound = !profile->sound;
+}
+
+void LevelManager::CancelKey() {
+  Inputs* in = Inputs::instance;
+  if (!in || !in->Cancel()) return;
+  if (PowerUpWindowShown())
+    CloseWindow();
+  else if (windows.size() < 2)
+    ClickPause();
+  else
+    CloseWindow();
+}
+
+void LevelManager::PigTimer() {
+  if (!pig_instantiate) return;
+  pig_index += Time::deltaTime();
+  if (pig_index <= pig_instantiateIndex) return;
+  if (!pig || spawnPoints.empty()) return;  // levels without a pig never start one
+  const SpawnPoint& p = spawnPoints[Random::Range(0, static_cast<int>(spawnPoints.size()))];
+  Instantiate(pig, p.position, p.rotation);
+  pig_index = 0;
+  pig_instantiate = false;
+  pig_instantiateIndex = pig_timeIfPigDeath;
+}
+
+void LevelManager::FinalPhase() {
+  Obstacle* mainDoor = door;
+  if (!mainDoor || mainDoor->health > 0) return;
+  zombieSpawnRate = minSpawnRate = kFinalPhaseRate;
+  wasSwitching = true;
+  if (musicFade) {
+    if (musicTension) {
+      musicTension->volume = 0;
+      musicTension->Play();
+    }
+    musicFade = false;
+  }
+  if (!pause) {
+    float t = Time::deltaTime() * kMusicFadeRate;
+    if (musicSouurce) musicSouurce->volume = Approach(musicSouurce->volume, 0, t);
+    if (musicTension) musicTension->volume = Approach(musicTension->volume, initVolume, t);
+  }
+  for (const Ref<GameObject>& z : totalZombies)
+    if (z)
+      if (auto* zc = z->GetComponent<ZombieController>()) zc->doorIsBroken = true;
+}
+
+void LevelManager::ReleaseStep() {
+  if (poolExhausted()) return;
+  spawnIndex += 1;
+  if (spawnIndex < zombieSpawnRate) return;
+  if (spawnPoints.empty()) {
+    Log::Once("LevelManager.spawnPoints", "level has no spawn points; zombies stay in the pool");
+    return;
+  }
+  const SpawnPoint& p = spawnPoints[Random::Range(0, static_cast<int>(spawnPoints.size()))];
+  if (GameObject* z = zombiePool[zombieIndex]) {
+    z->transform()->SetPositionAndRotation(p.position, p.rotation);
+    z->SetActive(true);
+  }
+  spawnIndex = 0;
+  zombieIndex += 1;
+  zombieSpawnRate -= res;
+}
+
+void LevelManager::Win() {
+  if (!winOnce) return;
+  if (musicSouurce) musicSouurce->mute = true;
+  if (source) {
+    if (winClapping) source->PlayOneShot(winClapping);
+    if (winMusic) {
+      source->clip = winMusic;
+      source->Play();
+    }
+  }
+  Invoke(&LevelManager::ChangeCam, kWinCamDelay);
+  Invoke(&LevelManager::PopUpWinMenu, std::max(0.0f, (winMusic ? winMusic->length() : 0.0f) - kWinMenuLead));
+  winOnce = false;
+  Game_Manager* profile = Game_Manager::instance;
+  if (profile && levelId >= 1 && levelId <= static_cast<int>(profile->levels.size())) {
+    Levelclass& entry = profile->levels[levelId - 1];
+    entry.stars = std::max(entry.stars, Stars);
+    profile->Save();
+  }
+  // The analytics level end joins here with the analytics sender.
+}
+
+void LevelManager::ChangeCam() {
+  // The win camera's parade joins here with the level display.
+  if (secondCam) secondCam->SetActive(true);
+}
+
+void LevelManager::PopUpWinMenu() {
+  if (!winCanvas) {
+    Log::Once("LevelManager.winCanvas", "level has no win window");
+    return;
+  }
+  wCanvas = true;
+  OpenWindow(winCanvas);
+}
+
+void LevelManager::Lose() {
+  if (!loseOnce) return;
+  if (musicSouurce) musicSouurce->mute = true;
+  loseOnce = false;
+}
+
+void LevelManager::PrincesDead() {
+  wCanvas = true;
+  if (source && loseBoo) source->PlayOneShot(loseBoo);
+  if (loseCanvas) OpenWindow(loseCanvas);
+  if (source && crow) source->PlayOneShot(crow);
+}
+
+void LevelManager::OpenWindow(GameObject* go) {
+  if (!go) return;
+  if (windowHolder && !windowHolder->activeSelf()) {
+    windowHolder->SetActive(true);
+    if (auto* a = windowHolder->GetComponent<Animator>()) a->Play("WindowsHolderPopUp", 0);
+  }
+  windows.emplace_back(go);
+  go->SetActive(true);
+  // The window's controller navigation joins here with the menus.
+  if (!muteSound) PlaySound(openPopUp);
+  if (pause)
+    pauseRoutine_ = StartCoroutine(PauseRoutine());
+  else
+    StopPauseRoutine();
+}
+
+void LevelManager::CloseWindow(GameObject* go) {
+  std::erase_if(windows, [](const Ref<GameObject>& w) { return !w; });
+  if (!go && !windows.empty()) go = windows.back();
+  if (!buttons.empty()) buttons.pop_back();  // focus returns with the menus' navigation
+  if (windows.size() == 1 && windowHolder) windowHolder->SetActive(false);  // its pop-up stops with it
+  if (windows.empty() || !go) return;
+  if (!muteSound) PlaySound(closePopUp);
+  go->SetActive(false);
+  std::erase_if(windows, [go](const Ref<GameObject>& w) { return w.get() == go; });
+}
+
+void LevelManager::SaveButton(GameObject* button) { buttons.emplace_back(button); }
+
+void LevelManager::ClickPause() {
+  pause = !pause;
+  Pause();
+}
+
+void LevelManager::Pause() {
+  std::erase_if(windows, [](const Ref<GameObject>& w) { return !w; });
+  if (!windows.empty() && windows.front()->name() == "Shop") {
+    CloseWindow();
+    pause = !pause;
+    return;
+  }
+  StopPauseRoutine();
+  if (windowHolder) windowHolder->transform()->SetLocalScale(Vector3(0.0f));
+  if (!pause) {
+    Time::SetTimeScale(1);
+    if (!pauseOnce) {
+      pauseOnce = true;
+      CloseWindow(pauseGO);
+      ResumeMusic();
+    }
+  } else if (pauseOnce) {
+    pauseOnce = false;
+    OpenWindow(pauseGO);
+  }
+}
+
+void LevelManager::StopPauseRoutine() {
+  if (pauseRoutine_) StopCoroutine(pauseRoutine_);
+  pauseRoutine_ = 0;
+}
+
+Routine LevelManager::PauseRoutine() {
+  auto grown = [this] {
+    if (!windowHolder) return true;
+    Vector3 d = windowHolder->transform()->localScale() - Vector3(1.0f);
+    return glm::dot(d, d) < 1e-10f;
+  };
+  while (!grown()) {
+    _PauseMusic();
+    co_await NextFrame();
+  }
+  co_await WaitForSeconds(kPauseSettle);
+  if (Time::timeScale() != 0) Time::SetTimeScale(0);
+  PauseMusic();
+}
+
+void LevelManager::OnApplicationFocus(bool hasFocus) {
+  // Losing the window mid-play pauses as the pause button does; only the player resumes.
+  if (hasFocus || pause || win || lose || wCanvas) return;
+  ClickPause();
+}
+
+void LevelManager::_PauseMusic() {
+  if (!windowHolder || !windowHolder->activeSelf()) return;
+  if (AudioSource* m = MusicInUse()) m->volume = Approach(m->volume, 0, Time::deltaTime() * kPauseFadeRate);
+  if (AudioSource* o = OtherMusic()) o->volume = 0;
+}
+
+void LevelManager::PauseMusic() {
+  if (musicSouurce) musicSouurce->volume = 0;
+  if (musicTension) musicTension->volume = 0;
+  // The gravity power-up's music joins here with the power-ups.
+}
+
+void LevelManager::ResumeMusic() {
+  AudioSource* m = MusicInUse();
+  if (!m) return;
+  m->volume = initVolume;
+  if (!m->isPlaying()) m->Play();
+}
+
+void LevelManager::CheckMusic() {
+  Game_Manager* profile = Game_Manager::instance;
+  bool off = profile && !profile->music;
+  for (const Ref<AudioSource>& a : audios)
+    if (a && a->gameObject()->name() == "MusicSource") a->mute = off;
+  canMuteMusic = false;
+}
+
+void LevelManager::CheckSound() {
+  Game_Manager* profile = Game_Manager::instance;
+  bool off = profile && !profile->sound;
+  for (const Ref<AudioSource>& a : audios) {
+    if (!a || a->gameObject()->name() == "MusicSource") continue;
+    if (off) a->Stop();
+    a->mute = off;
+  }
+  canMuteSound = false;
+}
+
+void LevelManager::PlaySound(const AudioClipPtr& clip) {
+  if (muteSound || !source || !clip) return;
+  source->PlayOneShot(clip);
+}
+
+void LevelManager::SetTimeScale() { Time::SetTimeScale(0); }
+
+void LevelManager::RestartLevel() {
+  Time::SetTimeScale(1);
+  if (Game_Manager* profile = Game_Manager::instance)
+    profile->LoadScene(Engine::Current().scenes().activeSceneName());
+}
+
+void LevelManager::NextLevel() {
+  Game_Manager* profile = Game_Manager::instance;
+  if (!profile) return;
+  profile->LoadScene("Level_" + std::to_string(static_cast<int>(IDtest) + 1));
+}
+
+void LevelManager::MainMenu() {
+  Time::SetTimeScale(1);
+  Engine::Current().scenes().LoadScene("MainMenu");
+}
+
+void LevelManager::ZombieDead() {
+  // The kill-streak counter and the gold icon join here with the level display.
+}
+
+void LevelManager::BallonBroken(int amount) {
+  if (bow) bow->arrows += amount;
+  PlayIcon(_ballons, "LevelManager._ballons");
+  goldAmount += 2 * amount;
 }
 
 void LevelManager::SetAmmo(int amount) {
@@ -35,7 +472,7 @@ void LevelManager::SetAmmo(int amount) {
   bow->arrows += amount;
 }
 
-// The kill-streak counter and gold icon join here with the level display.
-void LevelManager::ZombieDead() {}
+void LevelManager::HeadShotAnimation() { PlayIcon(hshot, "LevelManager.hshot"); }
+void LevelManager::SavedAnimation() { PlayIcon(saved, "LevelManager.saved"); }
 
 }  // namespace wb

@@ -1,48 +1,164 @@
 #pragma once
-// The controller of one archery level. This first form holds what the bow and
-// the arrows use: the counters an arrow changes, the zombie and villager
-// lists a blast walks, and the flags that stop the bow and the camera. The
-// level's schedule, display and win sequence build on it.
+// The controller of one archery level: builds the zombie pool when the level
+// first runs, releases zombies from the spawn points on a frame-counted
+// schedule that speeds up, watches for the end (every zombie dead: win; the
+// princess dead: loss), keeps the counters, moves earned gold into the
+// profile while it is earned, drives the music, and owns the level's window
+// stack with pause. Everything else in the level reaches it via `instance`.
+#include <string>
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Template.h"
+#include "platform/audio/AudioClip.h"
 
 namespace wb {
 
 class Animator;
 class AudioSource;
+class Obstacle;
 class PeasantController;
 class ShootArrow;
+class ZombieController;
+class ZombieObjective;
+namespace ui {
+class Text;
+}
+
+struct SpawnPoint {
+  Vector3 position{0.0f};
+  Quaternion rotation{1, 0, 0, 0};
+};
 
 class LevelManager : public Component {
  public:
   static Ref<LevelManager> instance;
 
-  int zombieAmount = 100;  // size of the zombie pool
+  // --- configuration (set by the level scene) ---
+  int zombieToDoor = 20;          // percent of the pool that attacks doors only
+  std::vector<SpawnPoint> spawnPoints;
+  int zombieAmount = 100;         // size of the zombie pool
+  float zombieSpawnRate = 120;    // frame steps between releases at the start
+  float minSpawnRate = 30;        // frame steps between releases at the end of the pool
+  Template zombieTemplate;
+  int Stars = 5;
+  Ref<Obstacle> door;             // the main door; its fall starts the final phase
+  std::vector<Ref<ZombieObjective>> objective;
+  Ref<GameObject> winCanvas, loseCanvas;
+  Ref<AudioSource> musicSouurce, musicTension;
+  AudioClipPtr winMusic, winClapping, loseBoo, crow, openPopUp, closePopUp;
+  Template pig;
+  float pig_startTimeToInstantiate = 60;
+  float pig_timeIfPigDeath = 60;
+  Ref<GameObject> backGround;
+  Ref<GameObject> windowHolder;   // parent of every window; its Animator pops it up
+  Ref<GameObject> pauseGO;
+  Template pauseTemplate;         // the pause window's contents
+  Ref<GameObject> fadeIn;
+  Ref<Animator> hshot, saved, _ballons;  // icons that play "GetCoin"
+  Ref<GameObject> secondCam;      // the win camera
+  Ref<GameObject> shoop;          // the shop shown when the level starts
+
+  // --- runtime ---
+  int levelId = 0;                // the digits of the scene name; 0 when it has none
+  float IDtest = 0;
+  std::string numbersOnly;
+  std::vector<Ref<GameObject>> zombiePool;
   // Every zombie of the level (pool and placed ones), active or not.
   std::vector<Ref<GameObject>> totalZombies;
-  std::vector<Ref<PeasantController>> peasants;  // every villager found at set-up
-
+  int zombieIndex = 0;
+  float spawnIndex = 0;
+  float res = 0;
   int zombieDead = 0;
-  int goldAmount = 0;  // gold earned and not yet moved into the profile
+  int goldAmount = 0;             // gold earned in this level
+  int goldInThisPhase = 0;        // the part of it already in the profile
+  int ballons = 0;
   int headShot = 0;
-  bool arrowHited = false;  // the princess fell to the player's own arrow
-  bool wCanvas = false;     // an end window is up
+  int civilians = 0;
+  bool arrowHited = false;        // the princess fell to the player's own arrow
+  Ref<GameObject> player;
+  std::vector<Ref<PeasantController>> peasants;  // every villager found at set-up
+  std::vector<Ref<AudioSource>> audios;
+  Ref<GameObject> crossHair, goldHolder, hsObject, bObject, cvObject;
+  float initVolume = 1;
+  float pig_index = 0, pig_instantiateIndex = 0;
+  bool pig_instantiate = true;
+  bool win = false, lose = false;
+  bool winOnce = true, loseOnce = true;
+  bool wCanvas = false;           // an end window is up
   bool pause = false;
-  bool muteSound = false;
+  bool pauseOnce = true;          // the pause window is not open
+  bool muteSound = false, muteMusic = false;
+  bool canMuteMusic = true, canMuteSound = true;
+  bool musicFade = true;
+  bool wasSwitching = false;      // the main door has fallen
+  bool openShoopInStart = true;
+  std::vector<Ref<GameObject>> windows;  // the last is on top
+  std::vector<Ref<GameObject>> buttons;  // focus goes back here when a nested window closes
 
-  Ref<Animator> hsObject;  // the headshot icon; plays "GetCoin"
-  Ref<ShootArrow> bow;     // the player's bow (found when it first runs if unset)
-  Ref<AudioSource> source; // the level's own sound player (found on its object)
+  Ref<ShootArrow> bow;            // the player's bow (found when the level first runs if unset)
+  Ref<AudioSource> source;        // the level's own sound player (on its object)
 
-  void HeadShotAnimation();
-  // The bow gets `amount` more arrows.
-  void SetAmmo(int amount);
-  // A zombie of the level has died.
+  // --- offered to the rest of the level ---
+  void OpenWindow(GameObject* go);
+  void CloseWindow(GameObject* go = nullptr);
+  void SaveButton(GameObject* button);
+  void ClickPause();
   void ZombieDead();
+  void BallonBroken(int amount);
+  void SetAmmo(int amount);
+  void HeadShotAnimation();
+  void SavedAnimation();
+  void PrincesDead();
+  void ResumeMusic();
+  void _PauseMusic();
+  void PauseMusic();
+  void Music() { CheckMusic(); }
+  void Sound() { CheckSound(); }
+  void SetTimeScale();
+  void RestartLevel();
+  void NextLevel();
+  void MainMenu();
+  void PlaySound(const AudioClipPtr& clip);
+  void Pause();
+
+  // Every pool zombie has been released.
+  bool poolExhausted() const { return zombieIndex >= static_cast<int>(zombiePool.size()); }
 
   void Awake() override;
   void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnApplicationFocus(bool hasFocus) override;
+
+ private:
+  void Win();
+  void Lose();
+  void ChangeCam();
+  void PopUpWinMenu();
+  void CheckMusic();
+  void CheckSound();
+  void ApplySettings();
+  void ShowCounters();
+  void CancelKey();
+  void PigTimer();
+  void FinalPhase();
+  void ReleaseStep();
+  void Shuffle();
+  void ParseLevelNumber();
+  bool PowerUpWindowShown() const;
+  AudioSource* MusicInUse() const;
+  AudioSource* OtherMusic() const;
+  Routine PauseRoutine();
+  void StopPauseRoutine();
+
+  RoutineId pauseRoutine_ = 0;
+  ui::Text* bText_ = nullptr;
+  ui::Text* hsText_ = nullptr;
+  ui::Text* cvText_ = nullptr;
+  // Last values written to the counters, so texts are only rebuilt on change.
+  int shownBallons_ = -1, shownHeadShot_ = -1, shownCivilians_ = -1;
 };
 
 }  // namespace wb
