@@ -4,7 +4,7 @@
 
 #include "platform/SceneManager.h"
 #include "scenes/DemoScene.h"
-#include "scenes/LevelPlaceholder.h"
+#include "scenes/LevelScene.h"
 #include "scenes/LoadScreenScene.h"
 #include "scenes/MainMenuPlaceholder.h"
 #include "scenes/SplashScene.h"
@@ -18,7 +18,7 @@ void RegisterGameScenes(SceneManager& scenes) {
   scenes.Register("Splash", BuildSplashScene);
   scenes.Register("MainMenu", BuildMainMenuPlaceholder);
   scenes.Register("LoadScreen", BuildLoadScreenScene);
-  for (int n = 1; n <= 18; ++n) scenes.Register("Level_" + std::to_string(n), [n] { BuildLevelPlaceholder(n); });
+  for (int n = 1; n <= 18; ++n) scenes.Register("Level_" + std::to_string(n), [n] { BuildLevelScene(n); });
   scenes.Register("Showcase", BuildShowcaseScene);
   scenes.Register("Range", BuildRangeScene);
 }

@@ -1,5 +1,6 @@
 // The road between scenes: the profile's LoadScene, the load screen's dots,
 // start button and focus, pages, refusals, and the splash.
+#include "level/LevelManager.h"
 #include "platform/ui/EventSystem.h"
 #include "profile/LeadScreenHolder.h"
 #include "profile/LoadingAnimation.h"
@@ -179,7 +180,11 @@ TEST_F(ProfileTest, MenuToLevelThroughTheLoadScreenAndBack) {
   press("StartButton");
   Step(2);
   ASSERT_EQ(engine->scenes().activeSceneName(), "Level_1");
-  press("WinLevel");
+  LevelManager* level = LevelManager::instance;
+  ASSERT_TRUE(level);
+  level->zombieDead = static_cast<int>(level->totalZombies.size());  // every zombie of the level down
+  Step(12 * 60);
+  press("WinMenu");
   Step(2);
   ASSERT_EQ(engine->scenes().activeSceneName(), "MainMenu");
   EXPECT_TRUE(Game_Manager::instance->levels[1].isUnlock);

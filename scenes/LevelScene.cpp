@@ -1,0 +1,324 @@
+#include "scenes/LevelScene.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "characters/Obstacle.h"
+#include "characters/ZombieObjective.h"
+#include "level/LevelManager.h"
+#include "platform/Engine.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/animation/MotionLibrary.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/navigation/NavObstacle.h"
+#include "platform/navigation/NavWalkable.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "player/PointerCapture.h"
+#include "player/ShootArrow.h"
+#include "profile/FadeIn.h"
+#include "profile/GameData.h"
+#include "profile/ProfileSetup.h"
+#include "scenes/PlaceholderUi.h"
+#include "scenes/PlayerTemplates.h"
+
+namespace wb {
+
+namespace {
+
+const Color kGrass{0.38f, 0.6f, 0.3f, 1};
+const Color kStone{0.62f, 0.6f, 0.56f, 1};
+const Color kWood{0.5f, 0.34f, 0.2f, 1};
+const Color kPath{0.66f, 0.58f, 0.44f, 1};
+
+constexpr float kFenceZ = 9;        // the courtyard fence with the main door
+constexpr float kFieldHalfWidth = 50;
+constexpr float kFieldDepth = 90;
+
+GameObject* Block(const std::string& name, const Vector3& center, const Vector3& size, const Color& color,
+                  bool navBlock) {
+  GameObject* go = GameObject::Create(name);
+  go->transform()->SetPosition(center);
+  go->transform()->SetLocalScale(size);
+  go->SetTag("collisionable");
+  go->AddComponent<BoxCollider>();
+  auto* r = go->AddComponent<MeshRenderer>();
+  r->SetPrimitive(PrimitiveType::Box);
+  r->material = Material::Create(color);
+  if (navBlock) go->AddComponent<NavObstacle>();
+  return go;
+}
+
+void BuildGround() {
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform()->SetEulerAngles({50, -30, 0});
+  sun->AddComponent<Light>();
+  GameObject* ground = Block("Ground", {0, -0.5f, kFieldDepth * 0.5f - 3}, {2 * kFieldHalfWidth, 1, kFieldDepth + 6}, kGrass, false);
+  auto* walk = ground->AddComponent<NavWalkable>();
+  walk->shape = NavWalkable::Shape::Box;
+  Block("Road", {0, 0.01f, 40}, {3, 0.02f, 60}, kPath, false)->GetComponent<BoxCollider>()->SetEnabled(false);
+  // The castle: a wall the archer stands on, towers at its ends.
+  Block("CastleWall", {0, 3, -1.5f}, {40, 6, 3}, kStone, true);
+  for (int i = 0; i < 9; ++i) {
+    float x = -16 + 4.0f * static_cast<float>(i);
+    if (std::abs(x) < 1) continue;  // the archer's gap
+    Block("Merlon" + std::to_string(i), {x, 6.4f, 0.2f}, {1.4f, 0.8f, 0.6f}, kStone, false);
+  }
+  Block("TowerL", {-21, 4.5f, -1.5f}, {4, 9, 4}, kStone, true);
+  Block("TowerR", {21, 4.5f, -1.5f}, {4, 9, 4}, kStone, true);
+  // The field's edges keep agents inside.
+  Block("EdgeL", {-kFieldHalfWidth - 0.5f, 1, kFieldDepth * 0.5f}, {1, 2, kFieldDepth}, kWood, true);
+  Block("EdgeR", {kFieldHalfWidth + 0.5f, 1, kFieldDepth * 0.5f}, {1, 2, kFieldDepth}, kWood, true);
+}
+
+// The courtyard fence across the field, its gap closed by the main door.
+void BuildCourtyard(LevelManager* level, const LevelLayout& layout) {
+  const float gap = 2.2f;
+  const float side = 19.0f - gap;
+  Block("FenceL", {-(gap + side * 0.5f), 1.1f, kFenceZ}, {side, 2.2f, 0.6f}, kStone, true);
+  Block("FenceR", {gap + side * 0.5f, 1.1f, kFenceZ}, {side, 2.2f, 0.6f}, kStone, true);
+  Block("FenceEndL", {-19.3f, 1.1f, kFenceZ * 0.5f}, {0.6f, 2.2f, kFenceZ}, kStone, true);
+  Block("FenceEndR", {19.3f, 1.1f, kFenceZ * 0.5f}, {0.6f, 2.2f, kFenceZ}, kStone, true);
+
+  GameObject* g = GameObject::Create("MainGate");
+  auto* group = g->AddComponent<ZombieObjective>();
+  ObstacleSpec door;
+  door.position = {0, 0, kFenceZ};
+  door.size = {2 * gap, 2.4f, 0.5f};
+  door.health = layout.mainDoorHealth;
+  door.slots = layout.mainDoorSlots;
+  door.isDoor = true;
+  level->door = BuildObstacle(group, door, {0.42f, 0.28f, 0.16f, 1});
+
+  GameObject* princess = GameObject::Create("PrincessPlace");
+  princess->SetTag("Princes");
+  princess->transform()->SetPosition({0, 0, 3});
+  GameObject* dais = GameObject::Create("Dais", princess->transform());
+  dais->transform()->SetLocalPosition({0, 0.15f, 0});
+  dais->transform()->SetLocalScale({2.4f, 0.3f, 2.4f});
+  auto* r = dais->AddComponent<MeshRenderer>();
+  r->SetPrimitive(PrimitiveType::Cylinder);
+  r->material = Material::Create({0.85f, 0.7f, 0.9f, 1});
+}
+
+void BuildBarricades(const LevelLayout& layout) {
+  int i = 0;
+  for (const ObstacleSpec& spec : layout.barricades) {
+    GameObject* g = GameObject::Create("Barricades" + std::to_string(i++));
+    BuildObstacle(g->AddComponent<ZombieObjective>(), spec, kWood);
+  }
+}
+
+Animator* PopUpAnimator(GameObject* go, const char* state, const char* motion) {
+  auto c = std::make_shared<AnimatorController>(state);
+  c->AddState("Idle", {});
+  c->AddState(state, {.loop = false, .motion = MotionLibrary::Make(motion)});
+  auto* a = go->AddComponent<Animator>();
+  a->updateMode = Animator::UpdateMode::UnscaledTime;
+  a->SetController(std::move(c));
+  return a;
+}
+
+GameObject* Window(Transform* holder, const std::string& name, const std::string& title, Color color) {
+  using namespace placeholder;
+  ui::Image* panel = MakeImage(holder, name, {0, 0}, {900, 600}, color);
+  MakeText(panel->transform(), "Title", title, {0, 200}, {800, 120}, 64);
+  panel->gameObject()->SetActive(false);
+  return panel->gameObject();
+}
+
+// A HUD counter: an icon tagged for the level with its number beside it.
+Animator* Counter(Transform* hud, const std::string& tag, const std::string& label, Vector2 pos) {
+  using namespace placeholder;
+  ui::Image* icon = MakeImage(hud, tag, pos, {70, 70}, {1, 0.85f, 0.3f, 1});
+  icon->gameObject()->SetTag(tag);
+  icon->raycastTarget = false;
+  MakeText(icon->transform(), "Label", label, {0, 55}, {200, 40}, 26)->raycastTarget = false;
+  MakeText(icon->transform(), "Count", "0", {90, 0}, {120, 70}, 40, ui::TextAnchor::MiddleLeft)->raycastTarget = false;
+  return PopUpAnimator(icon->gameObject(), "GetCoin", "GetCoin");
+}
+
+void BuildWindows(LevelManager* level) {
+  using namespace placeholder;
+  ui::RectTransform* canvas = MakeCanvas("LevelCanvas", 5);
+  Transform* root = canvas->transform();
+
+  level->hshot = Counter(root, "HeadShot", "Headshots", {-820, 460});
+  level->_ballons = Counter(root, "Ballons", "Balloons", {-820, 340});
+  level->saved = Counter(root, "Civilians", "Rescued", {-820, 220});
+  ui::Button* pauseButton = MakeButton(root, "PauseButton", "II", {860, 470}, {110, 110}, [level] { level->ClickPause(); });
+  (void)pauseButton;
+
+  ui::Image* dim = MakeOverlay(root, "BackGround", {0, 0, 0, 0.45f});
+  level->backGround = dim->gameObject();
+  dim->gameObject()->SetActive(false);
+
+  ui::Image* holderImage = MakeImage(root, "WindowHolder", {0, 0}, {10, 10}, {0, 0, 0, 0});
+  holderImage->raycastTarget = false;
+  GameObject* holder = holderImage->gameObject();
+  PopUpAnimator(holder, "WindowsHolderPopUp", "WindowsHolderPopUp");
+  level->windowHolder = holder;
+  Transform* h = holder->transform();
+
+  level->pauseGO = Window(h, "Pause", "Paused", {0.12f, 0.12f, 0.2f, 0.92f});
+  level->pauseTemplate = {"PauseButtons", [level] {
+                            GameObject* box = GameObject::Create("PauseButtons");
+                            box->AddComponent<ui::RectTransform>();
+                            Transform* t = box->transform();
+                            Translate(MakeButton(t, "PauseContinue", "", {0, 40}, {440, 100}, [level] { level->ClickPause(); }),
+                                      "CONTINUE", "CONTINUAR");
+                            Translate(MakeButton(t, "PauseRestart", "", {0, -80}, {440, 100}, [level] { level->RestartLevel(); }),
+                                      "RESTART", "REINICIAR");
+                            Translate(MakeButton(t, "PauseMenu", "", {0, -200}, {440, 100}, [level] { level->MainMenu(); }),
+                                      "MAIN MENU", "MENÚ PRINCIPAL");
+                            return box;
+                          }};
+
+  level->winCanvas = Window(h, "Win", "Victory!", {0.15f, 0.3f, 0.15f, 0.92f});
+  Translate(MakeButton(level->winCanvas->transform(), "WinNext", "", {0, -20}, {440, 100}, [level] { level->NextLevel(); }),
+            "NEXT LEVEL", "SIGUIENTE NIVEL");
+  Translate(MakeButton(level->winCanvas->transform(), "WinMenu", "", {0, -140}, {440, 100}, [level] { level->MainMenu(); }),
+            "MAIN MENU", "MENÚ PRINCIPAL");
+
+  level->loseCanvas = Window(h, "Lose", "The princess has fallen", {0.3f, 0.12f, 0.12f, 0.92f});
+  Translate(MakeButton(level->loseCanvas->transform(), "LoseRestart", "", {0, -20}, {440, 100}, [level] { level->RestartLevel(); }),
+            "TRY AGAIN", "REINTENTAR");
+  Translate(MakeButton(level->loseCanvas->transform(), "LoseMenu", "", {0, -140}, {440, 100}, [level] { level->MainMenu(); }),
+            "MAIN MENU", "MENÚ PRINCIPAL");
+
+  // The start shop: a plain window until the shop screens join.
+  GameObject* shop = Window(h, "Shop", "Shop", {0.2f, 0.16f, 0.1f, 0.94f});
+  Translate(MakeButton(shop->transform(), "ShopClose", "", {0, -180}, {440, 100}, [level, shop] { level->CloseWindow(shop); }),
+            "PLAY", "JUGAR");
+  level->shoop = shop;
+  ui::EventSystem::current().firstSelectedGameObject = pauseButton->gameObject();
+
+  auto* fade = MakeOverlay(root, "FadeIn", {0, 0, 0, 1})->gameObject()->AddComponent<FadeIn>();
+  fade->image = fade->GetComponent<ui::Image>();
+  level->fadeIn = fade->gameObject();
+}
+
+void BuildMusic(LevelManager* level) {
+  auto music = [](const char* clip, bool play) {
+    GameObject* go = GameObject::Create("MusicSource");
+    auto* a = go->AddComponent<AudioSource>();
+    a->clip = AudioLibrary::Get(clip);
+    a->loop = true;
+    a->volume = 0.6f;
+    a->playOnAwake = play;
+    return a;
+  };
+  level->musicSouurce = music("music_level", true);
+  level->musicTension = music("music_tension", false);
+  level->winMusic = AudioLibrary::Get("music_win");
+  level->winClapping = AudioLibrary::Get("win_clapping");
+  level->loseBoo = AudioLibrary::Get("defeat");
+  level->crow = AudioLibrary::Get("crow");
+  level->openPopUp = AudioLibrary::Get("popup_open");
+  level->closePopUp = AudioLibrary::Get("popup_close");
+}
+
+Vector3 ReadVec(const Json& j, const char* key, Vector3 fallback) {
+  if (!j.contains(key)) return fallback;
+  const Json& v = j.at(key);
+  return {v.at(0).get<float>(), v.size() > 2 ? v.at(1).get<float>() : 0.0f, v.at(v.size() > 2 ? 2 : 1).get<float>()};
+}
+
+}  // namespace
+
+std::filesystem::path LevelLayoutFile(int number) {
+  return GameData::AssetsDir() / "levels" / ("level_" + std::to_string(number) + ".json");
+}
+
+bool LoadLevelLayout(const std::filesystem::path& file, LevelLayout& out) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in || !Json::accept(text.str())) {
+    Log::Error("level layout {} cannot be read; the level uses the built-in layout", file.string());
+    return false;
+  }
+  const Json j = Json::parse(text.str());
+  try {
+    LevelLayout l;
+    l.zombieAmount = j.value("zombieAmount", l.zombieAmount);
+    l.zombieSpawnRate = j.value("zombieSpawnRate", l.zombieSpawnRate);
+    l.minSpawnRate = j.value("minSpawnRate", l.minSpawnRate);
+    l.zombieToDoor = j.value("zombieToDoor", l.zombieToDoor);
+    l.stars = j.value("stars", l.stars);
+    l.maids = j.value("maids", l.maids);
+    l.mainDoorHealth = j.value("mainDoorHealth", l.mainDoorHealth);
+    l.mainDoorSlots = j.value("mainDoorSlots", l.mainDoorSlots);
+    for (const Json& s : j.value("spawns", Json::array()))
+      l.spawns.push_back({s.at(0).get<float>(), s.size() > 2 ? s.at(2).get<float>() : 180.0f, s.at(1).get<float>()});
+    for (const Json& b : j.value("barricades", Json::array())) {
+      ObstacleSpec o;
+      o.position = ReadVec(b, "at", o.position);
+      o.yaw = b.value("yaw", o.yaw);
+      o.size = ReadVec(b, "size", o.size);
+      o.health = b.value("health", o.health);
+      o.slots = b.value("slots", o.slots);
+      l.barricades.push_back(o);
+    }
+    for (const Json& h : j.value("houses", Json::array())) {
+      HouseSpec s;
+      s.position = ReadVec(h, "at", s.position);
+      s.yaw = h.value("yaw", s.yaw);
+      s.barricade = h.value("barricade", s.barricade);
+      s.door = h.value("door", s.door);
+      s.guarded = h.value("guarded", s.guarded);
+      l.houses.push_back(s);
+    }
+    out = std::move(l);
+    return true;
+  } catch (const std::exception& e) {
+    Log::Error("level layout {} has a bad entry ({}); the level uses the built-in layout", file.string(), e.what());
+    return false;
+  }
+}
+
+void BuildLevelScene(int number) {
+  LevelLayout layout;
+  LoadLevelLayout(LevelLayoutFile(number), layout);
+  BuildLevelScene(number, layout);
+}
+
+void BuildLevelScene(int /*number*/, const LevelLayout& layout) {
+  EnsureProfileObjects();
+  BuildGround();
+
+  GameObject* levelObject = GameObject::Create("LevelManager");
+  levelObject->transform()->SetPosition({0, -20, 60});  // the pool waits out of sight
+  levelObject->AddComponent<AudioSource>()->playOnAwake = false;
+  auto* level = levelObject->AddComponent<LevelManager>();
+  level->zombieAmount = layout.zombieAmount;
+  level->zombieSpawnRate = layout.zombieSpawnRate;
+  level->minSpawnRate = layout.minSpawnRate;
+  level->zombieToDoor = layout.zombieToDoor;
+  level->Stars = layout.stars;
+  level->zombieTemplate = ZombieTemplate();
+  for (const Vector3& s : layout.spawns) level->spawnPoints.push_back({{s.x, 0, s.z}, Quat::Euler(0, s.y, 0)});
+  if (level->spawnPoints.empty()) level->spawnPoints.push_back({{0, 0, 80}, Quat::Euler(0, 180, 0)});
+
+  ArcheryRigOptions options;
+  options.testPC = true;
+  ArcheryRig rig = BuildArcheryRig({0, 7.6f, -0.6f}, 0, options);
+  rig.rig->AddComponent<PointerCapture>();
+  level->bow = rig.bow;
+
+  BuildCourtyard(level, layout);
+  BuildBarricades(layout);
+  for (std::size_t i = 0; i < layout.houses.size(); ++i) BuildHouse(layout.houses[i], static_cast<int>(i));
+  BuildMusic(level);
+  BuildWindows(level);
+}
+
+}  // namespace wb

@@ -1,0 +1,256 @@
+#include "scenes/LevelTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "characters/DoorRotations.h"
+#include "characters/NPCHome.h"
+#include "characters/Obstacle.h"
+#include "characters/RagdollController.h"
+#include "characters/ZombieController.h"
+#include "characters/ZombieObjective.h"
+#include "platform/Engine.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavObstacle.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RagdollBuilder.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TextMesh.h"
+
+namespace wb {
+
+namespace {
+
+const Color kSkin{0.45f, 0.62f, 0.35f, 1};
+const Color kWood{0.52f, 0.36f, 0.2f, 1};
+const Color kPlaster{0.86f, 0.82f, 0.72f, 1};
+const Color kRoof{0.62f, 0.22f, 0.16f, 1};
+
+MeshRenderer* Look(GameObject* go, PrimitiveType type, const Color& color) {
+  auto* r = go->AddComponent<MeshRenderer>();
+  r->SetPrimitive(type);
+  r->material = Material::Create(color);
+  return r;
+}
+
+GameObject* Part(const std::string& name, Transform* parent, const Vector3& local, const Vector3& size, PrimitiveType type,
+                 const Color& color) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->SetLocalPosition(local);
+  go->transform()->SetLocalScale(size);
+  Look(go, type, color);
+  return go;
+}
+
+AnimatorControllerPtr ZombieMotions() {
+  static AnimatorControllerPtr shared = [] {
+    auto c = std::make_shared<AnimatorController>("zombie");
+    c->AddFloat("walk", 1);
+    c->AddBool("isHitting");
+    c->AddBool("isFloating");
+    c->AddState("Walk", {.length = 1.2f, .pose = PoseStyle::ZombieWalk});
+    c->AddState("Attack", {.length = 1.0f, .pose = PoseStyle::Attack});
+    c->AddState("Float", {.length = 2.0f, .pose = PoseStyle::Idle});
+    c->AddEvent("Attack", "Hit", 0.55f);
+    c->AddEvent("Attack", "HandHit", 0.56f);
+    c->AddTransition("Any", "Float", {{"isFloating", CondOp::True}});
+    c->AddTransition("Any", "Attack", {{"isHitting", CondOp::True}, {"isFloating", CondOp::False}});
+    c->AddTransition("Attack", "Walk", {{"isHitting", CondOp::False}});
+    c->AddTransition("Float", "Walk", {{"isFloating", CondOp::False}});
+    return c;
+  }();
+  return shared;
+}
+
+// Every bone dressed in a primitive of its collider's shape; the clothes are
+// tinted per zombie, so they sit under one holder.
+void DressBones(GameObject* root, GameObject* clothes) {
+  MaterialPtr skin = Material::Create(kSkin), cloth = Material::Create({1, 1, 1, 1});
+  for (Rigidbody* bone : root->GetComponentsInChildren<Rigidbody>(true)) {
+    Collider* c = bone->GetComponent<Collider>();
+    if (!c) continue;
+    ColliderShape shape = c->shape();
+    bool bare = bone->CompareTag("Head") || (shape.kind == ColliderShape::Kind::Capsule && shape.direction == 0);
+    GameObject* look = GameObject::Create("Look", bone->transform());
+    look->transform()->SetLocalPosition(shape.center);
+    auto* r = look->AddComponent<MeshRenderer>();
+    r->material = bare ? skin : cloth;
+    switch (shape.kind) {
+      case ColliderShape::Kind::Box:
+        r->SetPrimitive(PrimitiveType::Box);
+        look->transform()->SetLocalScale(shape.size);
+        break;
+      case ColliderShape::Kind::Sphere:
+        r->SetPrimitive(PrimitiveType::Sphere);
+        look->transform()->SetLocalScale(Vector3(2 * shape.radius));
+        break;
+      case ColliderShape::Kind::Capsule:
+        r->SetPrimitive(PrimitiveType::Capsule);
+        if (shape.direction == 0) look->transform()->SetLocalEulerAngles({0, 0, 90});
+        if (shape.direction == 2) look->transform()->SetLocalEulerAngles({90, 0, 0});
+        look->transform()->SetLocalScale({2 * shape.radius, shape.height * 0.5f, 2 * shape.radius});
+        break;
+      default: break;
+    }
+    if (!bare) look->transform()->SetParent(clothes->transform(), true);
+  }
+}
+
+Template BurstTemplate(const char* name, ParticleSettings settings) {
+  return {name, [name, settings] {
+            GameObject* go = GameObject::Create(name);
+            go->AddComponent<ParticleSystem>()->settings = settings;
+            Destroy(go, 2);
+            return go;
+          }};
+}
+
+}  // namespace
+
+Template ZombieTemplate() {
+  return {"Zombie", [] {
+            GameObject* z = GameObject::Create("Zombie");
+            RagdollBuilder::Humanoid(z);
+            GameObject* clothes = GameObject::Create("Clothes", z->transform());
+            DressBones(z, clothes);
+            auto* agent = z->AddComponent<NavMeshAgent>();
+            agent->radius = 0.35f;
+            agent->height = 1.8f;
+            agent->acceleration = 6;
+            agent->angularSpeed = 240;
+            auto* anim = z->AddComponent<Animator>();
+            anim->SetController(ZombieMotions());
+            auto* source = z->AddComponent<AudioSource>();
+            source->playOnAwake = false;
+            source->spatialBlend = 1;
+            z->AddComponent<RagdollController>();
+            GameObject* checker = GameObject::Create("Checker", z->transform());
+            checker->transform()->SetLocalPosition({0, 2.0f, 0});
+            auto* zc = z->AddComponent<ZombieController>();
+            zc->meshHolder = clothes;
+            zc->aspects = {{0.35f, 0.3f, 0.45f, 1}, {0.45f, 0.3f, 0.25f, 1}, {0.25f, 0.35f, 0.3f, 1}, {0.5f, 0.48f, 0.42f, 1}};
+            zc->bodyHolder = z;
+            zc->checker = checker;
+            zc->root = z;
+            if (Transform* hand = z->transform()->Find("Hips/Chest/ArmR")) zc->hand = hand->gameObject();
+            if (Transform* head = z->transform()->Find("Hips/Chest/Head")) zc->head = head->gameObject();
+            zc->OnHit = {AudioLibrary::Get("zombie_cry_1"), AudioLibrary::Get("zombie_cry_2")};
+            zc->walking = {AudioLibrary::Get("zombie_groan_1"), AudioLibrary::Get("zombie_groan_2"),
+                           AudioLibrary::Get("zombie_groan_3")};
+            zc->fall = AudioLibrary::Get("zombie_fall");
+            zc->hitEffect = BurstTemplate("HitSplinters", ParticlePresets::Pop());
+            zc->puff = BurstTemplate("DeathPuff", ParticlePresets::Puff());
+            zc->landingEffect = zc->puff;
+            return z;
+          }};
+}
+
+Obstacle* BuildObstacle(ZombieObjective* group, const ObstacleSpec& spec, const Color& color) {
+  GameObject* go = GameObject::Create(spec.isDoor ? "MainDoor" : "Barricade", group->transform());
+  go->transform()->SetPosition(spec.position);
+  go->transform()->SetEulerAngles({0, spec.yaw, 0});
+  go->SetTag("collisionable");
+  GameObject* body = Part("Body", go->transform(), {0, spec.size.y * 0.5f, 0}, spec.size, PrimitiveType::Box, color);
+  body->SetTag("collisionable");
+  body->AddComponent<BoxCollider>();
+  if (spec.navBlock) body->AddComponent<NavObstacle>();
+
+  auto* o = go->AddComponent<Obstacle>();
+  o->health = spec.health;
+  o->isDoor = spec.isDoor;
+  o->hits = {AudioLibrary::Get("obstacle_hit")};
+  o->breakObstacle = AudioLibrary::Get("obstacle_break");
+  o->breakEffect = BurstTemplate("Splinters", ParticlePresets::Explosion());
+  o->explosioncolor = color;
+  auto* source = go->AddComponent<AudioSource>();
+  source->playOnAwake = false;
+  source->spatialBlend = 1;
+  o->source = source;
+
+  // Slots in a row a little in front of the face.
+  const float front = spec.size.z * 0.5f + 0.75f;
+  for (int i = 0; i < spec.slots; ++i) {
+    float x = spec.slots == 1 ? 0.0f : (static_cast<float>(i) / static_cast<float>(spec.slots - 1) - 0.5f) * (spec.size.x - 0.6f);
+    GameObject* point = GameObject::Create("Slot" + std::to_string(i), go->transform());
+    point->transform()->SetLocalPosition({x, 0, front});
+    o->slots.push_back({nullptr, point});
+  }
+
+  // The two-part bar floats above: the damage fill behind, the health fill in front.
+  GameObject* bar = GameObject::Create("HealthBar", go->transform());
+  bar->transform()->SetLocalPosition({0, spec.size.y + 0.6f, 0});
+  Part("Back", bar->transform(), {0, 0, 0.02f}, {2.0f, 0.22f, 0.02f}, PrimitiveType::Box, {0.15f, 0.1f, 0.1f, 1});
+  o->canvas = bar;
+  bar->SetActive(false);
+  group->obstacles.emplace_back(o);
+  return o;
+}
+
+GameObject* BuildHouse(const HouseSpec& spec, int index) {
+  GameObject* h = GameObject::Create("House" + std::to_string(index));
+  h->SetTag("NPCHome");
+  h->transform()->SetPosition(spec.position);
+  h->transform()->SetEulerAngles({0, spec.yaw, 0});
+  GameObject* walls = Part("Walls", h->transform(), {0, 1.6f, 0}, {5, 3.2f, 4}, PrimitiveType::Box, kPlaster);
+  walls->SetTag("collisionable");
+  walls->AddComponent<BoxCollider>();
+  walls->AddComponent<NavObstacle>();
+  GameObject* roof = Part("Roof", h->transform(), {0, 3.7f, 0}, {5.6f, 1.0f, 4.6f}, PrimitiveType::Box, kRoof);
+  roof->AddComponent<BoxCollider>();
+  auto* home = h->AddComponent<NPCHome>();
+  auto* source = h->AddComponent<AudioSource>();
+  source->playOnAwake = false;
+  source->spatialBlend = 1;
+  home->source = source;
+  home->openDoor = AudioLibrary::Get("door_open");
+  home->closeDoor = AudioLibrary::Get("door_close");
+
+  // The door swings about its hinge on the left of the doorway. The frame
+  // stands the hinge's z axis upright, so the door turns about its own z.
+  GameObject* frame = GameObject::Create("DoorFrame", h->transform());
+  frame->transform()->SetLocalPosition({-0.6f, 0, 2.02f});
+  frame->transform()->SetLocalEulerAngles({-90, 0, 0});
+  GameObject* hinge = GameObject::Create("DoorHinge", frame->transform());
+  auto* door = hinge->AddComponent<DoorRotations>();
+  door->angle = 100;
+  // Local: x along the leaf's width, z up, y into the house.
+  Part("Leaf", hinge->transform(), {0.6f, 0, 1.1f}, {1.2f, 0.08f, 2.2f}, PrimitiveType::Box, kWood);
+
+  if (spec.guarded) {
+    GameObject* g = GameObject::Create("Guarded" + std::to_string(index), h->transform());
+    auto* group = g->AddComponent<ZombieObjective>();
+    group->source = source;
+    group->clip = AudioLibrary::Get("obstacle_break");
+    Quaternion turn = Quat::Euler(0, spec.yaw, 0);
+    if (spec.barricade > 0) {
+      ObstacleSpec b;
+      b.position = spec.position + turn * Vector3(0, 0, 3.6f);
+      b.yaw = spec.yaw;
+      b.size = {3.2f, 1.4f, 0.5f};
+      b.health = spec.barricade;
+      b.slots = 3;
+      BuildObstacle(group, b, kWood);
+    }
+    ObstacleSpec d;
+    d.position = spec.position + turn * Vector3(0, 0, 2.3f);
+    d.yaw = spec.yaw;
+    d.size = {1.6f, 2.3f, 0.3f};
+    d.health = spec.door;
+    d.slots = 2;
+    d.navBlock = false;  // the house walls already close the way
+    BuildObstacle(group, d, {0.4f, 0.26f, 0.14f, 1});
+    // The closed door's look is the planks across the doorway; open, the leaf swings.
+    group->closeDoor = Part("Planks", h->transform(), {0, 1.1f, 2.2f}, {1.5f, 0.25f, 0.1f}, PrimitiveType::Box, kWood);
+  }
+  return h;
+}
+
+}  // namespace wb

@@ -1,0 +1,76 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "characters/Obstacle.h"
+#include "characters/ZombieController.h"
+#include "characters/ZombieObjective.h"
+#include "level/LevelManager.h"
+#include "platform/Engine.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "scenes/GameScenes.h"
+#include "scenes/LevelScene.h"
+#include "tests/support/TestWorld.h"
+
+namespace wb::test {
+namespace {
+
+TEST(LevelLayouts, EveryLevelHasDataAndDifficultyGrowsWithTheNumber) {
+  LevelLayout previous;
+  for (int n = 1; n <= 18; ++n) {
+    LevelLayout l;
+    ASSERT_TRUE(LoadLevelLayout(LevelLayoutFile(n), l)) << n;
+    EXPECT_FALSE(l.spawns.empty()) << n;
+    EXPECT_GT(l.zombieSpawnRate, l.minSpawnRate) << n;
+    if (n > 1) {
+      EXPECT_GE(l.zombieAmount, previous.zombieAmount) << n;
+      EXPECT_LE(l.minSpawnRate, previous.minSpawnRate) << n;
+      EXPECT_GE(l.houses.size(), previous.houses.size()) << n;
+    }
+    previous = l;
+  }
+  LevelLayout first, last;
+  LoadLevelLayout(LevelLayoutFile(1), first);
+  LoadLevelLayout(LevelLayoutFile(18), last);
+  EXPECT_EQ(first.zombieAmount, 20);
+  EXPECT_EQ(last.zombieAmount, 100);
+}
+
+class LevelSceneTest : public EngineTest {
+ protected:
+  LevelManager* Load(const std::string& name) {
+    RegisterGameScenes(engine.scenes());
+    engine.scenes().LoadSceneImmediately(name);
+    return LevelManager::instance;
+  }
+};
+
+TEST_F(LevelSceneTest, LevelOneOpensTheShopAndSendsZombiesAtTheObstacles) {
+  LevelManager* level = Load("Level_1");
+  ASSERT_TRUE(level);
+  Step();
+  EXPECT_EQ(level->levelId, 1);
+  EXPECT_EQ(level->zombiePool.size(), 20u);
+  ASSERT_FALSE(level->windows.empty());
+  EXPECT_EQ(level->windows.front()->name(), "Shop");
+  EXPECT_TRUE(NavigationWorld::Get().hasMesh());
+  ASSERT_TRUE(level->door);
+  EXPECT_TRUE(level->door->isDoor);
+  EXPECT_GE(level->objective.size(), 3u);  // the gate, a barricade, a guarded house
+  EXPECT_FALSE(GameObject::FindGameObjectsWithTag("NPCHome").empty());
+
+  level->CloseWindow();
+  Step(static_cast<int>(level->zombieSpawnRate) + 240);
+  ASSERT_GE(level->zombieIndex, 1);
+  auto* zombie = level->zombiePool[0]->GetComponent<ZombieController>();
+  ASSERT_TRUE(zombie->target);
+  EXPECT_TRUE(zombie->target->GetComponentInParent<ZombieObjective>());
+  // It walked from the edge of the field towards its slot.
+  auto* agent = zombie->GetComponent<NavMeshAgent>();
+  EXPECT_TRUE(agent->hasPath() || zombie->isHitting);
+  EXPECT_LT(zombie->transform()->position().z, 84.0f);
+}
+
+}  // namespace
+}  // namespace wb::test
