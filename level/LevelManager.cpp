@@ -139,7 +139,9 @@ AudioSource* LevelManager::MusicInUse() const { return wasSwitching ? musicTensi
 AudioSource* LevelManager::OtherMusic() const { return wasSwitching ? musicSouurce.get() : musicTension.get(); }
 
 void LevelManager::Update() {
-  if (backGround && windowHolder && !backGround->activeSelf()) backGround->SetActive(windowHolder->activeSelf());
+  // The dimming follows the window holder both ways, so it clears once the last window closes.
+  if (backGround && windowHolder && backGround->activeSelf() != windowHolder->activeSelf())
+    backGround->SetActive(windowHolder->activeSelf());
   if (openShoopInStart) {
     if (shoop) OpenWindow(shoop);
     openShoopInStart = false;

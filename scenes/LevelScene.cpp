@@ -141,8 +141,9 @@ Animator* Counter(Transform* hud, const std::string& tag, const std::string& lab
   ui::Image* icon = MakeImage(hud, tag, pos, {70, 70}, {1, 0.85f, 0.3f, 1});
   icon->gameObject()->SetTag(tag);
   icon->raycastTarget = false;
-  MakeText(icon->transform(), "Label", label, {0, 55}, {200, 40}, 26)->raycastTarget = false;
+  // The count comes first: the level writes to the first text inside the icon.
   MakeText(icon->transform(), "Count", "0", {90, 0}, {120, 70}, 40, ui::TextAnchor::MiddleLeft)->raycastTarget = false;
+  MakeText(icon->transform(), "Label", label, {0, 55}, {200, 40}, 26)->raycastTarget = false;
   return PopUpAnimator(icon->gameObject(), "GetCoin", "GetCoin");
 }
 
