@@ -9,6 +9,8 @@
 #include "platform/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/Time.h"
+#include "platform/ui/Button.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelScene.h"
 #include "tests/support/TestWorld.h"
@@ -70,6 +72,28 @@ TEST_F(LevelSceneTest, LevelOneOpensTheShopAndSendsZombiesAtTheObstacles) {
   auto* agent = zombie->GetComponent<NavMeshAgent>();
   EXPECT_TRUE(agent->hasPath() || zombie->isHitting);
   EXPECT_LT(zombie->transform()->position().z, 84.0f);
+}
+
+TEST_F(LevelSceneTest, ThePauseButtonsOfABuiltLevelStopAndRestartTime) {
+  LevelManager* level = Load("Level_18");
+  ASSERT_TRUE(level);
+  Step();
+  EXPECT_EQ(level->zombiePool.size(), 100u);
+  GameObject::Find("ShopClose")->GetComponent<ui::Button>()->Press();
+  Step();
+  EXPECT_TRUE(level->windows.empty());
+  EXPECT_FALSE(level->backGround->activeSelf());
+  GameObject::Find("PauseButton")->GetComponent<ui::Button>()->Press();
+  Step(60);
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_TRUE(level->backGround->activeSelf());
+  GameObject* resume = GameObject::Find("PauseContinue");
+  ASSERT_TRUE(resume);
+  resume->GetComponent<ui::Button>()->Press();
+  Step();
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_FALSE(level->pause);
+  EXPECT_FALSE(level->windowHolder->activeSelf());
 }
 
 }  // namespace
