@@ -11,6 +11,7 @@
 #include "platform/Time.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "player/ArcheryLinks.h"
 #include "player/Inputs.h"
@@ -331,7 +332,10 @@ void LevelManager::OpenWindow(GameObject* go) {
 void LevelManager::CloseWindow(GameObject* go) {
   std::erase_if(windows, [](const Ref<GameObject>& w) { return !w; });
   if (!go && !windows.empty()) go = windows.back();
-  if (!buttons.empty()) buttons.pop_back();  // focus returns with the menus' navigation
+  if (!buttons.empty()) {
+    if (GameObject* back = buttons.back()) ui::EventSystem::current().SetSelectedGameObject(back);
+    buttons.pop_back();
+  }
   if (windows.size() == 1 && windowHolder) windowHolder->SetActive(false);  // its pop-up stops with it
   if (windows.empty() || !go) return;
   if (!muteSound) PlaySound(closePopUp);

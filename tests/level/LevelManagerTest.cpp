@@ -5,6 +5,7 @@
 
 #include "characters/Obstacle.h"
 #include "level/LevelManager.h"
+#include "platform/ui/EventSystem.h"
 #include "profile/Game_Manager.h"
 #include "profile/LoadingAnimation.h"
 #include "tests/level/LevelFixture.h"
@@ -193,6 +194,25 @@ TEST_F(LevelManagerTest, LevelSevenStoresIntoEntrySixAndLeadsToLevelEight) {
   Step(3);
   ASSERT_TRUE(LoadingAnimation::instance);
   EXPECT_EQ(LoadingAnimation::instance->sceneToLoad, "Level_8");
+}
+
+TEST_F(LevelManagerTest, ClosingANestedWindowGivesTheFocusBackToItsButton) {
+  LevelManager* l = Load("Level_6");
+  Step();
+  GameObject* outer = GameObject::Create("Outer", holder->transform());
+  GameObject* opener = GameObject::Create("Opener", outer->transform());
+  GameObject* inner = GameObject::Create("Inner", holder->transform());
+  l->OpenWindow(outer);
+  l->SaveButton(opener);
+  l->OpenWindow(inner);
+  l->CloseWindow();
+  EXPECT_FALSE(inner->activeSelf());
+  EXPECT_TRUE(holder->activeSelf());
+  EXPECT_EQ(ui::EventSystem::current().currentSelectedGameObject(), opener);
+  l->CloseWindow();
+  EXPECT_FALSE(holder->activeSelf());
+  l->CloseWindow();  // an empty stack: nothing happens
+  EXPECT_TRUE(l->windows.empty());
 }
 
 }  // namespace
