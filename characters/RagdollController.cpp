@@ -1,6 +1,9 @@
 #include "characters/RagdollController.h"
 
+#include "characters/PeasantController.h"
+#include "characters/Princes.h"
 #include "characters/ZombieController.h"
+#include "level/LevelManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/physics/Collider.h"
@@ -99,10 +102,15 @@ void RagdollController::DeactivateRagdoll() {
   }
 }
 
-// Villagers and the princess join here when they exist: their `dead` flag, and
-// for the princess the level's arrowHited when an arrow struck her.
-void RagdollController::MarkOwnerDead(bool /*struckByArrow*/) {
+// Only the player's own arrow marks the level's arrowHited for the princess.
+void RagdollController::MarkOwnerDead(bool struckByArrow) {
   if (auto* zombie = GetComponentInParent<ZombieController>()) zombie->dead = true;
+  if (auto* peasant = GetComponentInParent<PeasantController>()) peasant->dead = true;
+  if (auto* princes = GetComponentInParent<Princes>()) {
+    princes->dead = true;
+    if (struckByArrow)
+      if (LevelManager* level = LevelManager::instance) level->arrowHited = true;
+  }
 }
 
 }  // namespace wb

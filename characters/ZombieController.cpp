@@ -5,8 +5,11 @@
 #include <string>
 
 #include "characters/Obstacle.h"
+#include "characters/PeasantController.h"
+#include "characters/Princes.h"
 #include "characters/RagdollController.h"
 #include "characters/ZombieObjective.h"
+#include "level/GoldReward.h"
 #include "level/LevelManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -33,6 +36,7 @@ constexpr float kCeilingGap = 0.5f;
 constexpr float kSpinRate = 20;
 constexpr float kDropSpeed = 10;
 constexpr float kLandWithin = 1;
+constexpr float kChaseRange = 7;          // free villagers this near draw a zombie off
 constexpr float kQuickLift = 2;           // units risen fast before the slow drift
 constexpr int kGravityEntry = 3;          // the gravity power-up in the profile's table
 constexpr int kSecondBalloonAbove = 89;   // of 0..100
@@ -85,7 +89,8 @@ void ZombieController::Start() {
     anim->Bind("FootHit", this, &ZombieController::FootHit);
   }
   if (GameObject* p = GameObject::FindWithTag("Princes")) princes = p;
-  // The villagers to chase are gathered here once they exist.
+  posiblesTargets.clear();
+  for (PeasantController* p : FindObjectsOfType<PeasantController>()) posiblesTargets.emplace_back(p);
   float period = static_cast<float>(Random::Range(4, 15));
   InvokeRepeating(&ZombieController::WalkSound, period, period);
   LastPos = transform()->position();
@@ -104,13 +109,15 @@ void ZombieController::SaveYValue() { LastPos = transform()->position(); }
 void ZombieController::Dead(bool headshot) {
   Transform* t = transform();
   Camera* cam = Camera::main();
+  GameObject* reward = nullptr;
   if (goldText) {
     Vector3 look = cam ? t->position() - cam->transform()->position() : Vec3::forward;
-    Instantiate(goldText, t->position() + Vec3::up, Quat::LookRotation(look));
+    reward = Instantiate(goldText, t->position() + Vec3::up, Quat::LookRotation(look));
   }
   if (cam) goldReward += Mathf::RoundToInt(Vec3::Distance(cam->transform()->position(), t->position()) / 10);
   if (headshot) goldReward *= 2;
-  // The floating text's own reward display joins here with the level display.
+  if (GoldReward* shown = reward ? reward->GetComponent<GoldReward>() : nullptr)
+    shown->Init(static_cast<float>(goldReward), headshot, false);
   dead = true;
 }
 
@@ -243,7 +250,7 @@ void ZombieController::Walk() {
     if (agent) agent->updateRotation = true;
     isHitting = false;
   }
-  // The chase of free villagers joins here with the villagers (never for door zombies).
+  if (!isADoorZombie) ScanPeasants();
   if (anim) anim->SetBool("isHitting", isHitting);
   if (isHitting) {
     if (anim) {
@@ -359,14 +366,28 @@ void ZombieController::ObstacleBroken() {
   // No acceptable objective left: it keeps its current target.
 }
 
+void ZombieController::ScanPeasants() {
+  PeasantController* chased = hTarget ? hTarget->GetComponent<PeasantController>() : nullptr;
+  if (humanTarget && chased && !chased->dead && hTarget->activeInHierarchy() && DistanceTo(hTarget) <= kChaseRange)
+    return;
+  humanTarget = false;
+  for (const Ref<PeasantController>& p : posiblesTargets) {
+    if (!p || p->dead || !p->isFree || !p->gameObject()->activeInHierarchy()) continue;
+    if (DistanceTo(p->gameObject()) >= kChaseRange) continue;
+    hTarget = p->gameObject();
+    humanTarget = true;
+    return;
+  }
+}
+
 void ZombieController::Hit() {
   if (target && target == princes && DistanceTo(target) < attackRange) {
-    // The princess's death joins here with the princess.
-    Log::Once("ZombieController.princes", "zombie reached the princess; her death is not wired yet");
+    if (auto* p = target->GetComponent<Princes>()) p->dead = true;
   } else if (TargetInObjective() && DistanceTo(target) < attackRange) {
     if (Obstacle* o = obstacle) o->GetDamage(damage);
+  } else if (humanTarget && target && target == hTarget && DistanceTo(target) < attackRange + 4) {
+    if (auto* peasant = target->GetComponent<PeasantController>()) peasant->GetDamage();
   }
-  // A blow on a chased villager joins here with the villagers.
 }
 
 void ZombieController::HitEffectAt(GameObject* bone) {

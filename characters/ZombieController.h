@@ -19,6 +19,7 @@ class AudioSource;
 class LevelManager;
 class NavMeshAgent;
 class Obstacle;
+class PeasantController;
 
 class ZombieController : public Component {
  public:
@@ -54,6 +55,7 @@ class ZombieController : public Component {
   bool theBeauty = false;      // the dancer power-up is running
   bool bull = false;           // killed by a blast or the bull: the puff follows the body
   Ref<GameObject> princes;
+  std::vector<Ref<PeasantController>> posiblesTargets;  // every villager when it first ran
   float walk = 1;
   int rotateVel = 0;
   float yforce = 1;
@@ -99,6 +101,7 @@ class ZombieController : public Component {
   void HitEffectAt(GameObject* bone);
   float DistanceTo(const GameObject* other) const;
   float GravityDuration() const;
+  void ScanPeasants();  // free villagers within reach draw it off
 
   Ref<GameObject> beauty_;
 };

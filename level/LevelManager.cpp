@@ -5,7 +5,11 @@
 #include <string>
 
 #include "characters/Obstacle.h"
+#include "characters/PeasantController.h"
 #include "characters/ZombieController.h"
+#include "level/CubicBezier.h"
+#include "level/GoldHolder.h"
+#include "level/KillStreakManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -78,7 +82,9 @@ void LevelManager::Start() {
   player = GameObject::FindWithTag("Player");
   if (!bow) bow = FindObjectOfType<ShootArrow>();
   goldHolder = GameObject::FindWithTag("GoldHolder");
-  // Villagers, the win events and the power-up music join here when they exist.
+  peasants.clear();
+  for (PeasantController* p : FindObjectsOfType<PeasantController>(true)) peasants.emplace_back(p);
+  // The power-up music joins here when it exists.
 
   hsObject = GameObject::FindWithTag("HeadShot");
   bObject = GameObject::FindWithTag("Ballons");
@@ -287,8 +293,9 @@ void LevelManager::Win() {
 }
 
 void LevelManager::ChangeCam() {
-  // The win camera's parade joins here with the level display.
   if (secondCam) secondCam->SetActive(true);
+  // Once per level: the path flies the camera and lives beside it.
+  if (auto* path = FindObjectOfType<CubicBezier>(true)) path->canStart = true;
 }
 
 void LevelManager::PopUpWinMenu() {
@@ -461,7 +468,8 @@ void LevelManager::MainMenu() {
 }
 
 void LevelManager::ZombieDead() {
-  // The kill-streak counter and the gold icon join here with the level display.
+  if (auto* icon = goldHolder ? goldHolder->GetComponent<GoldHolder>() : nullptr) icon->GetMoney();
+  if (KillStreakManager* streak = KillStreakManager::instance) streak->Killed(false);
 }
 
 void LevelManager::BallonBroken(int amount) {
