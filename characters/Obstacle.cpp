@@ -1,5 +1,7 @@
 #include "characters/Obstacle.h"
 
+#include <algorithm>
+
 #include "characters/ZombieObjective.h"
 #include "level/LevelManager.h"
 #include "platform/Engine.h"
@@ -31,9 +33,22 @@ void Obstacle::Update() {
   if (maxHealth > 0) {
     if (healthBar) healthBar->fillAmount = (actualHealth - damageCounter) / maxHealth;
     if (damageBar) damageBar->fillAmount = health / maxHealth;
+    if (healthFill) ShowFill(healthFill, (actualHealth - damageCounter) / maxHealth);
+    if (damageFill) ShowFill(damageFill, health / maxHealth);
   }
   time = health > 0 ? Time::deltaTime() * kFollowRate : 1;
   health = Mathf::Lerp(health, actualHealth, time);
+}
+
+void Obstacle::ShowFill(GameObject* bar, float fraction) const {
+  Transform* fill = bar->transform();
+  fraction = Mathf::Clamp01(fraction);
+  Vector3 scale = fill->localScale();
+  scale.x = std::max(1e-4f, fraction * fillWidth);
+  fill->SetLocalScale(scale);
+  Vector3 place = fill->localPosition();
+  place.x = (fraction - 1.0f) * fillWidth * 0.5f;
+  fill->SetLocalPosition(place);
 }
 
 void Obstacle::GetDamage(int damage) {

@@ -37,6 +37,10 @@ class Obstacle : public Component {
   float damageCounter = 0;        // received, not yet applied
   Ref<GameObject> canvas;
   Ref<ui::Image> healthBar, damageBar;
+  // The same two fills as boxes in the world, scaled along x from the bar's
+  // left edge; fillWidth is their full length.
+  Ref<GameObject> healthFill, damageFill;
+  float fillWidth = 1;
   std::vector<AudioClipPtr> hits;
   AudioClipPtr breakObstacle;
   std::vector<Vector3> positions;  // where break effects appear; empty: the obstacle itself
@@ -58,6 +62,7 @@ class Obstacle : public Component {
   void Update() override;
 
  private:
+  void ShowFill(GameObject* fill, float fraction) const;
   void ApplyDamage();
   void Break(ZombieObjective* group);
 };

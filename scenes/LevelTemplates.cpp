@@ -188,6 +188,11 @@ Obstacle* BuildObstacle(ZombieObjective* group, const ObstacleSpec& spec, const 
   GameObject* bar = GameObject::Create("HealthBar", go->transform());
   bar->transform()->SetLocalPosition({0, spec.size.y + 0.6f, 0});
   Part("Back", bar->transform(), {0, 0, 0.02f}, {2.0f, 0.22f, 0.02f}, PrimitiveType::Box, {0.15f, 0.1f, 0.1f, 1});
+  o->fillWidth = 1.9f;
+  o->damageFill = Part("Damage", bar->transform(), {0, 0, 0}, {1.9f, 0.16f, 0.02f}, PrimitiveType::Box,
+                       {0.95f, 0.6f, 0.15f, 1});
+  o->healthFill = Part("Health", bar->transform(), {0, 0, -0.01f}, {1.9f, 0.16f, 0.02f}, PrimitiveType::Box,
+                       {0.85f, 0.15f, 0.12f, 1});
   o->canvas = bar;
   bar->SetActive(false);
   group->obstacles.emplace_back(o);
