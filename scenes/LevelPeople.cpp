@@ -1,0 +1,423 @@
+#include "scenes/LevelPeople.h"
+
+#include <memory>
+#include <string>
+
+#include "characters/MaidCanvas.h"
+#include "characters/MaidCanvasManager.h"
+#include "characters/NPCHome.h"
+#include "characters/Obstacle.h"
+#include "characters/PeasantController.h"
+#include "characters/Princes.h"
+#include "characters/RagdollController.h"
+#include "characters/ZombieObjective.h"
+#include "level/CubicBezier.h"
+#include "level/FireworkSystem.h"
+#include "level/GoldCanvas.h"
+#include "level/GoldHolder.h"
+#include "level/GoldReward.h"
+#include "level/KillStreakManager.h"
+#include "level/LevelCanvas.h"
+#include "level/LevelManager.h"
+#include "level/OnWinEvents.h"
+#include "level/StarHUD.h"
+#include "level/StarWinCanvas.h"
+#include "level/WinManager.h"
+#include "level/ZombieCounter.h"
+#include "platform/Engine.h"
+#include "platform/Random.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RagdollBuilder.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/PlaceholderUi.h"
+
+namespace wb {
+
+namespace {
+
+const Color kSkin{0.93f, 0.76f, 0.62f, 1};
+const Color kHeart{0.9f, 0.15f, 0.2f, 1};
+const Color kApple{0.8f, 0.1f, 0.1f, 1};
+constexpr float kDoorstep = 2.9f;  // units from a house's centre to where its villagers are safe
+
+MeshRenderer* Look(GameObject* go, PrimitiveType type, const Color& color) {
+  auto* r = go->AddComponent<MeshRenderer>();
+  r->SetPrimitive(type);
+  r->material = Material::Create(color);
+  return r;
+}
+
+// Every bone of the humanoid gets a primitive of its collider's shape; the
+// chest's is returned so its colour can tell who the villager is.
+MeshRenderer* Dress(GameObject* root, const Color& clothes) {
+  MeshRenderer* chest = nullptr;
+  for (Rigidbody* bone : root->GetComponentsInChildren<Rigidbody>(true)) {
+    Collider* c = bone->GetComponent<Collider>();
+    if (!c) continue;
+    ColliderShape shape = c->shape();
+    bool bare = bone->CompareTag("Head") || (shape.kind == ColliderShape::Kind::Capsule && shape.direction == 0);
+    GameObject* look = GameObject::Create("Look", bone->transform());
+    Transform* t = look->transform();
+    t->SetLocalPosition(shape.center);
+    switch (shape.kind) {
+      case ColliderShape::Kind::Box:
+        t->SetLocalScale(shape.size);
+        Look(look, PrimitiveType::Box, bare ? kSkin : clothes);
+        break;
+      case ColliderShape::Kind::Sphere:
+        t->SetLocalScale(Vector3(2 * shape.radius));
+        Look(look, PrimitiveType::Sphere, bare ? kSkin : clothes);
+        break;
+      case ColliderShape::Kind::Capsule:
+        if (shape.direction == 0) t->SetLocalEulerAngles({0, 0, 90});
+        if (shape.direction == 2) t->SetLocalEulerAngles({90, 0, 0});
+        t->SetLocalScale({2 * shape.radius, shape.height * 0.5f, 2 * shape.radius});
+        Look(look, PrimitiveType::Capsule, bare ? kSkin : clothes);
+        break;
+      default: break;
+    }
+    if (bone->name() == "Chest") chest = look->GetComponent<MeshRenderer>();
+  }
+  return chest;
+}
+
+AnimatorControllerPtr VillagerMotions() {
+  static AnimatorControllerPtr shared = [] {
+    auto c = std::make_shared<AnimatorController>("villager");
+    c->AddBool("isFree");
+    c->AddState("Idle", {.length = 2.0f, .pose = PoseStyle::Idle});
+    c->AddState("Run", {.length = 0.7f, .pose = PoseStyle::Run});
+    c->AddState("Dance", {.length = 1.2f, .pose = PoseStyle::Dance});
+    c->AddState("Celeb", {.length = 0.8f, .pose = PoseStyle::Cheer});
+    // Only idle and running follow the flag, so a dance or a cheer once played stays.
+    c->AddTransition("Idle", "Run", {{"isFree", CondOp::True}});
+    c->AddTransition("Run", "Idle", {{"isFree", CondOp::False}});
+    return c;
+  }();
+  return shared;
+}
+
+AnimatorControllerPtr PrincessMotions() {
+  static AnimatorControllerPtr shared = [] {
+    auto c = std::make_shared<AnimatorController>("princess");
+    c->AddBool("isMoving");
+    c->AddState("Idle", {.length = 2.0f, .pose = PoseStyle::Idle});
+    c->AddState("Run", {.length = 0.7f, .pose = PoseStyle::Run});
+    c->AddState("Kiss", {.length = 1.6f, .pose = PoseStyle::Kiss});
+    c->AddEvent("Kiss", "Kiss", 0.5f);
+    c->AddTransition("Idle", "Run", {{"isMoving", CondOp::True}});
+    c->AddTransition("Run", "Idle", {{"isMoving", CondOp::False}});
+    return c;
+  }();
+  return shared;
+}
+
+Template Burst(const char* name, ParticleSettings settings, float life) {
+  return {name, [name, settings, life] {
+            GameObject* go = GameObject::Create(name);
+            go->AddComponent<ParticleSystem>()->settings = settings;
+            Destroy(go, life);
+            return go;
+          }};
+}
+
+NavMeshAgent* Agent(GameObject* go, float speed) {
+  auto* agent = go->AddComponent<NavMeshAgent>();
+  agent->radius = 0.3f;
+  agent->height = 1.7f;
+  agent->speed = speed;
+  agent->acceleration = 10;
+  agent->angularSpeed = 360;
+  return agent;
+}
+
+AudioSource* Voice(GameObject* go) {
+  auto* source = go->AddComponent<AudioSource>();
+  source->playOnAwake = false;
+  source->spatialBlend = 1;
+  return source;
+}
+
+void Hearts(PeasantController* p) {
+  GameObject* canvas = GameObject::Create("Hearts", p->transform());
+  canvas->transform()->SetLocalPosition({0, 2.15f, 0});
+  for (int i = 0; i < 3; ++i) {
+    GameObject* h = GameObject::Create("Heart" + std::to_string(i), canvas->transform());
+    h->transform()->SetLocalPosition({0.22f * static_cast<float>(i - 1), 0, 0});
+    h->transform()->SetLocalScale(Vector3(0.16f));
+    Look(h, PrimitiveType::Sphere, kHeart)->castShadows = false;
+    p->hearts.emplace_back(h);
+  }
+  p->canvas = canvas;
+}
+
+}  // namespace
+
+Template VillagerTemplate(bool free) {
+  return {free ? "Peasant" : "Maid", [free] {
+            GameObject* v = GameObject::Create(free ? "Peasant" : "Maid");
+            RagdollBuilder::Humanoid(v, {.height = 1.65f});
+            MeshRenderer* chest = Dress(v, {0.6f, 0.45f, 0.3f, 1});
+            Agent(v, 1.5f)->SetEnabled(free);
+            v->AddComponent<Animator>()->SetController(VillagerMotions());
+            Voice(v);
+            v->AddComponent<RagdollController>();
+            auto* p = v->AddComponent<PeasantController>();
+            p->isFree = free;
+            p->meshHolder = chest;
+            p->aspects = {{0.6f, 0.45f, 0.3f, 1}, {0.3f, 0.5f, 0.35f, 1}, {0.35f, 0.4f, 0.65f, 1}, {0.7f, 0.6f, 0.3f, 1}};
+            p->dance = {"Dance"};
+            p->celebAnim = {"Celeb"};
+            p->reachDoor = AudioLibrary::Get("peasant_saved");
+            p->getHit = AudioLibrary::Get("peasant_cry");
+            p->shine = Burst("Shine", ParticlePresets::Sparkles(), 2);
+            p->starEffect = Burst("MaidStar", ParticlePresets::Sparkles(), 3);
+            p->peasantParticles = Burst("PeasantPuff", ParticlePresets::Puff(), 2);
+            if (Transform* hips = v->transform()->Find("Hips")) p->hips = hips->gameObject();
+            p->root = v;
+            Hearts(p);
+            return v;
+          }};
+}
+
+void BuildDoorsteps() {
+  for (GameObject* house : GameObject::FindGameObjectsWithTag("NPCHome")) {
+    if (house->name() == "Doorstep") continue;
+    bool guarded = house->GetComponentInChildren<ZombieObjective>(true) != nullptr;
+    GameObject* step = GameObject::Create("Doorstep", house->transform());
+    step->transform()->SetLocalPosition({0, 0, guarded ? -kDoorstep : kDoorstep});
+    step->transform()->SetLocalRotation(guarded ? Quat::Euler(0, 180, 0) : Quat::identity);
+    step->SetTag("NPCHome");
+    house->SetTag("House");  // its middle is inside the walls: villagers run for the doorstep
+  }
+}
+
+std::vector<PeasantController*> BuildPeasants(const LevelPeopleSpec& spec) {
+  std::vector<PeasantController*> out;
+  Template t = VillagerTemplate(true);
+  for (int i = 0; i < spec.peasants; ++i) {
+    // A fixed scatter: the same field every run.
+    float fx = static_cast<float>((i * 7) % 11) / 10.0f * 2 - 1;
+    float fz = static_cast<float>((i * 5) % 7) / 6.0f * 2 - 1;
+    Vector3 at = spec.fieldCentre + Vector3(fx * spec.fieldHalfSize.x, 0, fz * spec.fieldHalfSize.y);
+    GameObject* v = Instantiate(t, at, Quat::Euler(0, 180, 0));
+    out.push_back(v->GetComponent<PeasantController>());
+  }
+  return out;
+}
+
+std::vector<PeasantController*> BuildMaids(MaidCanvasManager* panels) {
+  std::vector<PeasantController*> out;
+  Template t = VillagerTemplate(false);
+  for (ZombieObjective* group : FindObjectsOfType<ZombieObjective>(true)) {
+    Transform* house = group->transform()->parent();
+    if (!house) continue;  // barricades in the field hold nobody
+    GameObject* maid = Instantiate(t, house->position(), house->rotation(), group->transform());
+    auto* p = maid->GetComponent<PeasantController>();
+    group->peasants.emplace_back(p);
+    out.push_back(p);
+    if (panels && !group->obstacles.empty())
+      panels->Add(group->obstacles.front(), p, "Maid " + std::to_string(out.size()));
+  }
+  return out;
+}
+
+Princes* BuildPrincess(GameObject* place, const LevelPeopleSpec& spec) {
+  if (!place) return nullptr;
+  RagdollBuilder::Humanoid(place, {.height = 1.7f});
+  MeshRenderer* dress = Dress(place, {0.95f, 0.55f, 0.8f, 1});
+  Agent(place, 2.5f);
+  place->AddComponent<Animator>()->SetController(PrincessMotions());
+  Voice(place);
+  place->AddComponent<RagdollController>();
+  auto* p = place->AddComponent<Princes>();
+  p->sMesh = dress;
+  p->Offsets = spec.princessOffsets;
+  p->onHit = {AudioLibrary::Get("princess_cry"), AudioLibrary::Get("king_cry")};
+  p->help = {AudioLibrary::Get("princess_help")};
+  p->helpKing = {AudioLibrary::Get("king_help")};
+  p->kiss = {AudioLibrary::Get("kiss")};
+  p->heart = Burst("Heart", ParticlePresets::Hearts(), 2);
+  GameObject* apple = GameObject::Create("Apple", place->transform());
+  apple->transform()->SetLocalPosition({0, 1.82f, 0});
+  apple->transform()->SetLocalScale(Vector3(0.18f));
+  Look(apple, PrimitiveType::Sphere, kApple);
+  apple->AddComponent<SphereCollider>();
+  auto* body = apple->AddComponent<Rigidbody>();
+  body->SetIsKinematic(true);
+  body->SetUseGravity(false);
+  p->apple = apple;
+  return p;
+}
+
+MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
+  using namespace placeholder;
+  GameObject* canvasObject = GameObject::Find("LevelCanvas");
+  if (!canvasObject) canvasObject = MakeCanvas("LevelCanvas", 5)->gameObject();
+  Transform* root = canvasObject->transform();
+
+  ui::Image* gold = MakeImage(root, "GoldHolder", {-820, 100}, {70, 70}, {1, 0.8f, 0.2f, 1});
+  gold->gameObject()->SetTag("GoldHolder");
+  gold->raycastTarget = false;
+  auto* goldText = MakeText(gold->transform(), "Count", "0", {90, 0}, {160, 70}, 40, ui::TextAnchor::MiddleLeft);
+  goldText->raycastTarget = false;
+  gold->gameObject()->AddComponent<GoldCanvas>()->text = goldText;
+  auto* holder = gold->gameObject()->AddComponent<GoldHolder>();
+  holder->getMoney = {AudioLibrary::Get("coin")};
+  holder->source = gold->gameObject()->AddComponent<AudioSource>();
+  holder->source->playOnAwake = false;
+
+  GameObject* streakObject = GameObject::Create("KillStreak", root);
+  auto* streak = streakObject->AddComponent<KillStreakManager>();
+  streak->goldHolder = holder;
+  ui::Image* streakPanel = MakeImage(root, "KillStreakText", {0, 380}, {340, 90}, {0.1f, 0.1f, 0.1f, 0.6f});
+  streakPanel->raycastTarget = false;
+  MakeText(streakPanel->transform(), "Label", "STREAK x", {-50, 0}, {220, 80}, 36)->raycastTarget = false;
+  streak->number = MakeText(streakPanel->transform(), "Number", "0", {110, 0}, {100, 80}, 48);
+  streak->number->raycastTarget = false;
+  streak->textHolder = streakPanel->gameObject();
+  streakPanel->gameObject()->SetActive(false);
+
+  auto* zombies = MakeText(root, "ZombieCounter", "0 / 0", {0, 470}, {300, 60}, 40);
+  zombies->raycastTarget = false;
+  zombies->gameObject()->AddComponent<ZombieCounter>()->text = zombies;
+  auto* name = MakeText(root, "LevelName", "", {-700, 470}, {300, 60}, 40);
+  name->raycastTarget = false;
+  name->gameObject()->AddComponent<LevelCanvas>()->text = name;
+
+  GameObject* stars = GameObject::Create("StarHUD", root);
+  auto* hud = stars->AddComponent<StarHUD>();
+  hud->stars = level ? level->Stars : 5;
+  for (int i = 0; i < hud->stars; ++i) {
+    ui::Image* s = MakeImage(root, "Star" + std::to_string(i), {560 + 60.0f * static_cast<float>(i), 470}, {50, 50},
+                             {1, 0.85f, 0.1f, 1});
+    s->raycastTarget = false;
+    hud->starsPool.emplace_back(s->gameObject());
+  }
+
+  // Maid panels down the right side; the manager pairs them with the maids.
+  GameObject* panelsObject = GameObject::Create("MaidPanels", root);
+  auto* panels = panelsObject->AddComponent<MaidCanvasManager>();
+  for (int i = 0; i < 3; ++i) {
+    float y = 300 - 130.0f * static_cast<float>(i);
+    ui::Image* back = MakeImage(panelsObject->transform(), "MaidPanel" + std::to_string(i), {780, y}, {300, 110},
+                                {0.1f, 0.1f, 0.15f, 0.6f});
+    back->raycastTarget = false;
+    auto* panel = back->gameObject()->AddComponent<MaidCanvas>();
+    panel->fondo = back;
+    panel->material = Color{0.85f - 0.25f * static_cast<float>(i), 0.3f + 0.25f * static_cast<float>(i), 0.5f, 1};
+    panel->maidImage = MakeImage(back->transform(), "Picture", {-110, 0}, {70, 70}, panel->material);
+    panel->obstacleFill = MakeImage(back->transform(), "Fill", {40, -25}, {180, 20}, {0.3f, 0.8f, 0.3f, 1});
+    panel->obstacleFill->type = ui::ImageType::Filled;
+    panel->obstacleFill->fillMethod = ui::FillMethod::Horizontal;
+    panel->nombre = MakeText(back->transform(), "Name", "", {40, 20}, {200, 40}, 28)->gameObject();
+    panel->hearts = GameObject::Create("Hearts", back->transform());
+    for (int h = 0; h < 3; ++h)
+      MakeImage(panel->hearts->transform(), "Heart", {10 + 40.0f * static_cast<float>(h), -25}, {30, 30}, kHeart);
+    auto place = [&](const char* n, Vector2 at) {
+      ui::Image* mark = MakeImage(back->transform(), n, at, {1, 1}, {0, 0, 0, 0});
+      mark->raycastTarget = false;
+      return mark->gameObject();
+    };
+    panel->nombrePositionCorazones = place("NameWithHearts", {40, 20});
+    panel->nombrePositionSalvada = place("NameSaved", {40, 0});
+    panel->posicionEstrella = place("StarPlace", {-110, 0});
+  }
+
+  if (!level || !level->winCanvas) return panels;
+  Transform* win = level->winCanvas->transform();
+  auto* score = level->winCanvas->AddComponent<WinManager>();
+  auto line = [&](const char* label, float y) {
+    MakeText(win, std::string(label) + "Label", label, {-160, y}, {300, 50}, 32, ui::TextAnchor::MiddleLeft);
+    return MakeText(win, std::string(label) + "Value", "0", {160, y}, {200, 50}, 32, ui::TextAnchor::MiddleRight);
+  };
+  score->textCoin = line("Gold", 150);
+  score->HeadShotText = line("Headshots", 110);
+  score->ballonsText = line("Balloons", 70);
+  score->civiliansText = line("Rescued", 30);
+  score->scoreText = line("Score", -10);
+  score->maxScore = line("Best", -50);
+  auto* winStars = level->winCanvas->AddComponent<StarWinCanvas>();
+  for (int i = 0; i < 5; ++i) {
+    ui::Image* s = MakeImage(win, "WinStar" + std::to_string(i), {-200 + 100.0f * static_cast<float>(i), -230}, {80, 80},
+                             {1, 0.85f, 0.1f, 1});
+    s->gameObject()->SetActive(false);
+    winStars->stars.emplace_back(s->gameObject());
+  }
+  return panels;
+}
+
+void BuildWinSequence(LevelManager* level, const Vector3& princess) {
+  GameObject* cam = GameObject::Create("WinCamera");
+  cam->AddComponent<Camera>()->depth = 5;  // over the archer's view once it is on
+  cam->SetActive(false);
+  if (level) level->secondCam = cam;
+
+  GameObject* pathObject = GameObject::Create("WinPath");
+  auto* flight = pathObject->AddComponent<CubicBezier>();
+  flight->_camera = cam;
+  // From high over the field down to face the princess from the front.
+  flight->path = BezierPath({princess + Vector3(-18, 16, 40), princess + Vector3(10, 11, 24), princess + Vector3(6, 5, 10),
+                             princess + Vector3(0, 2.2f, 4.5f)});
+  flight->end = EndOfPathInstruction::Stop;
+  flight->speed = 9;
+  GameObject* target = GameObject::Create("PrincessLook");
+  target->transform()->SetPosition(princess + Vector3(0, 1.5f, 0));
+  flight->princesPos = target;
+  if (auto* p = FindObjectOfType<Princes>(true)) p->trailCamera = cam;
+
+  GameObject* fireworks = GameObject::Create("Fireworks", cam->transform());
+  fireworks->transform()->SetPosition(princess + Vector3(0, 9, -6));
+  auto* fx = fireworks->AddComponent<FireworkSystem>();
+  fx->fireworks = {Burst("Firework", ParticlePresets::Fireworks(), 3)};
+  fx->clips = {AudioLibrary::Get("firework")};
+  fx->source = fireworks->AddComponent<AudioSource>();
+  fx->source->playOnAwake = false;
+
+  // The parade walks across the courtyard between two doors.
+  auto side = [&](const char* name, float x) {
+    GameObject* group = GameObject::Create(name);
+    group->transform()->SetPosition(princess + Vector3(x, 0, 2));
+    group->transform()->SetRotation(Quat::Euler(0, x < 0 ? 90.0f : -90.0f, 0));
+    for (int i = 0; i < 4; ++i) {
+      GameObject* p = GameObject::Create("Point" + std::to_string(i), group->transform());
+      p->transform()->SetPosition(princess + Vector3(x * (0.7f - 0.15f * static_cast<float>(i)), 0, 1.5f + 0.8f * static_cast<float>(i)));
+    }
+    return group;
+  };
+  auto* parade = pathObject->AddComponent<OnWinEvents>();
+  parade->leftPoint = side("ParadeLeft", -12);
+  parade->rightPoint = side("ParadeRight", 12);
+  parade->leftDoor = parade->leftPoint;
+  parade->rightDoor = parade->rightPoint;
+  parade->villager = VillagerTemplate(true);
+}
+
+void BuildLevelPeople(LevelManager* level, const LevelPeopleSpec& spec) {
+  BuildDoorsteps();
+  MaidCanvasManager* panels = BuildLevelDisplay(level);
+  std::vector<PeasantController*> people = BuildPeasants(spec);
+  for (PeasantController* m : BuildMaids(panels)) people.push_back(m);
+  // The house doors open for any villager nearby.
+  for (NPCHome* home : FindObjectsOfType<NPCHome>(true))
+    for (PeasantController* p : people) home->npcs.emplace_back(p->gameObject());
+  GameObject* place = GameObject::FindWithTag("Princes");
+  Princes* princess = BuildPrincess(place, spec);
+  BuildWinSequence(level, princess ? princess->transform()->position() : Vector3(0, 0, 3));
+}
+
+}  // namespace wb
