@@ -6,7 +6,7 @@
 #include "scenes/DemoScene.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LoadScreenScene.h"
-#include "scenes/MainMenuPlaceholder.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/SplashScene.h"
 #include "scenes/RangeScene.h"
 #include "scenes/ShowcaseScene.h"
@@ -16,7 +16,7 @@ namespace wb {
 void RegisterGameScenes(SceneManager& scenes) {
   scenes.Register("Demo", BuildDemoScene);
   scenes.Register("Splash", BuildSplashScene);
-  scenes.Register("MainMenu", BuildMainMenuPlaceholder);
+  scenes.Register("MainMenu", BuildMainMenuScene);
   scenes.Register("LoadScreen", BuildLoadScreenScene);
   for (int n = 1; n <= 18; ++n) scenes.Register("Level_" + std::to_string(n), [n] { BuildLevelScene(n); });
   scenes.Register("Showcase", BuildShowcaseScene);

@@ -1,5 +1,6 @@
 // The road between scenes: the profile's LoadScene, the load screen's dots,
 // start button and focus, pages, refusals, and the splash.
+#include "menus/Level.h"
 #include "level/LevelManager.h"
 #include "platform/ui/EventSystem.h"
 #include "profile/LeadScreenHolder.h"
@@ -165,7 +166,7 @@ TEST_F(ProfileTest, SplashFadesIntoTheMainMenu) {
 TEST_F(ProfileTest, MenuToLevelThroughTheLoadScreenAndBack) {
   RegisterGameScenes(engine->scenes());
   engine->scenes().LoadSceneImmediately("MainMenu");
-  Step();
+  Step(2);
   auto press = [](const char* name) {
     GameObject* go = GameObject::Find(name);
     ASSERT_TRUE(go) << name;
@@ -173,6 +174,10 @@ TEST_F(ProfileTest, MenuToLevelThroughTheLoadScreenAndBack) {
   };
   press("Accept");  // the first-launch disclaimer
   EXPECT_FALSE(Game_Manager::instance->firstTimeInGame);
+  Step(2);
+  press("Princess");  // the rescue choice that follows it
+  press("Play");      // the mode selector (no tutorial scene yet: it stays)
+  press("Levels");
   press("Level_1");
   Step(2);
   ASSERT_EQ(engine->scenes().activeSceneName(), "LoadScreen");
@@ -188,7 +193,11 @@ TEST_F(ProfileTest, MenuToLevelThroughTheLoadScreenAndBack) {
   Step(2);
   ASSERT_EQ(engine->scenes().activeSceneName(), "MainMenu");
   EXPECT_TRUE(Game_Manager::instance->levels[1].isUnlock);
-  EXPECT_TRUE(GameObject::Find("Level_2")->GetComponent<ui::Button>()->interactable) << "the menu shows it open";
+  Step(2);
+  press("Play");
+  press("Levels");
+  Step();
+  EXPECT_FALSE(GameObject::Find("Level_2")->GetComponent<Level>()->isLocked) << "the menu shows it open";
 }
 
 }  // namespace

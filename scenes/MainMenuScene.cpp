@@ -1,0 +1,849 @@
+// "MainMenu". Sections:
+//   1. Village: ground, paths, houses, trees, the wall, the zombies' goal
+//   2. Menu zombies: the template and the spawner with its points
+//   3. Camera, posts and the menu object (window stack + menu camera)
+//   4. UI helpers: windows, close buttons, explicit neighbours
+//   5. Windows, one builder each (texts in the order of their table in assets/lang/)
+//   6. The main panel and the wiring of everything
+#include "scenes/MainMenuScene.h"
+
+#include <string>
+#include <vector>
+
+#include "menus/BackGround.h"
+#include "menus/CameraMenu.h"
+#include "menus/ChangeRescue.h"
+#include "menus/ChangeRescueHandler.h"
+#include "menus/GamePad_SelectedButton.h"
+#include "menus/GamepadManager.h"
+#include "menus/Gamepad_Window.h"
+#include "menus/Level.h"
+#include "menus/LevelSelectorManager.h"
+#include "menus/MenuSpawn.h"
+#include "menus/MusciButton.h"
+#include "menus/MusicSource.h"
+#include "menus/PingPongScale.h"
+#include "menus/SensibilitySetUp.h"
+#include "menus/Settings.h"
+#include "menus/SuchMoveZombie.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/MotionLibrary.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavObstacle.h"
+#include "platform/navigation/NavWalkable.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/ImagePainter.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Scrollbar.h"
+#include "player/Inputs.h"
+#include "profile/DisclaimerHandler.h"
+#include "profile/DisclaimerTranslat.h"
+#include "profile/FadeIn.h"
+#include "profile/Game_Manager.h"
+#include "profile/ProfileSetup.h"
+#include "scenes/PlaceholderUi.h"
+#include "tutorial/LenguageManager.h"
+
+namespace wb {
+
+namespace {
+
+using P = MeshBuilder;
+using namespace placeholder;
+
+// --- 1. Village ---------------------------------------------------------------
+
+constexpr Color kGrass{0.50f, 0.72f, 0.38f, 1}, kPath{0.86f, 0.78f, 0.58f, 1}, kStone{0.78f, 0.76f, 0.72f, 1},
+    kStoneDark{0.62f, 0.60f, 0.58f, 1}, kWood{0.55f, 0.38f, 0.24f, 1}, kWall{0.97f, 0.93f, 0.84f, 1},
+    kLeaf{0.33f, 0.62f, 0.32f, 1}, kLeafDark{0.22f, 0.50f, 0.30f, 1}, kWindow{0.45f, 0.66f, 0.86f, 1},
+    kWhite{1, 1, 1, 1};
+
+MeshPtr HouseMesh(const Color& roof) {
+  return P()
+      .AddBox(P::Place({0, 1.5f, 0}, {4, 3, 5}), kWall)
+      .AddWedgeRoof(P::Place({0, 3.9f, 0}, {4.6f, 1.8f, 5.6f}), roof)
+      .AddBox(P::Place({0, 0.9f, -2.52f}, {0.9f, 1.8f, 0.1f}), kWood)
+      .AddBox(P::Place({-1.2f, 1.9f, -2.52f}, {0.7f, 0.7f, 0.1f}), kWindow)
+      .AddBox(P::Place({1.2f, 1.9f, -2.52f}, {0.7f, 0.7f, 0.1f}), kWindow)
+      .AddBox(P::Place({1.1f, 4.6f, 1.2f}, {0.5f, 1.4f, 0.5f}), kStoneDark)
+      .Build();
+}
+
+GameObject* Place(const std::string& name, const MeshPtr& mesh, const MaterialPtr& material, const Vector3& pos,
+                  float yaw = 0, const Vector3& scale = Vector3(1), Transform* parent = nullptr) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->SetPosition(pos);
+  go->transform()->SetRotation(Quat::Euler(0, yaw, 0));
+  go->transform()->SetLocalScale(scale);
+  auto* r = go->AddComponent<MeshRenderer>();
+  r->mesh = mesh;
+  r->material = material;
+  return go;
+}
+
+void BuildLook() {
+  RenderSettings& s = RenderWorld::Get().settings();
+  s = RenderSettings{};
+  s.fogStart = 60;
+  s.fogEnd = 200;
+  s.shadowDistance = 90;
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform()->SetRotation(Quat::Euler(50, 40, 0));
+  sun->AddComponent<Light>();
+}
+
+// Houses stand round a square with a well (the zombies' goal); paths lead to it.
+void BuildVillage(const MaterialPtr& solid) {
+  GameObject* ground = Place("Ground", P().AddPlane(P::Place({0, 0, 0}, {140, 1, 140}), kGrass).Build(), solid, {0, 0, 10});
+  auto* walk = ground->AddComponent<NavWalkable>();
+  walk->shape = NavWalkable::Shape::Plane;
+  walk->size = {90, 0, 90};
+  MeshPtr path = P().AddBox(P::Place({0, 0.01f, 0}, {1, 0.02f, 1}), kPath).Build();
+  Place("Road", path, solid, {0, 0, 10}, 0, {4, 1, 80});
+  Place("Road", path, solid, {0, 0, 14}, 90, {4, 1, 70});
+  Place("Square", path, solid, {0, 0, 14}, 45, {13, 1, 13});
+
+  GameObject* well = Place("Well",
+                           P().AddCylinder(P::Place({0, 0.5f, 0}, {2.2f, 0.5f, 2.2f}), kStone)
+                               .AddBox(P::Place({0, 2.2f, 0}, {2.6f, 0.25f, 2.6f}), kWood)
+                               .AddBox(P::Place({-1.1f, 1.3f, 0}, {0.2f, 1.8f, 0.2f}), kWood)
+                               .AddBox(P::Place({1.1f, 1.3f, 0}, {0.2f, 1.8f, 0.2f}), kWood)
+                               .Build(),
+                           solid, {0, 0, 14});
+  well->SetTag("Ballons");
+
+  const MeshPtr houses[] = {HouseMesh({0.86f, 0.38f, 0.32f, 1}), HouseMesh({0.36f, 0.52f, 0.80f, 1}),
+                            HouseMesh({0.72f, 0.50f, 0.30f, 1})};
+  const Vector3 spots[] = {{-10, 0, 3}, {10, 0, 3}, {-10, 0, 25}, {10, 0, 25}, {-22, 0, 6}, {22, 0, 6},
+                           {-22, 0, 22}, {22, 0, 22}, {-9, 0, 38}, {9, 0, 38}, {-30, 0, 36}, {30, 0, 36}};
+  for (int i = 0; i < 12; ++i) {
+    const Vector3& at = spots[i];
+    float yaw = at.x < 0 ? 90.0f : -90.0f;
+    GameObject* h = Place("House_" + std::to_string(i), houses[i % 3], solid, at, yaw + Random::Range(-6.0f, 6.0f));
+    auto* ob = h->AddComponent<NavObstacle>();
+    ob->center = {0, 1.5f, 0};
+    ob->size = {4.4f, 3, 5.4f};
+  }
+
+  MeshPtr wall = P().AddBox(P::Place({0, 3, 0}, {6, 6, 3}), kStone).AddBox(P::Place({0, 6.5f, 1.2f}, {1.4f, 1, 0.6f}), kStoneDark).Build();
+  for (int i = -6; i <= 6; ++i) Place("Wall", wall, solid, {i * 6.0f, 0, -16});
+  MeshPtr tower = P()
+                      .AddCylinder(P::Place({0, 5, 0}, {5, 5, 5}), kStone)
+                      .AddCone(P::Place({0, 10, 0}, {6, 4, 6}), Color{0.42f, 0.50f, 0.78f, 1})
+                      .Build();
+  Place("Tower", tower, solid, {-40, 0, -16});
+  Place("Tower", tower, solid, {40, 0, -16});
+
+  MeshPtr pine = P()
+                     .AddCylinder(P::Place({0, 0.5f, 0}, {0.4f, 0.5f, 0.4f}), kWood)
+                     .AddCone(P::Place({0, 1, 0}, {2.6f, 2.2f, 2.6f}), kLeafDark)
+                     .AddCone(P::Place({0, 2.2f, 0}, {2.0f, 2.0f, 2.0f}), kLeafDark)
+                     .AddCone(P::Place({0, 3.3f, 0}, {1.4f, 1.8f, 1.4f}), kLeafDark)
+                     .Build();
+  MeshPtr oak = P()
+                    .AddCylinder(P::Place({0, 0.8f, 0}, {0.5f, 0.8f, 0.5f}), kWood)
+                    .AddSphere(P::Place({0, 2.6f, 0}, {2.8f, 2.4f, 2.8f}), kLeaf, 9, 5)
+                    .Build();
+  for (int i = 0; i < 70; ++i) {
+    float x = Random::Range(-70.0f, 70.0f), z = Random::Range(-8.0f, 90.0f);
+    if (std::abs(x) < 36 && z < 46) x += x < 0 ? -36 : 36;  // the village itself stays clear
+    float s = Random::Range(0.8f, 1.5f);
+    Place("Tree", i % 3 ? pine : oak, solid, {x, 0, z}, Random::Range(0.0f, 360.0f), Vector3(s));
+  }
+  MeshPtr barrel = P().AddCylinder(P::Place({0, 0.45f, 0}, {0.7f, 0.45f, 0.7f}), kWood).Build();
+  MeshPtr flower = P().AddSphere(P::Place({0, 0.25f, 0}, {0.3f, 0.2f, 0.3f}), kWhite, 6, 3).Build();
+  const Color petals[] = {{1, 0.55f, 0.6f, 1}, {1, 0.9f, 0.4f, 1}, {0.7f, 0.6f, 1, 1}};
+  for (int i = 0; i < 90; ++i) {
+    float x = Random::Range(-34.0f, 34.0f), z = Random::Range(-10.0f, 44.0f);
+    if (std::abs(x) < 3) x += x < 0 ? -3 : 3;
+    GameObject* go = Place("Prop", i % 4 == 0 ? barrel : flower, solid, {x, 0, z});
+    if (i % 4) {
+      go->GetComponent<MeshRenderer>()->color = petals[i % 3];
+      go->GetComponent<MeshRenderer>()->castShadows = false;
+    }
+  }
+}
+
+// --- 2. Menu zombies -----------------------------------------------------------
+
+Template ZombieTemplate(const MaterialPtr& solid) {
+  auto bodies = std::make_shared<std::vector<MeshPtr>>();
+  const Color rags[] = {{0.45f, 0.40f, 0.55f, 1}, {0.40f, 0.48f, 0.36f, 1}, {0.55f, 0.42f, 0.32f, 1}};
+  for (const Color& c : rags) bodies->push_back(P().AddCapsule(P::Place({0, 0.75f, 0}, {0.55f, 0.45f, 0.45f}), c, 8).Build());
+  MeshPtr head = P().AddSphere(P::Place({0, 1.6f, 0}, {0.42f, 0.42f, 0.42f}), Color{0.55f, 0.78f, 0.45f, 1}, 8, 5).Build();
+  auto controller = std::make_shared<AnimatorController>("menu_zombie");
+  controller->AddFloat("walk", 0);
+  controller->AddState("Walk", StateDef{.length = 1.2f, .pose = PoseStyle::ZombieWalk});
+  std::vector<AudioClipPtr> steps = {AudioLibrary::Get("bull_step"), AudioLibrary::Get("zombie_groan_1")};
+  Template t;
+  t.name = "MenuZombie";
+  t.build = [bodies, head, controller, steps, solid] {
+    GameObject* z = GameObject::Create("MenuZombie");
+    GameObject* body = Place("Body", (*bodies)[0], solid, {0, 0, 0}, 0, Vector3(1), z->transform());
+    Place("Head", head, solid, {0, 0, 0}, 0, Vector3(1), z->transform());
+    auto* agent = z->AddComponent<NavMeshAgent>();
+    agent->speed = 1.2f;
+    agent->radius = 0.4f;
+    z->AddComponent<Animator>()->SetController(controller);
+    auto* source = z->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    source->spatialBlend = 0;
+    auto* such = z->AddComponent<SuchMoveZombie>();
+    such->aspects = *bodies;
+    such->meshRenderer = body->GetComponent<MeshRenderer>();
+    such->walking = steps;
+    such->mat = solid;
+    return z;
+  };
+  return t;
+}
+
+void BuildSpawner(const MaterialPtr& solid) {
+  GameObject* spawn = GameObject::Create("MenuSpawn");
+  spawn->transform()->SetPosition({0, 0, 50});
+  const Vector3 points[] = {{-30, 0, 48}, {30, 0, 48}, {-42, 0, 14}, {42, 0, 14}, {0, 0, 50}, {-40, 0, -4}, {40, 0, -4}};
+  for (const Vector3& p : points) GameObject::Create("Point", spawn->transform())->transform()->SetPosition(p);
+  auto* s = spawn->AddComponent<MenuSpawn>();
+  s->minumTime = 1.5f;
+  s->maxTime = 4;
+  s->poolSize = 12;
+  s->zombie = ZombieTemplate(solid);
+}
+
+// --- 3. Camera, posts and the menu object ---------------------------------------------
+
+GameObject* Post(const std::string& name, Vector3 at, Vector3 euler) {
+  GameObject* p = GameObject::Create("Post_" + name);
+  p->transform()->SetPositionAndRotation(at, Quat::Euler(euler.x, euler.y, euler.z));
+  return p;
+}
+
+struct Posts {
+  GameObject *menu, *levels, *moreGames, *settings, *info, *shop, *selector, *minigame;
+};
+
+Posts BuildCameraAndPosts() {
+  Posts p{};
+  p.menu = Post("Menu", {0, 30, -26}, {46, 0, 0});
+  p.selector = Post("ModeSelector", {-8, 16, -6}, {40, 20, 0});
+  p.levels = Post("LevelSelector", {14, 12, -4}, {32, -24, 0});
+  p.settings = Post("Settings", {-20, 9, 10}, {22, 60, 0});
+  p.info = Post("Information", {18, 8, 34}, {18, -120, 0});
+  p.shop = Post("Shop", {-14, 6, 34}, {14, 140, 0});
+  p.minigame = Post("Minigame", {0, 20, 52}, {40, 180, 0});
+  p.moreGames = Post("MoreGames", {0, 40, 14}, {88, 0, 0});
+
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->transform()->SetPositionAndRotation(p.menu->transform()->position(), p.menu->transform()->rotation());
+  auto* c = cam->AddComponent<Camera>();
+  c->fieldOfView = 55;
+  c->farClipPlane = 400;
+  return p;
+}
+
+GameObject* BuildMusic() {
+  GameObject* m = GameObject::Create("MusicSource");
+  auto* a = m->AddComponent<AudioSource>();
+  a->clip = AudioLibrary::Get("music_menu");
+  a->loop = true;
+  a->playOnAwake = false;
+  a->volume = 0.6f;
+  m->AddComponent<MusicSource>();
+  return m;
+}
+
+// --- 4. UI helpers ------------------------------------------------------------------
+
+constexpr Color kPanel{0.16f, 0.13f, 0.20f, 0.97f}, kGold{0.95f, 0.85f, 0.55f, 1}, kInk{0.93f, 0.92f, 0.88f, 1};
+
+void CloseTop() {
+  if (GamepadManager::instance) GamepadManager::instance->CloseWindows();
+}
+
+void Open(GameObject* window, GameObject* from) {
+  GamepadManager* stack = GamepadManager::instance.get();
+  if (!stack || !window) return;
+  stack->Click();
+  stack->OpenWindow(window);
+  if (from) stack->SaveCurrentButton(from);
+}
+
+// Explicit neighbours both ways.
+void Link(ui::Selectable* a, ui::MoveDirection dir, ui::Selectable* b) {
+  if (!a || !b) return;
+  a->navigation.mode = ui::NavigationMode::Explicit;
+  b->navigation.mode = ui::NavigationMode::Explicit;
+  switch (dir) {
+    case ui::MoveDirection::Right: a->navigation.selectOnRight = b, b->navigation.selectOnLeft = a; break;
+    case ui::MoveDirection::Left: a->navigation.selectOnLeft = b, b->navigation.selectOnRight = a; break;
+    case ui::MoveDirection::Down: a->navigation.selectOnDown = b, b->navigation.selectOnUp = a; break;
+    case ui::MoveDirection::Up: a->navigation.selectOnUp = b, b->navigation.selectOnDown = a; break;
+  }
+}
+
+void Row(const std::vector<ui::Button*>& row) {
+  for (std::size_t i = 0; i + 1 < row.size(); ++i) Link(row[i], ui::MoveDirection::Right, row[i + 1]);
+}
+
+ui::Button* Btn(Transform* parent, const std::string& name, const std::string& label, Vector2 pos,
+                Vector2 size, std::function<void()> onClick) {
+  ui::Button* b = MakeButton(parent, name, label, pos, size, std::move(onClick));
+  b->GetComponentInChildren<ui::Text>(true)->fontStyle = ui::FontStyle::Bold;
+  b->gameObject()->AddComponent<GamePad_SelectedButton>()->pulse.percent = 8;
+  return b;
+}
+
+// A window: its panel, focus entry and language table; a title on top.
+// Every screen's table sits on the canvas's "LanguageTables", which always runs
+// (the windows start switched off).
+void AddTable(GameObject* screen, const std::string& table) {
+  Transform* root = screen->transform();
+  while (root->parent()) root = root->parent();
+  GameObject* tables = nullptr;
+  for (Transform* c : root->children())
+    if (c->gameObject()->name() == "LanguageTables") tables = c->gameObject();
+  if (!tables) return;
+  auto* m = tables->AddComponent<LenguageManager>();
+  m->miTxt = table;
+  m->screen = screen;
+}
+
+Transform* MakeWindow(Transform* holder, const std::string& name, Vector2 size, const std::string& table,
+                      const std::string& title) {
+  ui::Image* panel = MakeImage(holder, name, {0, 0}, size, kPanel);
+  panel->gameObject()->AddComponent<Gamepad_Window>();
+  AddTable(panel->gameObject(), table);
+  ui::Image* band = MakeImage(panel->transform(), "Band", {0, size.y / 2 - 60}, {size.x, 120}, {0.55f, 0.25f, 0.22f, 1});
+  band->raycastTarget = false;
+  ui::Text* t = MakeText(band->transform(), "Title", title, {0, 0}, {size.x - 60, 110}, 58);
+  t->color = kGold;
+  t->fontStyle = ui::FontStyle::Bold;
+  return panel->transform();
+}
+
+ui::Text* Body(Transform* window, const std::string& text, Vector2 pos, Vector2 size, int fontSize = 40) {
+  ui::Text* t = MakeText(window, "Text", text, pos, size, fontSize);
+  t->color = kInk;
+  return t;
+}
+
+void SetFirst(Transform* window, ui::Button* first) {
+  window->gameObject()->GetComponent<Gamepad_Window>()->initButton = first->gameObject();
+}
+
+ImagePtr Painted(const std::string& name, int w, int h, const std::function<void(wb::Image&)>& paint) {
+  ImagePtr img = ui::ImagePainter::Create(w, h);
+  paint(*img);
+  img->name = name;
+  img->Touch();
+  return img;
+}
+
+// --- 5. Windows ----------------------------------------------------------------------
+
+struct Windows {
+  GameObject *disclaimer, *rescue, *mode, *levels, *locked, *settings, *info, *shop, *minigame, *moreGames, *exit,
+      *rate, *update;
+  GameObject* levelsButton;
+  GameObject* minigamesButton;  // returns the focus when the minigame selector closes
+};
+
+GameObject* BuildDisclaimer(Transform* holder, DisclaimerHandler& handler) {
+  Transform* w = MakeWindow(holder, "DisclaimerWindow", {1300, 700}, "disclaimer.txt", "WARNING");
+  ui::Text* t = Body(w, "", {0, 40}, {1150, 360});
+  t->gameObject()->SetName("Disclaimer");
+  auto* tr = t->gameObject()->AddComponent<DisclaimerTranslat>();
+  tr->text = t;
+  tr->english = "This game contains cartoon violence against zombies. Do you want to continue?";
+  tr->spanish = "Este juego contiene violencia de dibujos animados contra zombis. ¿Quieres continuar?";
+  Ref<DisclaimerHandler> h = &handler;
+  ui::Button* accept = Btn(w, "Accept", "ACCEPT", {-250, -230}, {400, 110}, [h] { if (h) h->AcceptDisclaimer(); });
+  ui::Button* cancel = Btn(w, "Cancel", "EXIT", {250, -230}, {400, 110}, [h] { if (h) h->CancelDisclaimer(); });
+  Row({accept, cancel});
+  SetFirst(w, accept);
+  return w->gameObject();
+}
+
+void PaintFigure(wb::Image& img, bool princess) {
+  Color robe = princess ? Color{0.95f, 0.55f, 0.75f, 1} : Color{0.75f, 0.18f, 0.20f, 1};
+  ui::ImagePainter::FillPolygon(img, {{64, 40}, {20, 118}, {108, 118}}, robe);
+  ui::ImagePainter::FillCircle(img, 64, 34, 16, {1.0f, 0.84f, 0.70f, 1});
+  ui::ImagePainter::FillPolygon(img, {{46, 22}, {50, 6}, {57, 16}, {64, 4}, {71, 16}, {78, 6}, {82, 22}},
+                                {1, 0.82f, 0.2f, 1});
+  if (!princess) ui::ImagePainter::FillRect(img, 50, 44, 28, 16, {0.95f, 0.95f, 0.95f, 1});  // the beard
+}
+
+GameObject* BuildRescue(Transform* holder) {
+  Transform* w = MakeWindow(holder, "RescueSelector", {1300, 760}, "rescue.txt", "WHO WILL YOU RESCUE?");
+  Body(w, "Choose who waits for you in the castle.", {0, 190}, {1100, 80});
+  auto choice = [&](const std::string& name, const std::string& label, float x, bool princess) {
+    ui::Button* b = Btn(w, name, label, {x, -110}, {380, 420}, [] {});
+    auto* c = b->gameObject()->AddComponent<ChangeRescue>();
+    c->isPrincess = princess;
+    Ref<ChangeRescue> rc = c;
+    b->onClick.AddListener([rc] {
+      if (GamepadManager::instance) GamepadManager::instance->Click();
+      if (rc) rc->OnClick();
+    });
+    ui::Text* label_ = b->GetComponentInChildren<ui::Text>(true);
+    label_->GetComponent<ui::RectTransform>()->anchoredPosition = {0, -160};
+    label_->GetComponent<ui::RectTransform>()->sizeDelta = {380, 90};
+    ui::Image* pic = MakeImage(b->transform(), "Picture", {0, 40}, {260, 260}, kWhite);
+    pic->raycastTarget = false;
+    pic->sprite = Painted(name, 128, 128, [princess](wb::Image& img) { PaintFigure(img, princess); });
+    return b;
+  };
+  ui::Button* princess = choice("Princess", "PRINCESS", -230, true);
+  ui::Button* king = choice("King", "KING", 230, false);
+  Row({princess, king});
+  SetFirst(w, princess);
+  return w->gameObject();
+}
+
+GameObject* BuildModeSelector(Transform* holder, Windows& win) {
+  Transform* w = MakeWindow(holder, "ModeSelector", {1000, 700}, "modeselector.txt", "CHOOSE A MODE");
+  ui::Button* levels = Btn(w, "Levels", "LEVELS", {0, 110}, {560, 120}, [] {});
+  ui::Button* games = Btn(w, "Minigames", "MINIGAMES", {0, -40}, {560, 120}, [] {});
+  ui::Button* back = Btn(w, "ModeSelectorClose", "BACK", {0, -230}, {360, 100}, CloseTop);
+  Link(levels, ui::MoveDirection::Down, games);
+  Link(games, ui::MoveDirection::Down, back);
+  SetFirst(w, levels);
+  win.levelsButton = levels->gameObject();
+  win.minigamesButton = games->gameObject();
+  return w->gameObject();
+}
+
+GameObject* BuildLockedLevel(Transform* holder) {
+  Transform* w = MakeWindow(holder, "LockedLevel", {900, 520}, "lockedlevel.txt", "LOCKED LEVEL");
+  Body(w, "Win the level before it to open this one.", {0, 20}, {780, 160});
+  ui::Button* ok = Btn(w, "LockedLevelClose", "OK", {0, -170}, {300, 100}, CloseTop);
+  SetFirst(w, ok);
+  return w->gameObject();
+}
+
+ImagePtr StarPicture(bool filled) {
+  return Painted(filled ? "star" : "star_empty", 64, 64, [filled](wb::Image& img) {
+    ui::ImagePainter::FillStar(img, 32, 32, 30, 13, 5, filled ? Color{1, 0.82f, 0.2f, 1} : Color{0, 0, 0, 0.35f});
+  });
+}
+
+ImagePtr LockPicture() {
+  return Painted("lock", 64, 64, [](wb::Image& img) {
+    ui::ImagePainter::StrokeCircle(img, 32, 24, 13, 5, {0.85f, 0.85f, 0.88f, 1});
+    ui::ImagePainter::FillRoundedRect(img, 14, 26, 36, 30, 5, {0.85f, 0.85f, 0.88f, 1});
+    ui::ImagePainter::FillCircle(img, 32, 40, 4, {0.2f, 0.2f, 0.25f, 1});
+  });
+}
+
+// One cell: its number, five star places (empty frame and stars) and the lock.
+Level* BuildCell(Transform* contents, int n, Vector2 pos, const ImagePtr& star, const ImagePtr& empty,
+                 const ImagePtr& lock) {
+  ui::Button* b = MakeButton(contents, "Level_" + std::to_string(n), std::to_string(n), pos, {220, 200}, [] {});
+  ui::Text* number = b->GetComponentInChildren<ui::Text>(true);
+  number->fontStyle = ui::FontStyle::Bold;
+  number->fontSize = 64;
+  number->GetComponent<ui::RectTransform>()->anchoredPosition = {0, 25};
+  b->gameObject()->AddComponent<GamePad_SelectedButton>()->pulse.percent = 8;
+  auto* cell = b->gameObject()->AddComponent<Level>();
+  cell->levelID = n;
+  ui::Image* frame = MakeImage(b->transform(), "EmptyStars", {0, -55}, {200, 40}, {0, 0, 0, 0});
+  frame->raycastTarget = false;
+  for (int i = 0; i < 5; ++i) {
+    ui::Image* e = MakeImage(frame->transform(), "Empty", {-80.0f + 40 * i, 0}, {36, 36}, kWhite);
+    e->sprite = empty;
+    e->raycastTarget = false;
+    ui::Image* s = MakeImage(frame->transform(), "Star_" + std::to_string(i), {-80.0f + 40 * i, 0}, {36, 36}, kWhite);
+    s->sprite = star;
+    s->raycastTarget = false;
+    cell->starsHolder.emplace_back(s->gameObject());
+  }
+  cell->emptyStars = frame->gameObject();
+  ui::Image* shade = MakeImage(b->transform(), "Lock", {0, 0}, {220, 200}, {0.1f, 0.08f, 0.12f, 0.6f});
+  shade->raycastTarget = false;
+  ui::Image* icon = MakeImage(shade->transform(), "LockIcon", {0, -50}, {70, 70}, kWhite);
+  icon->sprite = lock;
+  icon->raycastTarget = false;
+  cell->lockHolder = shade->gameObject();
+  Ref<Level> rc = cell;
+  b->onClick.AddListener([rc] {
+    if (rc) rc->OnClick();
+  });
+  return cell;
+}
+
+GameObject* BuildLevelSelector(Transform* holder, GameObject* lockedWindow, int levelCount) {
+  constexpr float kPage = 1320;
+  const int pages = levelCount > 10 ? (levelCount > 20 ? 3 : 2) : 1;
+  Transform* w = MakeWindow(holder, "LevelSelector", {1600, 900}, "levelselector.txt", "CHOOSE A LEVEL");
+  auto* manager = w->gameObject()->AddComponent<LevelSelectorManager>();
+  manager->lockedLevel = lockedWindow;
+  manager->speed = 6;
+  manager->position2 = pages == 2 ? 1.0f : 0.5f;
+
+  // The pages slide inside a clipped view; the scroll bar under them carries the page position.
+  ui::RectTransform* view = ui::RectTransform::Create("Pages", w);
+  view->anchoredPosition = {0, 10};
+  view->sizeDelta = {kPage, 520};
+  view->gameObject()->AddComponent<ui::RectMask2D>();
+  ui::RectTransform* contents = ui::RectTransform::Create("Contents", view->transform());
+  contents->SetAnchors({0, 0.5f}, {0, 0.5f});
+  contents->pivot = {0, 0.5f};
+  contents->sizeDelta = {kPage * pages, 520};
+  ImagePtr star = StarPicture(true), empty = StarPicture(false), lock = LockPicture();
+  for (int n = 1; n <= levelCount; ++n) {
+    int page = (n - 1) / 10, in = (n - 1) % 10, row = in / 5, col = in % 5;
+    Vector2 pos{-kPage * pages / 2 + kPage * (page + 0.5f) + (col - 2) * 250.0f, row == 0 ? 125.0f : -125.0f};
+    BuildCell(contents->transform(), n, pos, star, empty, lock);
+  }
+  manager->contents = contents->gameObject();
+
+  ui::Image* track = MakeImage(w, "PageScroll", {0, -300}, {400, 16}, {0, 0, 0, 0.3f});
+  auto* bar = track->gameObject()->AddComponent<ui::Scrollbar>();
+  ui::RectTransform* handle = ui::RectTransform::Create("Handle", track->transform());
+  handle->Stretch();
+  handle->gameObject()->AddComponent<ui::Image>()->color = kGold;
+  bar->handleRect = handle;
+  bar->SetSize(1.0f / pages);
+  bar->interactable = false;  // the arrows turn the pages; the bar only shows the way
+  auto* scroll = view->gameObject()->AddComponent<ui::ScrollRect>();
+  scroll->content = contents;
+  scroll->vertical = false;
+  scroll->movementType = ui::MovementType::Clamped;
+  scroll->horizontalScrollbar = bar;
+  manager->scrollbar = bar;
+
+  Ref<LevelSelectorManager> m = manager;
+  manager->left = Btn(w, "LeftButton", "<", {-720, 10}, {110, 180}, [m] { if (m) m->RePage(); });
+  manager->right = Btn(w, "RightButton", ">", {720, 10}, {110, 180}, [m] { if (m) m->NextPage(); });
+  manager->exit = Btn(w, "LevelSelectorClose", "BACK", {0, -375}, {360, 100}, CloseTop);
+  Ref<GameObject> lights[3];
+  for (int i = 0; i < 3 && i < pages; ++i) {
+    float x = (i - (pages - 1) / 2.0f) * 60;
+    MakeImage(w, "Dot", {x, -260}, {26, 26}, {1, 1, 1, 0.3f})->raycastTarget = false;
+    ui::Image* light = MakeImage(w, "Light_" + std::to_string(i + 1), {x, -260}, {26, 26}, kGold);
+    light->raycastTarget = false;
+    lights[i] = light->gameObject();
+  }
+  manager->light1 = lights[0];
+  manager->light2 = lights[1];
+  manager->light3 = lights[2];
+  manager->exit->navigation.mode = ui::NavigationMode::Explicit;
+  manager->exit->navigation.selectOnUp = nullptr;
+  return w->gameObject();
+}
+
+ImagePtr CheckPicture() {
+  return Painted("check", 48, 48, [](wb::Image& img) {
+    ui::ImagePainter::FillPolygon(img, {{6, 26}, {14, 18}, {20, 26}, {38, 6}, {44, 14}, {20, 40}}, {0.3f, 0.85f, 0.35f, 1});
+  });
+}
+
+// A toggle with its "ON" and "OFF" faces.
+ui::Button* Toggle(Transform* w, const std::string& name, bool isSound, Vector2 pos) {
+  ui::Button* b = Btn(w, name, "", pos, {260, 90}, [] {});
+  b->GetComponentInChildren<ui::Text>(true)->gameObject()->SetActive(false);
+  auto* t = b->gameObject()->AddComponent<MusciButton>();
+  t->isSound = isSound;
+  ui::Text* on = MakeText(b->transform(), "On", "ON", {0, 0}, {260, 90}, 40);
+  on->color = {0.1f, 0.45f, 0.15f, 1};
+  ui::Text* off = MakeText(b->transform(), "Off", "OFF", {0, 0}, {260, 90}, 40);
+  off->color = {0.55f, 0.12f, 0.1f, 1};
+  t->On = on->gameObject();
+  t->Off = off->gameObject();
+  Ref<MusciButton> rt = t;
+  b->onClick.AddListener([rt] {
+    if (GamepadManager::instance) GamepadManager::instance->Click();
+    if (rt) rt->Click();
+  });
+  return b;
+}
+
+GameObject* BuildSettings(Transform* holder) {
+  Transform* w = MakeWindow(holder, "Settings", {1300, 900}, "settings.txt", "SETTINGS");
+  auto* settings = w->gameObject()->AddComponent<Settings>();
+  settings->sound = AudioLibrary::Get("button_click");
+  settings->source = w->gameObject()->AddComponent<AudioSource>();
+  settings->source->playOnAwake = false;
+  Ref<Settings> rs = settings;
+  ImagePtr check = CheckPicture();
+
+  auto label = [&](const std::string& text, float y) {
+    MakeText(w, "Label", text, {-360, y}, {500, 90}, 44, ui::TextAnchor::MiddleLeft)->color = kInk;
+  };
+  label("Language", 250);
+  ui::Button* english = Btn(w, "English", "ENGLISH", {140, 250}, {300, 100}, [rs] {
+    if (!rs) return;
+    rs->Click();
+    rs->English();
+  });
+  ui::Button* spanish = Btn(w, "Spanish", "ESPAÑOL", {470, 250}, {300, 100}, [rs] {
+    if (!rs) return;
+    rs->Click();
+    rs->Spanish();
+  });
+  for (ui::Button* b : {english, spanish}) {
+    ui::Image* mark = MakeImage(b->transform(), "Mark", {125, 30}, {48, 48}, kWhite);
+    mark->sprite = check;
+    mark->raycastTarget = false;
+  }
+  settings->en = english->transform()->GetChild(english->transform()->childCount() - 1)->gameObject();
+  settings->sp = spanish->transform()->GetChild(spanish->transform()->childCount() - 1)->gameObject();
+  label("Sound", 110);
+  ui::Button* sound = Toggle(w, "SoundToggle", true, {140, 110});
+  label("Music", -30);
+  ui::Button* music = Toggle(w, "MusicToggle", false, {140, -30});
+  label("Sensitivity", -170);
+
+  ui::RectTransform* row = ui::RectTransform::Create("Sensitivity", w);
+  row->anchoredPosition = {300, -170};
+  row->sizeDelta = {640, 90};
+  std::vector<ui::Button*> steps;
+  for (int k = 0; k < 8; ++k) {
+    ui::Image* face = MakeImage(row->transform(), std::to_string(k), {-280.0f + 80 * k, 0}, {66, 84}, {0.35f, 0.32f, 0.4f, 1});
+    auto* b = face->gameObject()->AddComponent<ui::Button>();
+    ui::Image* fill = MakeImage(face->transform(), "Image", {0, -42.0f + 4 + 4.0f * k + 20},
+                                {50, 40 + 8.0f * k}, kGold);
+    fill->raycastTarget = false;
+    fill->GetComponent<ui::RectTransform>()->anchoredPosition = {0, 0};
+    fill->GetComponent<ui::RectTransform>()->sizeDelta = {50, 30 + 6.0f * k};
+    steps.push_back(b);
+  }
+  auto* sens = row->gameObject()->AddComponent<SensibilitySetUp>();
+  Ref<SensibilitySetUp> rsens = sens;
+  for (ui::Button* b : steps) {
+    Ref<ui::Button> rb = b;
+    b->onClick.AddListener([rsens, rb] {
+      if (GamepadManager::instance) GamepadManager::instance->Click();
+      if (rsens) rsens->ChangeSensibility(rb.get());
+    });
+  }
+  Row(steps);
+  ui::Button* back = Btn(w, "SettingsClose", "BACK", {0, -340}, {360, 100}, CloseTop);
+  sens->onDown.emplace_back(music);
+  sens->onUp.emplace_back(back);
+  for (ui::Button* b : steps) {
+    b->navigation.selectOnUp = music;
+    b->navigation.selectOnDown = back;
+  }
+  Row({english, spanish});
+  Link(english, ui::MoveDirection::Down, sound);
+  spanish->navigation.selectOnDown = sound;
+  Link(sound, ui::MoveDirection::Down, music);
+  back->navigation.mode = ui::NavigationMode::Explicit;
+  SetFirst(w, english);
+  return w->gameObject();
+}
+
+// A window with a title, one line and a close button (information and the
+// panels that later work fills).
+GameObject* BuildSimple(Transform* holder, const std::string& name, const std::string& table,
+                        const std::string& title, const std::string& line, Vector2 size = {1100, 600},
+                        const std::string& closeLabel = "BACK") {
+  Transform* w = MakeWindow(holder, name, size, table, title);
+  Body(w, line, {0, 10}, {size.x - 140, size.y - 340});
+  ui::Button* back = Btn(w, name + "Close", closeLabel, {0, -size.y / 2 + 80}, {360, 100}, CloseTop);
+  SetFirst(w, back);
+  return w->gameObject();
+}
+
+GameObject* BuildExit(Transform* holder) {
+  Transform* w = MakeWindow(holder, "ExitWindow", {1000, 520}, "exit.txt", "QUIT");
+  Body(w, "Do you want to leave the game?", {0, 20}, {880, 120});
+  ui::Button* yes = Btn(w, "ExitYes", "YES", {-200, -160}, {320, 100}, [] {
+    if (GamepadManager::instance)
+      if (auto* c = GamepadManager::instance->GetComponent<CameraMenu>()) c->Exit();
+  });
+  ui::Button* no = Btn(w, "ExitNo", "NO", {200, -160}, {320, 100}, CloseTop);
+  Row({yes, no});
+  SetFirst(w, no);
+  return w->gameObject();
+}
+
+Windows BuildWindows(Transform* holder, DisclaimerHandler& disclaimer, int levelCount) {
+  Windows win{};
+  win.disclaimer = BuildDisclaimer(holder, disclaimer);
+  win.rescue = BuildRescue(holder);
+  win.mode = BuildModeSelector(holder, win);
+  win.locked = BuildLockedLevel(holder);
+  win.levels = BuildLevelSelector(holder, win.locked, levelCount);
+  win.settings = BuildSettings(holder);
+  win.info = BuildSimple(holder, "Information", "info.txt", "INFORMATION",
+                         "Zombies are coming to the village. Shoot them from the wall before they reach the castle. "
+                         "Headshots pay double gold.",
+                         {1300, 700});
+  win.shop = BuildSimple(holder, "Shop", "shop.txt", "SHOP", "The shop opens soon.");
+  win.minigame = BuildSimple(holder, "Minigame", "minigame.txt", "MINIGAMES", "The minigames open soon.");
+  win.moreGames = BuildSimple(holder, "MoreGames", "moregames.txt", "MORE GAMES", "More games are coming soon.");
+  win.exit = BuildExit(holder);
+  win.rate = BuildSimple(holder, "Rate", "rate.txt", "DO YOU LIKE WALLBOW?", "Tell us in the store how you like it.",
+                         {1100, 600}, "LATER");
+  // "Later": not asked again in this run.
+  win.rate->transform()->GetChild(win.rate->transform()->childCount() - 1)->gameObject()->GetComponent<ui::Button>()
+      ->onClick.AddListener([] {
+        if (Game_Manager::instance) Game_Manager::instance->valoradoPreguntado = true;
+      });
+  win.update = BuildSimple(holder, "UpdateWindow", "update.txt", "NEW VERSION", "A new version of the game is ready.",
+                           {1100, 600}, "LATER");
+  // The mode selector leads to windows built after it.
+  auto lead = [](GameObject* button, GameObject* window) {
+    Ref<GameObject> from = button, to = window;
+    button->GetComponent<ui::Button>()->onClick.AddListener([from, to] { Open(to.get(), from.get()); });
+  };
+  lead(win.levelsButton, win.levels);
+  lead(win.minigamesButton, win.minigame);
+  // Every window starts switched off; the stack shows them.
+  for (GameObject* g : {win.disclaimer, win.rescue, win.mode, win.locked, win.levels, win.settings, win.info,
+                        win.shop, win.minigame, win.moreGames, win.exit, win.rate, win.update})
+    g->SetActive(false);
+  return win;
+}
+
+// --- 6. Main panel and wiring -----------------------------------------------------------
+
+Animator* PopUpAnimator(GameObject* holder) {
+  auto controller = std::make_shared<AnimatorController>("windows_holder");
+  controller->AddState("Idle", StateDef{.length = 1});
+  controller->AddState("WindowsHolderPopUp", StateDef{.loop = false, .motion = MotionLibrary::Make("WindowsHolderPopUp")});
+  auto* a = holder->AddComponent<Animator>();
+  a->updateMode = Animator::UpdateMode::UnscaledTime;
+  a->SetController(controller);
+  return a;
+}
+
+struct MainButtons {
+  ui::Button *play, *shop, *settings, *info, *more, *quit;
+};
+
+MainButtons BuildMainPanel(Transform* canvas, const Windows& win) {
+  ui::RectTransform* panel = ui::RectTransform::Create("MainPanel", canvas);
+  panel->Stretch();
+  AddTable(panel->gameObject(), "mainmenu.txt");
+  ui::Text* title = MakeText(panel->transform(), "notraducir", "WALLBOW", {0, 390}, {1400, 170}, 130);
+  title->color = kGold;
+  title->fontStyle = ui::FontStyle::Bold;
+  title->gameObject()->AddComponent<PingPongScale>()->pulse.percent = 3;
+  MakeText(panel->transform(), "Subtitle", "Defend the village from the wall!", {0, 280}, {1400, 80}, 44)->color = kInk;
+  MainButtons b{};
+  const float y = -420;
+  auto make = [&](const std::string& name, const std::string& label, float x, GameObject* window) {
+    ui::Button* button = Btn(panel->transform(), name, label, {x, y}, {280, 110}, [] {});
+    Ref<GameObject> target = window, self = button->gameObject();
+    button->onClick.AddListener([target, self] { Open(target.get(), self.get()); });
+    return button;
+  };
+  b.play = make("Play", "PLAY", -750, win.mode);
+  b.shop = make("ShopButton", "SHOP", -450, win.shop);
+  b.settings = make("SettingsButton", "SETTINGS", -150, win.settings);
+  b.info = make("InfoButton", "INFO", 150, win.info);
+  b.more = make("MoreGamesButton", "MORE GAMES", 450, win.moreGames);
+  b.quit = make("QuitButton", "QUIT", 750, win.exit);
+  Row({b.play, b.shop, b.settings, b.info, b.more, b.quit});
+  return b;
+}
+
+}  // namespace
+
+void BuildMainMenuScene() {
+  EnsureProfileObjects();
+  if (!Inputs::instance && !GameObject::Find("Inputs")) GameObject::Create("Inputs")->AddComponent<Inputs>();
+  // On the run's first scene the profile wakes at the end of this build: reach it by its object.
+  Game_Manager* profile = Game_Manager::instance.get();
+  if (!profile)
+    if (GameObject* g = GameObject::Find("GameManager")) profile = g->GetComponent<Game_Manager>();
+
+  BuildLook();
+  MaterialPtr solid = Material::Create({1, 1, 1, 1});
+  BuildVillage(solid);
+  BuildSpawner(solid);
+  Posts posts = BuildCameraAndPosts();
+  GameObject* music = BuildMusic();
+
+  // The UI: main panel, the dimming layer, the holder of every window.
+  ui::RectTransform* canvas = MakeCanvas("MainMenuCanvas");
+  int levelCount = 0;
+  if (profile)
+    for (const Levelclass& l : profile->levels)
+      if (!l.isMinigame) ++levelCount;
+  if (levelCount == 0) levelCount = 18;
+
+  GameObject::Create("LanguageTables", canvas->transform());
+  GameObject* menuObject = GameObject::Create("MenuManager");
+  auto* disclaimer = menuObject->AddComponent<DisclaimerHandler>();
+  ui::RectTransform* holder = ui::RectTransform::Create("WindowsHolder", canvas->transform());
+  Windows win{};
+  // The main panel refers to the windows; the windows are built under the holder first
+  // and the holder is moved above the panel in drawing order afterwards.
+  win = BuildWindows(holder->transform(), *disclaimer, levelCount);
+  MainButtons buttons = BuildMainPanel(canvas->transform(), win);
+  ui::Image* dim = MakeOverlay(canvas->transform(), "BackGround", {0.02f, 0.02f, 0.05f, 1});
+  dim->gameObject()->AddComponent<BackGround>()->a = 0.6f;
+  holder->transform()->SetParent(nullptr, false);
+  holder->transform()->SetParent(canvas->transform(), false);
+  holder->Stretch();
+  // Touches on the space around a window land here, not on the panel behind it.
+  auto* catcher = holder->gameObject()->AddComponent<ui::Image>();
+  catcher->color = {0, 0, 0, 0};
+  PopUpAnimator(holder->gameObject());
+
+  auto* stack = menuObject->AddComponent<GamepadManager>();
+  stack->switchButton = AudioLibrary::Get("focus_move");
+  stack->click = AudioLibrary::Get("button_click");
+  stack->openWindow = AudioLibrary::Get("popup_open");
+  stack->closeWindow = AudioLibrary::Get("popup_close");
+  stack->windowsParents = holder->gameObject();
+  stack->backGround = dim->gameObject();
+  stack->exitWindows = win.exit;
+  auto* source = menuObject->AddComponent<AudioSource>();
+  source->playOnAwake = false;
+  stack->source = source;
+
+  auto* camera = menuObject->AddComponent<CameraMenu>();
+  camera->speed = 2.5f;
+  camera->canStart = true;
+  camera->menu = posts.menu;
+  camera->levelSelector = posts.levels;
+  camera->moreGames = posts.moreGames;
+  camera->settings = posts.settings;
+  camera->info = posts.info;
+  camera->shoop = posts.shop;
+  camera->selector = posts.selector;
+  camera->minigameSelector = posts.minigame;
+  camera->musicSource = music->GetComponent<AudioSource>();
+  camera->firstWindow = win.mode;
+  camera->secondWindow = win.minigame;
+  camera->firstButtons = buttons.play->gameObject();
+  camera->secondButtons = win.minigamesButton;
+
+  disclaimer->disclaimer = win.disclaimer;
+  disclaimer->startButton = buttons.play->gameObject();
+  auto* rescue = menuObject->AddComponent<ChangeRescueHandler>();
+  rescue->rescue = win.rescue;
+  rescue->startButton = buttons.play->gameObject();
+
+  if (profile) {
+    profile->rate = win.rate;
+    profile->updateWindow = win.update;
+  }
+  // The village fades in from black.
+  ui::Image* fade = MakeOverlay(canvas->transform(), "FadeIn", {0, 0, 0, 1});
+  fade->gameObject()->AddComponent<FadeIn>()->image = fade;
+  disclaimer->fadeIn = fade->gameObject();
+
+  ui::EventSystem::current().firstSelectedGameObject = buttons.play->gameObject();
+  ui::EventSystem::current().SetSelectedGameObject(buttons.play->gameObject());
+}
+
+}  // namespace wb

@@ -1,0 +1,126 @@
+#include "menus/CameraMenu.h"
+#include "menus/MenuSpawn.h"
+#include "platform/input/Touch.h"
+#include "platform/ui/EventSystem.h"
+#include "tests/menus/MenuFixture.h"
+
+namespace wb::test {
+namespace {
+
+TEST_F(MenuTest, FirstLaunchShowsTheDisclaimerAndOnlyItsButtonsCloseIt) {
+  OpenMenu(/*firstLaunch=*/true);
+  ASSERT_TRUE(profile()->firstTimeInGame);
+  EXPECT_EQ(Top(), "DisclaimerWindow");
+  EXPECT_EQ(driver.Focused(), "Accept");
+
+  PressEscape();
+  stack().CloseWindows();
+  InputSystem::Get().InjectTouch(0, TouchPhase::Began, {30, 30});
+  Step();
+  InputSystem::Get().InjectTouch(0, TouchPhase::Ended, {30, 30});
+  Step(2);
+  EXPECT_EQ(Top(), "DisclaimerWindow") << "cancel, a stray close and a touch outside leave it up";
+  EXPECT_EQ(stack().windows.size(), 1u);
+
+  ASSERT_TRUE(Press("Accept", /*finger=*/true));
+  Step(2);
+  EXPECT_FALSE(profile()->firstTimeInGame);
+  EXPECT_FALSE(IsOpen("DisclaimerWindow"));
+  EXPECT_EQ(Top(), "RescueSelector") << "the rescue choice follows the disclaimer";
+
+  ASSERT_TRUE(Press("King", /*finger=*/true));
+  Step(2);
+  EXPECT_FALSE(profile()->isPrinces);
+  EXPECT_TRUE(stack().windows.empty());
+  EXPECT_EQ(driver.Focused(), "Play");
+
+  engine.scenes().LoadSceneImmediately("MainMenu");
+  Step(3);
+  EXPECT_TRUE(stack().windows.empty()) << "neither the disclaimer nor the choice comes back";
+}
+
+TEST_F(MenuTest, CancelWithNothingOpenOpensTheQuitWindowOncePerPress) {
+  OpenMenu();
+  HoldKey(KeyCode::Escape, true);
+  Step(10);
+  EXPECT_EQ(Top(), "ExitWindow");
+  EXPECT_EQ(stack().windows.size(), 1u);
+  EXPECT_EQ(driver.Focused(), "ExitNo");
+  HoldKey(KeyCode::Escape, false);
+  Step();
+  PressEscape();
+  EXPECT_TRUE(stack().windows.empty()) << "a second press closes it";
+  HoldKey(KeyCode::Escape, true);
+  Step(5);
+  HoldKey(KeyCode::Escape, false);
+  Step();
+  EXPECT_EQ(Top(), "ExitWindow");
+  EXPECT_EQ(stack().windows.size(), 1u);
+}
+
+TEST_F(MenuTest, TheRatingWindowAtTheBottomIgnoresCancel) {
+  OpenMenu();
+  profile()->valoradoPreguntado = false;
+  Step();
+  ASSERT_EQ(Top(), "Rate") << "the profile prompts through the menu stack at every launch after the first";
+  stack().OpenWindow(Window("Settings"));
+  Step();
+  for (int i = 0; i < 3; ++i) PressEscape();
+  EXPECT_EQ(stack().windows.size(), 2u);
+  EXPECT_EQ(stack().windows.front()->name(), "Rate");
+  ASSERT_TRUE(Press("SettingsClose"));
+  ASSERT_TRUE(Press("RateClose"));
+  EXPECT_TRUE(stack().windows.empty()) << "its own buttons still close it";
+  Step(3);
+  EXPECT_TRUE(stack().windows.empty()) << "after \"later\" it is not asked again in this run";
+}
+
+TEST_F(MenuTest, FocusReturnsToTheButtonThatOpenedANestedWindow) {
+  OpenMenu();
+  ASSERT_TRUE(Press("Play"));
+  EXPECT_EQ(Top(), "ModeSelector") << "the missing tutorial scene is refused; the window still opens";
+  EXPECT_EQ(driver.Focused(), "Levels");
+  driver.PressKey(KeyCode::DownArrow);
+  EXPECT_EQ(driver.Focused(), "Minigames");
+  driver.PressKey(KeyCode::UpArrow);
+  driver.PressKey(KeyCode::Return);
+  EXPECT_EQ(Top(), "LevelSelector");
+  PressEscape();
+  EXPECT_EQ(Top(), "ModeSelector");
+  EXPECT_EQ(driver.Focused(), "Levels");
+  PressEscape();
+  EXPECT_TRUE(stack().windows.empty());
+  EXPECT_EQ(driver.Focused(), "Play");
+  EXPECT_EQ(engine.scenes().activeSceneName(), "MainMenu");
+}
+
+TEST_F(MenuTest, TouchingEmptySpaceKeepsAControlFocused) {
+  OpenMenu();
+  ASSERT_EQ(driver.Focused(), "Play");
+  driver.PressKey(KeyCode::RightArrow);
+  ASSERT_EQ(driver.Focused(), "ShopButton");
+  InputSystem::Get().InjectTouch(3, TouchPhase::Began, {960, 800});  // the sky
+  Step();
+  InputSystem::Get().InjectTouch(3, TouchPhase::Ended, {960, 800});
+  Step();
+  EXPECT_EQ(driver.Focused(), "ShopButton");
+  // Whatever clears the focus (a touch, a control switched off), the stack gives it back.
+  ui::EventSystem::current().SetSelectedGameObject(nullptr);
+  Step();
+  EXPECT_EQ(driver.Focused(), "ShopButton");
+}
+
+TEST_F(MenuTest, ZombiesWalkTheVillageFromTheSpawnerPool) {
+  OpenMenu();
+  auto* spawn = GameObject::Find("MenuSpawn")->GetComponent<MenuSpawn>();
+  ASSERT_EQ(spawn->poolObject.size(), static_cast<std::size_t>(spawn->poolSize));
+  Step(60 * 12);
+  int walking = 0;
+  for (auto& z : spawn->poolObject)
+    if (z && z->activeSelf()) ++walking;
+  EXPECT_GE(walking, 2);
+  EXPECT_LT(walking, spawn->poolSize);
+}
+
+}  // namespace
+}  // namespace wb::test
