@@ -673,21 +673,9 @@ GameObject* BuildExit(Transform* holder) {
 }
 
 Windows BuildWindows(Transform* holder, DisclaimerHandler& disclaimer, int levelCount) {
+  // Later siblings draw on top: the rating prompt lies under whatever opens over it, a
+  // nested window over the one it came from.
   Windows win{};
-  win.disclaimer = BuildDisclaimer(holder, disclaimer);
-  win.rescue = BuildRescue(holder);
-  win.mode = BuildModeSelector(holder, win);
-  win.locked = BuildLockedLevel(holder);
-  win.levels = BuildLevelSelector(holder, win.locked, levelCount);
-  win.settings = BuildSettings(holder);
-  win.info = BuildSimple(holder, "Information", "info.txt", "INFORMATION",
-                         "Zombies are coming to the village. Shoot them from the wall before they reach the castle. "
-                         "Headshots pay double gold.",
-                         {1300, 700});
-  win.shop = BuildSimple(holder, "Shop", "shop.txt", "SHOP", "The shop opens soon.");
-  win.minigame = BuildSimple(holder, "Minigame", "minigame.txt", "MINIGAMES", "The minigames open soon.");
-  win.moreGames = BuildSimple(holder, "MoreGames", "moregames.txt", "MORE GAMES", "More games are coming soon.");
-  win.exit = BuildExit(holder);
   win.rate = BuildSimple(holder, "Rate", "rate.txt", "DO YOU LIKE WALLBOW?", "Tell us in the store how you like it.",
                          {1100, 600}, "LATER");
   // "Later": not asked again in this run.
@@ -697,6 +685,21 @@ Windows BuildWindows(Transform* holder, DisclaimerHandler& disclaimer, int level
       });
   win.update = BuildSimple(holder, "UpdateWindow", "update.txt", "NEW VERSION", "A new version of the game is ready.",
                            {1100, 600}, "LATER");
+  win.disclaimer = BuildDisclaimer(holder, disclaimer);
+  win.rescue = BuildRescue(holder);
+  win.mode = BuildModeSelector(holder, win);
+  win.levels = BuildLevelSelector(holder, nullptr, levelCount);
+  win.locked = BuildLockedLevel(holder);
+  win.levels->GetComponent<LevelSelectorManager>()->lockedLevel = win.locked;
+  win.settings = BuildSettings(holder);
+  win.info = BuildSimple(holder, "Information", "info.txt", "INFORMATION",
+                         "Zombies are coming to the village. Shoot them from the wall before they reach the castle. "
+                         "Headshots pay double gold.",
+                         {1300, 700});
+  win.shop = BuildSimple(holder, "Shop", "shop.txt", "SHOP", "The shop opens soon.");
+  win.minigame = BuildSimple(holder, "Minigame", "minigame.txt", "MINIGAMES", "The minigames open soon.");
+  win.moreGames = BuildSimple(holder, "MoreGames", "moregames.txt", "MORE GAMES", "More games are coming soon.");
+  win.exit = BuildExit(holder);
   // The mode selector leads to windows built after it.
   auto lead = [](GameObject* button, GameObject* window) {
     Ref<GameObject> from = button, to = window;
