@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
+#include "player/Autoplay.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   if (!engine.scenes().LoadSceneImmediately(first) && !engine.scenes().LoadSceneImmediately(FirstSceneName()))
     return 1;
 
+  if (cl.autoplay) Autoplay::Install();
   if (!cl.inputScript.empty()) {
     InputScript script = InputScript::Load(cl.inputScript);
     script.LogErrors(cl.inputScript.string());

@@ -49,18 +49,20 @@ void WinManager::Update() {
 }
 
 void WinManager::FillReport(Json& report) const {
-  const LevelManager* level = LevelManager::instance;
-  if (!level) return;
-  report["win"] = level->win;
-  report["lose"] = level->lose;
-  report["zombieDead"] = level->zombieDead;
-  report["totalZombies"] = static_cast<int>(level->totalZombies.size());
-  report["goldAmount"] = level->goldAmount;
-  report["headShot"] = level->headShot;
-  report["ballons"] = level->ballons;
-  report["civilians"] = level->civilians;
-  report["Stars"] = level->Stars;
-  report["Score"] = ScoreOf(level->goldAmount, level->headShot, level->ballons, level->civilians, weights);
+  if (const LevelManager* level = LevelManager::instance) FillLevelReport(*level, report, weights);
+}
+
+void WinManager::FillLevelReport(const LevelManager& level, Json& report, const ScoreWeights& w) {
+  report["win"] = level.win;
+  report["lose"] = level.lose;
+  report["zombieDead"] = level.zombieDead;
+  report["totalZombies"] = static_cast<int>(level.totalZombies.size());
+  report["goldAmount"] = level.goldAmount;
+  report["headShot"] = level.headShot;
+  report["ballons"] = level.ballons;
+  report["civilians"] = level.civilians;
+  report["Stars"] = level.Stars;
+  report["Score"] = ScoreOf(level.goldAmount, level.headShot, level.ballons, level.civilians, w);
 }
 
 }  // namespace wb

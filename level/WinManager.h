@@ -8,6 +8,7 @@
 
 namespace wb {
 
+class LevelManager;
 namespace ui {
 class Text;
 }
@@ -28,6 +29,8 @@ class WinManager : public Component, public Reportable {
   int coins = 0, Headshot = 0, civilians = 0, ballons = 0, Score = 0;
 
   static int ScoreOf(int gold, int headShots, int balloons, int rescued, const ScoreWeights& w = {});
+  // The level's outcome and counters, as the run report carries them.
+  static void FillLevelReport(const LevelManager& level, Json& report, const ScoreWeights& w = {});
 
   void Awake() override;
   void OnDestroy() override;

@@ -1,0 +1,217 @@
+#include "player/Autoplay.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "characters/Obstacle.h"
+#include "characters/ZombieController.h"
+#include "level/LevelManager.h"
+#include "level/WinManager.h"
+#include "platform/Engine.h"
+#include "platform/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
+#include "player/CameraController.h"
+#include "player/ShootArrow.h"
+
+namespace wb {
+
+namespace {
+
+constexpr float kAxisFactor = 0.55f;  // the rig's degrees per axis unit, before its sensibility
+constexpr std::size_t kFrameLog = 1 << 16;
+
+float Wrap180(float degrees) {
+  float d = std::fmod(degrees + 180.0f, 360.0f);
+  if (d < 0) d += 360.0f;
+  return d - 180.0f;
+}
+
+float YawOf(const Vector3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
+// Positive looks down, as the rig counts it.
+float PitchOf(const Vector3& d) { return -glm::degrees(std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z))); }
+
+std::int64_t NowMicros() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+float Percentile(std::vector<float> v, float p) {
+  if (v.empty()) return 0;
+  auto k = static_cast<std::size_t>(p * static_cast<float>(v.size() - 1));
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
+  return v[k];
+}
+
+}  // namespace
+
+Autoplay* Autoplay::Install() {
+  GameObject* go = GameObject::Create("Autoplay");
+  DontDestroyOnLoad(go);
+  return go->AddComponent<Autoplay>();
+}
+
+void Autoplay::Awake() {
+  input_ = &InputSystem::Get();
+  frameMs_.reserve(kFrameLog);
+}
+
+void Autoplay::TimeFrame() {
+  std::int64_t now = NowMicros();
+  if (lastTick_ != 0 && frameMs_.size() < kFrameLog) frameMs_.push_back(static_cast<float>(now - lastTick_) / 1000.0f);
+  lastTick_ = now;
+}
+
+void Autoplay::Axis(const char* name, float effective) {
+  // A stick's value past the dead zone is rescaled to 0..1: ask for the value that reads as `effective`.
+  float dead = 0;
+  for (const AxisConfig& a : input_->config().axes)
+    if (a.name == name) dead = a.dead;
+  float mag = std::min(1.0f, std::abs(effective));
+  float v = mag < 1e-4f ? 0.0f : dead + (1 - dead) * mag;
+  input_->InjectAxis(name, effective < 0 ? -v : v);
+}
+
+void Autoplay::Release() {
+  Axis("Horizontal", 0);
+  Axis("Vertical", 0);
+  Axis("RT", 0);
+  Axis("LT", 0);
+  drawn_ = onTarget_ = 0;
+}
+
+Vector3 Autoplay::HeadOf(const ZombieController& z) const {
+  if (!z.head) return z.transform()->position() + Vector3(0, 1.6f, 0);
+  return z.head->transform()->position();
+}
+
+ZombieController* Autoplay::ChooseTarget(LevelManager& level) const {
+  // Threat: zombies at work on a barrier first (the weakest barrier first),
+  // then whoever is nearest the princess.
+  const Vector3 home = princess_ ? princess_->transform()->position() : Vector3(0.0f);
+  ZombieController* best = nullptr;
+  float bestScore = 0;
+  for (const Ref<GameObject>& go : level.totalZombies) {
+    if (!go || !go->activeInHierarchy()) continue;
+    auto* z = go->GetComponent<ZombieController>();
+    if (!z || z->dead) continue;
+    float score = Vec3::Distance(go->transform()->position(), home);
+    if (z->isHitting && z->obstacle) score = -1000 + z->obstacle->health;
+    if (z == target.get()) score -= 5;  // keep the current target unless another is clearly worse
+    if (!best || score < bestScore) {
+      best = z;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+bool Autoplay::Aim(CameraController& rig, const Vector3& point) {
+  Camera* cam = Camera::main();
+  if (!cam) return false;
+  const Vector3 from = cam->transform()->position();
+  const Vector3 want = point - from;
+  const Vector3 camForward = cam->transform()->forward();
+  const Vector3 rigForward = rig.transform()->forward();
+  // The camera sits turned inside the rig; aim the rig so the camera looks at the point.
+  float yawOffset = Wrap180(YawOf(camForward) - YawOf(rigForward));
+  float pitchOffset = PitchOf(camForward) - PitchOf(rigForward);
+  float rigYaw = Wrap180(YawOf(want) - yawOffset);
+  float rigPitch = PitchOf(want) - pitchOffset;
+  float commandedYaw = rig.startRotation.y + rig.yaw;
+  float commandedPitch = Wrap180(rig.startRotation.x) + rig.pitch;
+  float dYaw = Wrap180(rigYaw - commandedYaw);
+  float dPitch = rigPitch - commandedPitch;
+  float perUnit = kAxisFactor * rig.newSensibilityValue * rig.sensibility;
+  if (perUnit <= 0) return false;
+  Axis("Horizontal", config.gain * dYaw / perUnit);
+  // The rig adds the read vertical value to its pitch through an inverted stick.
+  Axis("Vertical", config.gain * dPitch / perUnit);
+
+  const float distance = glm::length(want);
+  float tolerance = std::max(config.minAimDegrees, glm::degrees(std::atan2(config.headRadius, distance)));
+  float off = glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(want), camForward), -1.0f, 1.0f)));
+  Axis("LT", distance > config.zoomBeyond ? 1.0f : 0.0f);
+  return off < tolerance && distance < config.maxRange;
+}
+
+void Autoplay::Update() {
+  TimeFrame();
+  LevelManager* level = LevelManager::instance;
+  if (!level || level->win || level->lose) {
+    Release();
+    return;
+  }
+  // The start shop: Escape closes it, as a player would.
+  bool shopUp = !level->windows.empty() && level->windows.front() && level->windows.front()->name() == "Shop";
+  if (escapeDown_ || shopUp) {
+    input_->InjectKey(KeyCode::Escape, !escapeDown_);
+    escapeDown_ = !escapeDown_;
+    Release();
+    return;
+  }
+  if (level->pause || level->wCanvas) {
+    Release();
+    return;
+  }
+  if (level_.get() != level) {
+    // A new level: find its rig and princess once.
+    level_ = level;
+    rig_ = FindObjectOfType<CameraController>();
+    princess_ = GameObject::FindWithTag("Princes");
+  }
+  CameraController* rig = rig_;
+  ShootArrow* bow = level->bow;
+  if (!rig || !bow) {
+    Release();
+    return;
+  }
+  ZombieController* z = ChooseTarget(*level);
+  if (z != target.get()) {
+    target = z;
+    onTarget_ = 0;
+    havePrevHead_ = false;
+  }
+  if (!z) {
+    Axis("Horizontal", 0);
+    Axis("Vertical", 0);
+    Axis("RT", 0);
+    drawn_ = 0;
+    return;
+  }
+  // Lead the head by its motion over the frames until the arrow arrives.
+  const Vector3 head = HeadOf(*z);
+  Vector3 motion = havePrevHead_ ? head - prevHead_ : Vector3(0.0f);
+  prevHead_ = head;
+  havePrevHead_ = true;
+  Camera* cam = Camera::main();
+  float flight = cam && bow->shootForce > 0 ? Vec3::Distance(cam->transform()->position(), head) / bow->shootForce : 0.0f;
+  float framesAhead = config.releaseLagFrames + flight / std::max(Time::deltaTime(), 1e-4f);
+  bool onTarget = Aim(*rig, head + framesAhead * motion);
+  onTarget_ = onTarget ? onTarget_ + 1 : 0;
+  // Draw while ready; release once drawn and still on the head.
+  if (drawn_ == 0 && (!bow->shootAgain || bow->arrows <= 0 || onTarget_ < config.settleFrames)) {
+    Axis("RT", 0);
+    return;
+  }
+  if (drawn_ < config.drawFrames || !onTarget) {
+    Axis("RT", 1);
+    drawn_ += 1;
+    return;
+  }
+  Axis("RT", 0);
+  drawn_ = 0;
+  onTarget_ = 0;
+  shots += 1;
+}
+
+void Autoplay::FillReport(Json& report) const {
+  report["autoplayShots"] = shots;
+  report["frameMsMedian"] = Percentile(frameMs_, 0.5f);
+  report["frameMsP99"] = Percentile(frameMs_, 0.99f);
+  if (!WinManager::instance)
+    if (const LevelManager* level = LevelManager::instance) WinManager::FillLevelReport(*level, report);
+}
+
+}  // namespace wb

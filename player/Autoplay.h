@@ -1,0 +1,69 @@
+#pragma once
+// The demo bot (--autoplay): plays an archery level through the same input a
+// player uses. Each frame it picks the most threatening live zombie, turns
+// the view toward its head with the "Horizontal"/"Vertical" axes, zooms on
+// far targets ("LT"), and draws and releases the shot ("RT") once the
+// crosshair sits on the head. It closes the start shop with Escape. It also
+// times the frames of the run and writes the level's outcome to the report.
+#include <cstdint>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Reportable.h"
+
+namespace wb {
+
+class CameraController;
+class InputSystem;
+class LevelManager;
+class ZombieController;
+
+struct AutoplayConfig {
+  float zoomBeyond = 30;        // units: targets farther than this are shot zoomed
+  int drawFrames = 6;           // frame steps the shot is held before release
+  float headRadius = 0.06f;     // units: the aim must fall this near the head's centre
+  float minAimDegrees = 0.02f;  // never demand a finer aim than this
+  float maxRange = 100;         // units: farther targets are tracked, not shot
+  float gain = 0.9f;            // share of the remaining turn asked for in one frame
+  int settleFrames = 2;         // frame steps on target before the draw starts
+  float releaseLagFrames = 1;   // frame steps from the release to the shot
+};
+
+class Autoplay : public Component, public Reportable {
+ public:
+  AutoplayConfig config;
+
+  // A bot that lives through every scene change of the run.
+  static Autoplay* Install();
+
+  // What the bot is doing, for tests and the log.
+  Ref<ZombieController> target;
+  int shots = 0;
+
+  void Awake() override;
+  void Update() override;
+  void FillReport(Json& report) const override;
+
+ private:
+  void Release();
+  void Axis(const char* name, float effective);
+  bool Aim(CameraController& rig, const Vector3& point);  // true: on target
+  ZombieController* ChooseTarget(LevelManager& level) const;
+  Vector3 HeadOf(const ZombieController& z) const;
+  void TimeFrame();
+
+  InputSystem* input_ = nullptr;
+  Ref<LevelManager> level_;
+  Ref<CameraController> rig_;
+  Ref<GameObject> princess_;
+  int drawn_ = 0;       // frames the shot has been held
+  int onTarget_ = 0;    // frames the aim has been good
+  bool escapeDown_ = false;
+  Vector3 prevHead_{0.0f};
+  bool havePrevHead_ = false;
+  std::vector<float> frameMs_;
+  std::int64_t lastTick_ = 0;
+};
+
+}  // namespace wb
