@@ -47,6 +47,7 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
+#include "platform/ui/Shadow.h"
 #include "player/Inputs.h"
 #include "profile/DisclaimerHandler.h"
 #include "profile/DisclaimerTranslat.h"
@@ -267,7 +268,7 @@ GameObject* BuildMusic() {
 
 // --- 4. UI helpers ------------------------------------------------------------------
 
-constexpr Color kPanel{0.16f, 0.13f, 0.20f, 0.97f}, kGold{0.95f, 0.85f, 0.55f, 1}, kInk{0.93f, 0.92f, 0.88f, 1};
+constexpr Color kPanel{0.16f, 0.13f, 0.20f, 1}, kGold{0.95f, 0.85f, 0.55f, 1}, kInk{0.93f, 0.92f, 0.88f, 1};
 
 void CloseTop() {
   if (GamepadManager::instance) GamepadManager::instance->CloseWindows();
@@ -298,10 +299,20 @@ void Row(const std::vector<ui::Button*>& row) {
   for (std::size_t i = 0; i + 1 < row.size(); ++i) Link(row[i], ui::MoveDirection::Right, row[i + 1]);
 }
 
+// Faces rest a little darker so the focused one stands out from across the room.
+void FocusTints(ui::Button& b) {
+  if (auto* face = b.GetComponent<ui::Image>()) face->color = {1, 0.87f, 0.55f, 1};
+  b.colors.normalColor = {0.78f, 0.78f, 0.78f, 1};
+  b.colors.highlightedColor = {0.9f, 0.9f, 0.9f, 1};
+  b.colors.selectedColor = {1, 1, 1, 1};
+  b.colors.pressedColor = {0.65f, 0.65f, 0.65f, 1};
+}
+
 ui::Button* Btn(Transform* parent, const std::string& name, const std::string& label, Vector2 pos,
                 Vector2 size, std::function<void()> onClick) {
   ui::Button* b = MakeButton(parent, name, label, pos, size, std::move(onClick));
   b->GetComponentInChildren<ui::Text>(true)->fontStyle = ui::FontStyle::Bold;
+  FocusTints(*b);
   b->gameObject()->AddComponent<GamePad_SelectedButton>()->pulse.percent = 8;
   return b;
 }
@@ -383,7 +394,7 @@ void PaintFigure(wb::Image& img, bool princess) {
   ui::ImagePainter::FillCircle(img, 64, 34, 16, {1.0f, 0.84f, 0.70f, 1});
   ui::ImagePainter::FillPolygon(img, {{46, 22}, {50, 6}, {57, 16}, {64, 4}, {71, 16}, {78, 6}, {82, 22}},
                                 {1, 0.82f, 0.2f, 1});
-  if (!princess) ui::ImagePainter::FillRect(img, 50, 44, 28, 16, {0.95f, 0.95f, 0.95f, 1});  // the beard
+  if (!princess) ui::ImagePainter::FillRoundedRect(img, 52, 38, 24, 20, 8, {0.95f, 0.95f, 0.95f, 1});  // the beard
 }
 
 GameObject* BuildRescue(Transform* holder) {
@@ -454,6 +465,7 @@ Level* BuildCell(Transform* contents, int n, Vector2 pos, const ImagePtr& star, 
   ui::Button* b = MakeButton(contents, "Level_" + std::to_string(n), std::to_string(n), pos, {220, 200}, [] {});
   ui::Text* number = b->GetComponentInChildren<ui::Text>(true);
   number->fontStyle = ui::FontStyle::Bold;
+  FocusTints(*b);
   number->fontSize = 64;
   number->GetComponent<ui::RectTransform>()->anchoredPosition = {0, 25};
   b->gameObject()->AddComponent<GamePad_SelectedButton>()->pulse.percent = 8;
@@ -738,7 +750,14 @@ MainButtons BuildMainPanel(Transform* canvas, const Windows& win) {
   title->color = kGold;
   title->fontStyle = ui::FontStyle::Bold;
   title->gameObject()->AddComponent<PingPongScale>()->pulse.percent = 3;
-  MakeText(panel->transform(), "Subtitle", "Defend the village from the wall!", {0, 280}, {1400, 80}, 44)->color = kInk;
+  ui::Text* subtitle = MakeText(panel->transform(), "Subtitle", "Defend the village from the wall!", {0, 280}, {1400, 80}, 48);
+  subtitle->color = kInk;
+  subtitle->fontStyle = ui::FontStyle::Bold;
+  for (ui::Text* t : {title, subtitle}) {
+    auto* shade = t->gameObject()->AddComponent<ui::Shadow>();
+    shade->effectColor = {0.1f, 0.07f, 0.04f, 0.85f};
+    shade->effectDistance = {4, -4};
+  }
   MainButtons b{};
   const float y = -420;
   auto make = [&](const std::string& name, const std::string& label, float x, GameObject* window) {
@@ -792,7 +811,9 @@ void BuildMainMenuScene() {
   win = BuildWindows(holder->transform(), *disclaimer, levelCount);
   MainButtons buttons = BuildMainPanel(canvas->transform(), win);
   ui::Image* dim = MakeOverlay(canvas->transform(), "BackGround", {0.02f, 0.02f, 0.05f, 1});
-  dim->gameObject()->AddComponent<BackGround>()->a = 0.6f;
+  auto* dimming = dim->gameObject()->AddComponent<BackGround>();
+  dimming->a = 0.6f;
+  dimming->speed = 4;
   holder->transform()->SetParent(nullptr, false);
   holder->transform()->SetParent(canvas->transform(), false);
   holder->Stretch();
