@@ -10,6 +10,8 @@
 #include "level/WinManager.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "player/CameraController.h"
@@ -95,7 +97,7 @@ ZombieController* Autoplay::ChooseTarget(LevelManager& level) const {
   for (const Ref<GameObject>& go : level.totalZombies) {
     if (!go || !go->activeInHierarchy()) continue;
     auto* z = go->GetComponent<ZombieController>();
-    if (!z || z->dead) continue;
+    if (!z || z->dead || Blocked(z)) continue;
     float score = Vec3::Distance(go->transform()->position(), home);
     if (z->isHitting && z->obstacle) score = -1000 + z->obstacle->health;
     if (z == target.get()) score -= 5;  // keep the current target unless another is clearly worse
@@ -136,8 +138,25 @@ bool Autoplay::Aim(CameraController& rig, const Vector3& point) {
   return off < tolerance && distance < config.maxRange;
 }
 
+bool Autoplay::Blocked(const ZombieController* z) const {
+  for (const auto& [who, until] : blocked_)
+    if (who.get() == z && until > Time::time()) return true;
+  return false;
+}
+
+bool Autoplay::InSight(const ZombieController& z) const {
+  Camera* cam = Camera::main();
+  if (!cam) return false;
+  RaycastHit hit;
+  if (!Physics::Raycast(cam->transform()->position(), cam->transform()->forward(), hit) || !hit.collider) return false;
+  // Any live zombie in the way is as good a shot.
+  auto* first = hit.collider->GetComponentInParent<ZombieController>();
+  return first && !first->dead && (first == &z || first->gameObject()->activeInHierarchy());
+}
+
 void Autoplay::Update() {
   TimeFrame();
+  std::erase_if(blocked_, [](const auto& b) { return !b.first || b.second <= Time::time(); });
   LevelManager* level = LevelManager::instance;
   if (!level || level->win || level->lose) {
     Release();
@@ -189,6 +208,13 @@ void Autoplay::Update() {
   float flight = cam && bow->shootForce > 0 ? Vec3::Distance(cam->transform()->position(), head) / bow->shootForce : 0.0f;
   float framesAhead = config.releaseLagFrames + flight / std::max(Time::deltaTime(), 1e-4f);
   bool onTarget = Aim(*rig, head + framesAhead * motion);
+  if (onTarget && !InSight(*z)) {
+    // Something stands between the view and the head: try another for a while.
+    blocked_.emplace_back(z, Time::time() + config.blockedFor);
+    target = nullptr;
+    Release();
+    return;
+  }
   onTarget_ = onTarget ? onTarget_ + 1 : 0;
   // Draw while ready; release once drawn and still on the head.
   if (drawn_ == 0 && (!bow->shootAgain || bow->arrows <= 0 || onTarget_ < config.settleFrames)) {

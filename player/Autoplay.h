@@ -6,6 +6,7 @@
 // crosshair sits on the head. It closes the start shop with Escape. It also
 // times the frames of the run and writes the level's outcome to the report.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
@@ -28,6 +29,7 @@ struct AutoplayConfig {
   float gain = 0.9f;            // share of the remaining turn asked for in one frame
   int settleFrames = 2;         // frame steps on target before the draw starts
   float releaseLagFrames = 1;   // frame steps from the release to the shot
+  float blockedFor = 1.5f;      // seconds a target hidden behind something is passed over
 };
 
 class Autoplay : public Component, public Reportable {
@@ -52,6 +54,8 @@ class Autoplay : public Component, public Reportable {
   ZombieController* ChooseTarget(LevelManager& level) const;
   Vector3 HeadOf(const ZombieController& z) const;
   void TimeFrame();
+  bool Blocked(const ZombieController* z) const;
+  bool InSight(const ZombieController& z) const;  // the view's ray meets a live zombie first
 
   InputSystem* input_ = nullptr;
   Ref<LevelManager> level_;
@@ -63,6 +67,7 @@ class Autoplay : public Component, public Reportable {
   Vector3 prevHead_{0.0f};
   bool havePrevHead_ = false;
   std::vector<float> frameMs_;
+  std::vector<std::pair<Ref<ZombieController>, float>> blocked_;  // until (game seconds)
   std::int64_t lastTick_ = 0;
 };
 

@@ -409,7 +409,9 @@ void BulletPhysicsBackend::TakeOutOfWorld(PhysicsBodyProxy* r) {
 
 void BulletPhysicsBackend::Rebuild(PhysicsBodyProxy* r) {
   Rigidbody* b = r->body;
-  bool keepPose = (r->inWorld || r->suspended) && r->rb;
+  // A kinematic body follows its object, so it takes the object's pose; only a
+  // dynamic one keeps the pose the simulation gave it.
+  bool keepPose = (r->inWorld || r->suspended) && r->rb && !b->isKinematic();
   if (r->inWorld) world_->removeRigidBody(r->rb.get());
   r->inWorld = false;
   r->suspended = false;
