@@ -89,8 +89,8 @@ Vector3 Autoplay::HeadOf(const ZombieController& z) const {
 }
 
 ZombieController* Autoplay::ChooseTarget(LevelManager& level) const {
-  // Threat: zombies at work on a barrier first (the weakest barrier first),
-  // then whoever is nearest the princess.
+  // Threat: nearness to the princess, a zombie at work on a barrier counting
+  // as that much nearer.
   const Vector3 home = princess_ ? princess_->transform()->position() : Vector3(0.0f);
   ZombieController* best = nullptr;
   float bestScore = 0;
@@ -99,7 +99,7 @@ ZombieController* Autoplay::ChooseTarget(LevelManager& level) const {
     auto* z = go->GetComponent<ZombieController>();
     if (!z || z->dead || Blocked(z)) continue;
     float score = Vec3::Distance(go->transform()->position(), home);
-    if (z->isHitting && z->obstacle) score = -1000 + z->obstacle->health;
+    if (z->isHitting && z->obstacle) score -= config.workingBonus;
     if (z == target.get()) score -= 5;  // keep the current target unless another is clearly worse
     if (!best || score < bestScore) {
       best = z;
@@ -207,7 +207,10 @@ void Autoplay::Update() {
   Camera* cam = Camera::main();
   float flight = cam && bow->shootForce > 0 ? Vec3::Distance(cam->transform()->position(), head) / bow->shootForce : 0.0f;
   float framesAhead = config.releaseLagFrames + flight / std::max(Time::deltaTime(), 1e-4f);
-  bool onTarget = Aim(*rig, head + framesAhead * motion);
+  Vector3 aim = head + framesAhead * motion;
+  // Right under the wall the steep shot finds the chest more surely than the head.
+  if (cam && Vec3::Distance(cam->transform()->position(), head) < config.closeRange) aim.y -= config.chestDrop;
+  bool onTarget = Aim(*rig, aim);
   if (onTarget && !InSight(*z)) {
     // Something stands between the view and the head: try another for a while.
     blocked_.emplace_back(z, Time::time() + config.blockedFor);

@@ -29,7 +29,10 @@ struct AutoplayConfig {
   float gain = 0.9f;            // share of the remaining turn asked for in one frame
   int settleFrames = 2;         // frame steps on target before the draw starts
   float releaseLagFrames = 1;   // frame steps from the release to the shot
-  float blockedFor = 1.5f;      // seconds a target hidden behind something is passed over
+  float blockedFor = 4;         // seconds a target hidden behind something is passed over
+  float workingBonus = 20;      // units: a zombie at a barrier is this much more urgent
+  float closeRange = 12;        // units: nearer targets are shot in the chest
+  float chestDrop = 0.45f;      // units below the head
 };
 
 class Autoplay : public Component, public Reportable {
