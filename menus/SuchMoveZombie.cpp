@@ -36,6 +36,7 @@ void SuchMoveZombie::OnEnable() {
   if (!agent_) return;
   agent_->SetEnabled(true);
   agent_->Warp(transform()->position());  // the spawner placed it while the agent was off
+  sent_ = false;
 }
 
 void SuchMoveZombie::Update() {
@@ -48,7 +49,7 @@ void SuchMoveZombie::Update() {
     gameObject()->SetActive(false);
     return;
   }
-  if (agent_->destination() != goal || !agent_->hasPath()) agent_->SetDestination(goal);
+  if (!sent_) sent_ = agent_->SetDestination(goal);  // the goal stands still: one plan per walk
 }
 
 void SuchMoveZombie::WalkSound() {

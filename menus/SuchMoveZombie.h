@@ -37,6 +37,7 @@ class SuchMoveZombie : public Component {
   Ref<NavMeshAgent> agent_;
   Ref<Animator> animator_;
   Ref<AudioSource> source_;
+  bool sent_ = false;  // the walk to `target` is planned
 };
 
 }  // namespace wb

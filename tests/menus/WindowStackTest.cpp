@@ -120,6 +120,16 @@ TEST_F(MenuTest, ZombiesWalkTheVillageFromTheSpawnerPool) {
     if (z && z->activeSelf()) ++walking;
   EXPECT_GE(walking, 2);
   EXPECT_LT(walking, spawn->poolSize);
+  // The first one out reaches the well and goes back to the pool.
+  GameObject* first = nullptr;
+  for (auto& z : spawn->poolObject)
+    if (z && z->activeSelf() && !first) first = z.get();
+  ASSERT_TRUE(first);
+  Vector3 start = first->transform()->position();
+  Step(60);
+  EXPECT_GT(Vec3::Distance(first->transform()->position(), start), 0.5f) << "it walks";
+  for (int i = 0; i < 60 * 60 && first->activeSelf(); ++i) Step();
+  EXPECT_FALSE(first->activeSelf());
 }
 
 }  // namespace
