@@ -54,6 +54,7 @@ void Game_Manager::Awake() {
     Prefs::SetInt("firstTimeInGame", 1);
     firstTimeInGame = true;
   }
+  firstLaunchRun = firstTimeInGame;
   Load();
   if (!levels.empty()) levels[0].isUnlock = true;
 }
@@ -178,7 +179,9 @@ void Game_Manager::Update() {
 }
 
 void Game_Manager::PromptRating() {
-  if (yaValorado || valoradoPreguntado || firstTimeInGame || !hooks.openWindow) return;
+  // firstTimeInGame clears when the disclaimer is accepted, in the same run;
+  // the prompt is meant for the launches after the first one.
+  if (yaValorado || valoradoPreguntado || firstTimeInGame || firstLaunchRun || !hooks.openWindow) return;
   if (!rate) {
     Log::Once("Game_Manager.rate", "profile: no rating window in this scene; rating prompt skipped");
     return;

@@ -61,6 +61,9 @@ class Game_Manager : public Component, public Reportable {
   bool backingMinigame = false;
   bool configureOnce = true;
   bool showSelector = false;
+  // This run began as a first launch (before the disclaimer was ever accepted);
+  // never stored. The rating prompt waits for a later launch.
+  bool firstLaunchRun = false;
 
   Game_ManagerHooks hooks;
   // The installed version, compared with the remote one (the build's version).

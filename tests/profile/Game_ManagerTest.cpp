@@ -171,6 +171,21 @@ TEST_F(ProfileTest, RatingPromptComesAfterTheFirstLaunchUntilRatedOrPostponed) {
   EXPECT_TRUE(opened.empty());
 }
 
+TEST_F(ProfileTest, RatingPromptWaitsForTheLaunchAfterTheFirstEvenOnceTheDisclaimerIsAccepted) {
+  TempDir data;
+  Boot(data.path());  // a fresh store: the first launch
+  MakeProfile();
+  profile->AceptDisclaimer();
+  Step(3);
+  EXPECT_TRUE(opened.empty());
+
+  Boot(data.path());  // the next launch reads the same store
+  opened.clear();
+  MakeProfile();
+  Step();
+  EXPECT_EQ(opened, std::vector<std::string>{"RateWindow"});
+}
+
 TEST_F(ProfileTest, BadCrossPromotionTextLeavesTheListEmptyLogsOnceAndTheFrameGoesOn) {
   auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64);
   spdlog::default_logger()->sinks().push_back(sink);
