@@ -25,8 +25,6 @@ const T& PickFrom(const std::vector<T>& list) {
 
 bool SoundMuted(const LevelManager* level) { return level && level->muteSound; }
 
-float FlatDistance(const Vector3& a, const Vector3& b) { return Vec3::Distance(a, b); }
-
 }  // namespace
 
 void PeasantController::Awake() {
@@ -65,7 +63,7 @@ void PeasantController::Start() {
   const Vector3 here = transform()->position();
   float best = 0;
   for (const Ref<GameObject>& h : homes) {
-    float d = FlatDistance(here, h->transform()->position());
+    float d = Vec3::Distance(here, h->transform()->position());
     if (!target || d < best) {
       target = h;
       best = d;
@@ -143,7 +141,7 @@ void PeasantController::FindNearZombie() {
     GameObject* z = zombies[i];
     ZombieController* zc = zombieControllers_[i];
     bool live = z && zc && !zc->dead && z->activeInHierarchy();
-    if (live && FlatDistance(here, z->transform()->position()) < config.nearRange) {
+    if (live && Vec3::Distance(here, z->transform()->position()) < config.nearRange) {
       zombieNear = true;
       break;
     }
@@ -155,7 +153,7 @@ void PeasantController::FindNearZombie() {
     GameObject* z = zombies[i];
     ZombieController* zc = zombieControllers_[i];
     if (!z || !zc || zc->dead || !z->activeInHierarchy()) continue;
-    float d = FlatDistance(here, z->transform()->position());
+    float d = Vec3::Distance(here, z->transform()->position());
     if (d < best) {
       best = d;
       nearestZombie = z;
@@ -178,7 +176,7 @@ void PeasantController::Run(LevelManager* level) {
   } else if (target) {
     GoTo(target->transform()->position());
   }
-  if (target && FlatDistance(t->position(), target->transform()->position()) < config.rescueRange) Rescue(level);
+  if (target && Vec3::Distance(t->position(), target->transform()->position()) < config.rescueRange) Rescue(level);
 }
 
 void PeasantController::Rescue(LevelManager* level) {
