@@ -8,7 +8,6 @@
 #include "level/LevelManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "scenes/LevelPeople.h"
 #include "scenes/LevelScene.h"
 
 namespace {
@@ -18,10 +17,7 @@ using namespace wb;
 void BM_HeaviestLevelWithPeopleFrame(benchmark::State& state) {
   Log::Configure({}, "warn");
   Engine engine;
-  engine.scenes().Register("Level_18", [] {
-    BuildLevelScene(18);
-    BuildLevelPeople(FindObjectOfType<LevelManager>(true));
-  });
+  engine.scenes().Register("Level_18", [] { BuildLevelScene(18); });
   engine.scenes().LoadSceneImmediately("Level_18");
   engine.StepFrames(1);
   LevelManager* level = LevelManager::instance;

@@ -27,6 +27,7 @@
 #include "profile/FadeIn.h"
 #include "profile/GameData.h"
 #include "profile/ProfileSetup.h"
+#include "scenes/LevelPeople.h"
 #include "scenes/PlaceholderUi.h"
 #include "scenes/PlayerTemplates.h"
 
@@ -320,6 +321,7 @@ void BuildLevelScene(int /*number*/, const LevelLayout& layout) {
   for (std::size_t i = 0; i < layout.houses.size(); ++i) BuildHouse(layout.houses[i], static_cast<int>(i));
   BuildMusic(level);
   BuildWindows(level);
+  BuildLevelPeople(level);
 }
 
 }  // namespace wb

@@ -25,7 +25,7 @@ class MenuTest : public ::testing::Test {
   // Loads the menu; `firstLaunch` false plays a profile that accepted the disclaimer long ago.
   void OpenMenu(bool firstLaunch = false) {
     engine.scenes().LoadSceneImmediately("MainMenu");
-    if (!firstLaunch) profile()->firstTimeInGame = false;
+    if (!firstLaunch) profile()->firstTimeInGame = profile()->firstLaunchRun = false;
     profile()->valoradoPreguntado = true;  // the rating prompt has its own test
     Step(2);
   }

@@ -7,7 +7,6 @@
 #include "level/CubicBezier.h"
 #include "level/LevelManager.h"
 #include "platform/Engine.h"
-#include "scenes/LevelPeople.h"
 #include "scenes/LevelScene.h"
 #include "tests/support/TestWorld.h"
 
@@ -17,10 +16,7 @@ namespace {
 class LevelPeopleTest : public EngineTest {
  protected:
   LevelManager* Load(int number) {
-    engine.scenes().Register("Level_" + std::to_string(number), [number] {
-      BuildLevelScene(number);
-      BuildLevelPeople(FindObjectOfType<LevelManager>(true));
-    });
+    engine.scenes().Register("Level_" + std::to_string(number), [number] { BuildLevelScene(number); });
     engine.scenes().LoadSceneImmediately("Level_" + std::to_string(number));
     return LevelManager::instance;
   }

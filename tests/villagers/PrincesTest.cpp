@@ -2,6 +2,8 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/MeshRenderer.h"
+#include "profile/Game_Manager.h"
 #include "tests/villagers/VillagerFixture.h"
 
 namespace wb::test {
@@ -73,6 +75,28 @@ TEST_F(PrincesTest, AThreeSecondDeathCryOpensTheLossWindowSixTenthsOfASecondLate
   Step(33);  // 0.55 s after her death
   EXPECT_FALSE(level->wCanvas);
   Step(6);   // 0.65 s
+  EXPECT_TRUE(level->wCanvas);
+}
+
+TEST_F(PrincesTest, TheKingWearsHisLookAndCriesHisOwnDeathCry) {
+  Princes* p = nullptr;
+  Load("Level_1", [&](LevelManager& m) {
+    m.zombieAmount = 0;
+    Door(m, 100);
+    auto* profile = GameObject::Create("Profile")->AddComponent<Game_Manager>();
+    profile->isPrinces = false;
+    p = Princess({0, 0, 0});
+    p->sMesh = p->gameObject()->AddComponent<MeshRenderer>();
+    p->gameObject()->AddComponent<AudioSource>();
+    p->onHit = {Silence(3), Silence(1)};  // the king's cry lasts one second
+  });
+  Step();
+  EXPECT_FALSE(p->isPrinces);
+  EXPECT_EQ(p->sMesh->color, p->King);
+  p->dead = true;
+  Step(10);  // 0.17 s
+  EXPECT_FALSE(level->wCanvas);
+  Step(4);   // 0.23 s: a fifth of his one-second cry
   EXPECT_TRUE(level->wCanvas);
 }
 
