@@ -141,7 +141,6 @@ void Princes::LookForZombies() {
   for (const Ref<GameObject>& z : zombies) {
     if (z && z->activeInHierarchy() && Vec3::Distance(here, z->transform()->position()) < config.nearRange) {
       zombieNear = true;
-      Log::Once("Princes.near", "near");
       break;
     }
   }
