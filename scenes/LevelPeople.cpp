@@ -38,6 +38,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -57,7 +58,7 @@ constexpr float kDoorstep = 2.9f;  // units from a house's centre to where its v
 MeshRenderer* Look(GameObject* go, PrimitiveType type, const Color& color) {
   auto* r = go->AddComponent<MeshRenderer>();
   r->SetPrimitive(type);
-  r->material = Material::Create(color);
+  r->material = RenderWorld::Get().SolidMaterial(color);
   return r;
 }
 

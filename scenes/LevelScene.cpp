@@ -20,6 +20,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "player/PointerCapture.h"
@@ -53,7 +54,7 @@ GameObject* Block(const std::string& name, const Vector3& center, const Vector3&
   go->AddComponent<BoxCollider>();
   auto* r = go->AddComponent<MeshRenderer>();
   r->SetPrimitive(PrimitiveType::Box);
-  r->material = Material::Create(color);
+  r->material = RenderWorld::Get().SolidMaterial(color);
   if (navBlock) go->AddComponent<NavObstacle>();
   return go;
 }
@@ -107,7 +108,7 @@ void BuildCourtyard(LevelManager* level, const LevelLayout& layout) {
   dais->transform()->SetLocalScale({2.4f, 0.3f, 2.4f});
   auto* r = dais->AddComponent<MeshRenderer>();
   r->SetPrimitive(PrimitiveType::Cylinder);
-  r->material = Material::Create({0.85f, 0.7f, 0.9f, 1});
+  r->material = RenderWorld::Get().SolidMaterial({0.85f, 0.7f, 0.9f, 1});
 }
 
 void BuildBarricades(const LevelLayout& layout) {

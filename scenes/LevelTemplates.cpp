@@ -22,6 +22,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextMesh.h"
 
@@ -37,7 +38,7 @@ const Color kRoof{0.62f, 0.22f, 0.16f, 1};
 MeshRenderer* Look(GameObject* go, PrimitiveType type, const Color& color) {
   auto* r = go->AddComponent<MeshRenderer>();
   r->SetPrimitive(type);
-  r->material = Material::Create(color);
+  r->material = RenderWorld::Get().SolidMaterial(color);
   return r;
 }
 
@@ -73,7 +74,7 @@ AnimatorControllerPtr ZombieMotions() {
 // Every bone dressed in a primitive of its collider's shape; the clothes are
 // tinted per zombie, so they sit under one holder.
 void DressBones(GameObject* root, GameObject* clothes) {
-  MaterialPtr skin = Material::Create(kSkin), cloth = Material::Create({1, 1, 1, 1});
+  const MaterialPtr skin = RenderWorld::Get().SolidMaterial(kSkin), cloth = RenderWorld::Get().SolidMaterial({1, 1, 1, 1});
   for (Rigidbody* bone : root->GetComponentsInChildren<Rigidbody>(true)) {
     Collider* c = bone->GetComponent<Collider>();
     if (!c) continue;

@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/Button.h"
@@ -41,7 +42,7 @@ GameObject* Part(const std::string& name, Transform* parent, PrimitiveType type,
   go->transform()->SetLocalScale(scale);
   auto* r = go->AddComponent<MeshRenderer>();
   r->SetPrimitive(type);
-  r->material = Material::Create(color);
+  r->material = RenderWorld::Get().SolidMaterial(color);
   return go;
 }
 

@@ -63,6 +63,12 @@ RenderWorld* RenderWorld::Find() {
   return Engine::HasCurrent() ? Engine::Current().GetSystem<RenderWorld>() : nullptr;
 }
 
+const MaterialPtr& RenderWorld::SolidMaterial(const Color& color) {
+  for (const MaterialPtr& m : palette_)
+    if (m->color == color) return m;
+  return palette_.emplace_back(Material::Create(color));
+}
+
 void RenderWorld::SetBackend(std::unique_ptr<RenderBackend> backend) {
   backend_ = backend ? std::move(backend) : std::make_unique<HeadlessRenderBackend>();
 }

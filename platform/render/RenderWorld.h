@@ -53,6 +53,9 @@ class RenderWorld : public EngineSystem {
 
   Camera* mainCamera() const;
   const MeshPtr& Primitive(PrimitiveType type);
+  // One material per plain colour, shared by every renderer that asks,
+  // so that look-alike objects draw together. Never change what it returns.
+  const MaterialPtr& SolidMaterial(const Color& color);
   // The world-text font, loaded on first use; null if the font file is missing.
   const FontAtlas* font();
 
@@ -126,6 +129,7 @@ class RenderWorld : public EngineSystem {
   std::vector<TextMesh*> texts_;
   std::vector<Camera*> order_;  // cameras of this frame, by depth (scratch)
 
+  std::vector<MaterialPtr> palette_;  // SolidMaterial's, searched only while building
   std::vector<std::unique_ptr<DrawBatch>> batches_;
   std::unordered_map<BatchKey, std::size_t, BatchKeyHash> batchIndex_;
   std::vector<std::size_t> usedBatches_;  // batches with instances in the view being built
