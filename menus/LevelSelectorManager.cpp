@@ -135,4 +135,13 @@ void LevelSelectorManager::UpdateRighttArrowNavigation(int levelId) {
   right->navigation.selectOnUp = exit.get();
 }
 
+void LevelSelectorManager::UpdateExitNavigation(int levelId) {
+  if (!exit) return;
+  ui::Navigation& nav = exit->navigation;
+  nav.mode = ui::NavigationMode::Explicit;
+  nav.selectOnUp = SelectableOf(Cell(levelId));
+  nav.selectOnLeft = left.get();
+  nav.selectOnRight = right.get();
+}
+
 }  // namespace wb

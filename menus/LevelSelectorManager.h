@@ -48,7 +48,11 @@ class LevelSelectorManager : public Component {
   void SetArrows(int a, int b) {
     UpdateLeftArrowNavigation(a);
     UpdateRighttArrowNavigation(b);
+    UpdateExitNavigation(a);
   }
+  // The exit leads back into the page shown (its first cell) and to both arrows,
+  // so a controller that reached it is not stuck there.
+  void UpdateExitNavigation(int levelId);
   float PagePosition() const;
   bool started_ = false;
 };

@@ -552,8 +552,6 @@ GameObject* BuildLevelSelector(Transform* holder, GameObject* lockedWindow, int 
   manager->light1 = lights[0];
   manager->light2 = lights[1];
   manager->light3 = lights[2];
-  manager->exit->navigation.mode = ui::NavigationMode::Explicit;
-  manager->exit->navigation.selectOnUp = nullptr;
   return w->gameObject();
 }
 
@@ -624,8 +622,14 @@ GameObject* BuildSettings(Transform* holder) {
   row->sizeDelta = {640, 90};
   std::vector<ui::Button*> steps;
   for (int k = 0; k < 8; ++k) {
-    ui::Image* face = MakeImage(row->transform(), std::to_string(k), {-280.0f + 80 * k, 0}, {66, 84}, {0.35f, 0.32f, 0.4f, 1});
+    ui::Image* face = MakeImage(row->transform(), std::to_string(k), {-280.0f + 80 * k, 0}, {66, 84}, {0.7f, 0.64f, 0.8f, 1});
     auto* b = face->gameObject()->AddComponent<ui::Button>();
+    // Faces rest at half their colour so the focused step lights up; it pulses too.
+    b->colors.normalColor = {0.5f, 0.5f, 0.5f, 1};
+    b->colors.highlightedColor = {0.75f, 0.75f, 0.75f, 1};
+    b->colors.pressedColor = {0.6f, 0.6f, 0.6f, 1};
+    b->colors.selectedColor = {1, 1, 1, 1};
+    face->gameObject()->AddComponent<GamePad_SelectedButton>()->pulse.percent = 12;
     ui::Image* fill = MakeImage(face->transform(), "Image", {0, -42.0f + 4 + 4.0f * k + 20},
                                 {50, 40 + 8.0f * k}, kGold);
     fill->raycastTarget = false;

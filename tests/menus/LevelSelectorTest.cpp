@@ -55,7 +55,10 @@ TEST_F(LevelSelectorTest, CellsAndArrowsHaveExplicitNeighbours) {
                {"Level_3", D::Up, "LevelSelectorClose"}, {"Level_3", D::Down, "Level_8"},
                {"Level_8", D::Up, "Level_3"},         {"Level_8", D::Down, ""},
                {"Level_4", D::Right, "Level_5"},      {"LeftButton", D::Right, "Level_1"},
-               {"RightButton", D::Left, "Level_5"},   {"RightButton", D::Up, "LevelSelectorClose"}};
+               {"RightButton", D::Left, "Level_5"},   {"RightButton", D::Up, "LevelSelectorClose"},
+               // the exit is no dead end for a controller
+               {"LevelSelectorClose", D::Up, "Level_1"}, {"LevelSelectorClose", D::Left, "LeftButton"},
+               {"LevelSelectorClose", D::Right, "RightButton"}};
   for (const Case& c : cases) EXPECT_EQ(Neighbour(c.cell, c.dir), c.expected) << c.cell << " " << int(c.dir);
 }
 
@@ -67,6 +70,7 @@ TEST_F(LevelSelectorTest, ArrowsTurnPagesWithinTheirRange) {
   EXPECT_EQ(pages().index, 1);
   EXPECT_EQ(driver.Focused(), "Level_11");
   EXPECT_EQ(Neighbour("LeftButton", ui::MoveDirection::Right), "Level_11");
+  EXPECT_EQ(Neighbour("LevelSelectorClose", ui::MoveDirection::Up), "Level_11") << "the exit leads into the page shown";
   pages().NextPage();
   Step();
   EXPECT_EQ(pages().index, 1) << "18 levels fill two pages";
