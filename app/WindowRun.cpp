@@ -75,7 +75,9 @@ bool RunWindowed(Engine& engine, const CommandLine& cl) {
     float dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameTime);
     last = now;
     engine.Step(frames == 0 || cl.fixedStep ? engine.config().fixedFrameTime : dt);
-    if (window.TakeScreenshotRequest()) {
+    // The window's own F12 and a scripted one (it reaches only the input system) are one request.
+    bool shot = window.TakeScreenshotRequest();
+    if (shot || InputSystem::Get().GetKeyDown(KeyCode::F12)) {
       if (engine.config().dataDir.empty())
         Log::Warn("no data folder; F12 screenshot not saved");
       else

@@ -44,6 +44,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/HudIcons.h"
+#include "scenes/HudLayout.h"
 #include "scenes/PlaceholderUi.h"
 
 namespace wb {
@@ -271,11 +273,16 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
   if (!canvasObject) canvasObject = MakeCanvas("LevelCanvas", 5)->gameObject();
   Transform* root = canvasObject->transform();
 
-  ui::Image* gold = MakeImage(root, "GoldHolder", {-820, 100}, {70, 70}, {1, 0.8f, 0.2f, 1});
+  ui::Image* gold = MakeImage(root, "GoldHolder", {hud::kIconX, hud::RowY(hud::GoldRow)}, Vector2(hud::kIconSize),
+                              {1, 0.8f, 0.2f, 1});
+  hud::Pin(gold, hud::kTopLeft);
+  SetHudIcon(gold, HudIcon::Coin);
   gold->gameObject()->SetTag("GoldHolder");
   gold->raycastTarget = false;
-  auto* goldText = MakeText(gold->transform(), "Count", "0", {90, 0}, {160, 70}, 40, ui::TextAnchor::MiddleLeft);
+  auto* goldText = MakeText(gold->transform(), "Count", "0", hud::kCountAt + Vector2(0, 12), hud::kCountSize, 40,
+                            ui::TextAnchor::MiddleLeft);
   goldText->raycastTarget = false;
+  goldText->color = {1, 0.88f, 0.4f, 1};
   gold->gameObject()->AddComponent<GoldCanvas>()->text = goldText;
   auto* holder = gold->gameObject()->AddComponent<GoldHolder>();
   holder->getMoney = {AudioLibrary::Get("coin")};
@@ -285,7 +292,8 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
   GameObject* streakObject = GameObject::Create("KillStreak", root);
   auto* streak = streakObject->AddComponent<KillStreakManager>();
   streak->goldHolder = holder;
-  ui::Image* streakPanel = MakeImage(root, "KillStreakText", {0, 380}, {340, 90}, {0.1f, 0.1f, 0.1f, 0.6f});
+  ui::Image* streakPanel = MakeImage(root, "KillStreakText", {0, -150}, {340, 90}, {0.1f, 0.1f, 0.1f, 0.6f});
+  hud::Pin(streakPanel, hud::kTop);
   streakPanel->raycastTarget = false;
   MakeText(streakPanel->transform(), "Label", "STREAK x", {-50, 0}, {220, 80}, 36)->raycastTarget = false;
   streak->number = MakeText(streakPanel->transform(), "Number", "0", {110, 0}, {100, 80}, 48);
@@ -293,10 +301,12 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
   streak->textHolder = streakPanel->gameObject();
   streakPanel->gameObject()->SetActive(false);
 
-  auto* zombies = MakeText(root, "ZombieCounter", "0 / 0", {0, 470}, {300, 60}, 40);
+  auto* zombies = MakeText(root, "ZombieCounter", "0 / 0", {0, -56}, {300, 60}, 44);
+  hud::Pin(zombies, hud::kTop);
   zombies->raycastTarget = false;
   zombies->gameObject()->AddComponent<ZombieCounter>()->text = zombies;
-  auto* name = MakeText(root, "LevelName", "", {-700, 470}, {300, 60}, 40);
+  auto* name = MakeText(root, "LevelName", "", hud::kLevelName, {300, 60}, 40, ui::TextAnchor::MiddleLeft);
+  hud::Pin(name, hud::kTopLeft);
   name->raycastTarget = false;
   name->gameObject()->AddComponent<LevelCanvas>()->text = name;
 
@@ -304,8 +314,10 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
   auto* hud = stars->AddComponent<StarHUD>();
   hud->stars = level ? level->Stars : 5;
   for (int i = 0; i < hud->stars; ++i) {
-    ui::Image* s = MakeImage(root, "Star" + std::to_string(i), {560 + 60.0f * static_cast<float>(i), 470}, {50, 50},
-                             {1, 0.85f, 0.1f, 1});
+    float x = hud::kStarsRight - hud::kStarStep * static_cast<float>(hud->stars - 1 - i);
+    ui::Image* s = MakeImage(root, "Star" + std::to_string(i), {x, hud::kPause.y}, {54, 54}, {1, 0.85f, 0.1f, 1});
+    hud::Pin(s, hud::kTopRight);
+    SetHudIcon(s, HudIcon::Star);
     s->raycastTarget = false;
     hud->starsPool.emplace_back(s->gameObject());
   }
@@ -314,9 +326,10 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
   GameObject* panelsObject = GameObject::Create("MaidPanels", root);
   auto* panels = panelsObject->AddComponent<MaidCanvasManager>();
   for (int i = 0; i < 3; ++i) {
-    float y = 300 - 130.0f * static_cast<float>(i);
-    ui::Image* back = MakeImage(panelsObject->transform(), "MaidPanel" + std::to_string(i), {780, y}, {300, 110},
+    float y = hud::kMaidTop - hud::kMaidStep * static_cast<float>(i);
+    ui::Image* back = MakeImage(panelsObject->transform(), "MaidPanel" + std::to_string(i), {hud::kMaidX, y}, {300, 110},
                                 {0.1f, 0.1f, 0.15f, 0.6f});
+    hud::Pin(back, hud::kTopRight);
     back->raycastTarget = false;
     auto* panel = back->gameObject()->AddComponent<MaidCanvas>();
     panel->fondo = back;
@@ -328,7 +341,8 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
     panel->nombre = MakeText(back->transform(), "Name", "", {40, 20}, {200, 40}, 28)->gameObject();
     panel->hearts = GameObject::Create("Hearts", back->transform());
     for (int h = 0; h < 3; ++h)
-      MakeImage(panel->hearts->transform(), "Heart", {10 + 40.0f * static_cast<float>(h), -25}, {30, 30}, kHeart);
+      SetHudIcon(MakeImage(panel->hearts->transform(), "Heart", {10 + 40.0f * static_cast<float>(h), -25}, {30, 30}, kHeart),
+                 HudIcon::Heart);
     auto place = [&](const char* n, Vector2 at) {
       ui::Image* mark = MakeImage(back->transform(), n, at, {1, 1}, {0, 0, 0, 0});
       mark->raycastTarget = false;
@@ -356,6 +370,7 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
   for (int i = 0; i < 5; ++i) {
     ui::Image* s = MakeImage(win, "WinStar" + std::to_string(i), {-200 + 100.0f * static_cast<float>(i), -230}, {80, 80},
                              {1, 0.85f, 0.1f, 1});
+    SetHudIcon(s, HudIcon::Star);
     s->gameObject()->SetActive(false);
     winStars->stars.emplace_back(s->gameObject());
   }

@@ -28,6 +28,8 @@
 #include "profile/FadeIn.h"
 #include "profile/GameData.h"
 #include "profile/ProfileSetup.h"
+#include "scenes/HudIcons.h"
+#include "scenes/HudLayout.h"
 #include "scenes/LevelPeople.h"
 #include "scenes/PlaceholderUi.h"
 #include "scenes/PlayerTemplates.h"
@@ -138,14 +140,18 @@ GameObject* Window(Transform* holder, const std::string& name, const std::string
 }
 
 // A HUD counter: an icon tagged for the level with its number beside it.
-Animator* Counter(Transform* hud, const std::string& tag, const std::string& label, Vector2 pos) {
+Animator* Counter(Transform* canvas, const std::string& tag, const std::string& label, hud::Row row, HudIcon look,
+                  const Color& tint) {
   using namespace placeholder;
-  ui::Image* icon = MakeImage(hud, tag, pos, {70, 70}, {1, 0.85f, 0.3f, 1});
+  ui::Image* icon = MakeImage(canvas, tag, {hud::kIconX, hud::RowY(row)}, Vector2(hud::kIconSize), tint);
+  hud::Pin(icon, hud::kTopLeft);
+  SetHudIcon(icon, look);
   icon->gameObject()->SetTag(tag);
   icon->raycastTarget = false;
   // The count comes first: the level writes to the first text inside the icon.
-  MakeText(icon->transform(), "Count", "0", {90, 0}, {120, 70}, 40, ui::TextAnchor::MiddleLeft)->raycastTarget = false;
-  MakeText(icon->transform(), "Label", label, {0, 55}, {200, 40}, 26)->raycastTarget = false;
+  MakeText(icon->transform(), "Count", "0", hud::kCountAt, hud::kCountSize, 40, ui::TextAnchor::MiddleLeft);
+  ui::Text* name = MakeText(icon->transform(), "Label", label, hud::kLabelAt, hud::kLabelSize, 22, ui::TextAnchor::MiddleLeft);
+  name->color = {1, 1, 1, 0.85f};
   return PopUpAnimator(icon->gameObject(), "GetCoin", "GetCoin");
 }
 
@@ -154,11 +160,11 @@ void BuildWindows(LevelManager* level) {
   ui::RectTransform* canvas = MakeCanvas("LevelCanvas", 5);
   Transform* root = canvas->transform();
 
-  level->hshot = Counter(root, "HeadShot", "Headshots", {-820, 460});
-  level->_ballons = Counter(root, "Ballons", "Balloons", {-820, 340});
-  level->saved = Counter(root, "Civilians", "Rescued", {-820, 220});
-  ui::Button* pauseButton = MakeButton(root, "PauseButton", "II", {860, 470}, {110, 110}, [level] { level->ClickPause(); });
-  (void)pauseButton;
+  level->hshot = Counter(root, "HeadShot", "Headshots", hud::HeadshotRow, HudIcon::Target, {1, 0.45f, 0.4f, 1});
+  level->_ballons = Counter(root, "Ballons", "Balloons", hud::BalloonRow, HudIcon::Balloon, {0.95f, 0.5f, 0.85f, 1});
+  level->saved = Counter(root, "Civilians", "Rescued", hud::RescuedRow, HudIcon::Person, {0.55f, 0.8f, 1, 1});
+  ui::Button* pauseButton = MakeButton(root, "PauseButton", "II", hud::kPause, {104, 104}, [level] { level->ClickPause(); });
+  hud::Pin(pauseButton, hud::kTopRight);
 
   ui::Image* dim = MakeOverlay(root, "BackGround", {0, 0, 0, 0.45f});
   level->backGround = dim->gameObject();

@@ -26,6 +26,7 @@
 #include "player/CrossHairAiming.h"
 #include "player/Inputs.h"
 #include "player/ShootArrow.h"
+#include "scenes/HudIcons.h"
 #include "scenes/PressRelay.h"
 
 namespace wb {
@@ -216,6 +217,7 @@ void BuildHud(ArcheryRig& parts) {
   // Shoot: held while pressed.
   ui::Image* shoot = UiImage("ShootButton", canvas, {1, 0}, {-200, 200}, {230, 230}, control);
   shoot->color = {0.85f, 0.3f, 0.2f, 1};
+  SetHudIcon(shoot, HudIcon::Disc);
   UiLabel("Label", shoot->transform(), "SHOOT", 40);
   auto* relay = shoot->gameObject()->AddComponent<PressRelay>();
   Ref<ShootArrow> bow = parts.bow;
@@ -224,6 +226,7 @@ void BuildHud(ArcheryRig& parts) {
 
   // Zoom: a toggle.
   ui::Image* zoom = UiImage("ZoomButton", canvas, {1, 0}, {-420, 140}, {150, 150}, {0.25f, 0.45f, 0.8f, 1});
+  SetHudIcon(zoom, HudIcon::Disc);
   UiLabel("Label", zoom->transform(), "ZOOM", 30);
   auto* zoomButton = zoom->gameObject()->AddComponent<ui::Button>();
   // Touch controls never take the controller focus: "Submit" shares the shoot button.
@@ -232,12 +235,18 @@ void BuildHud(ArcheryRig& parts) {
   zoomButton->onClick.AddListener([aim] { if (aim) aim->TouchZoom(); });
 
   // Power-ups: opens the power-up window once the level has one.
-  ui::Image* power = UiImage("PowerUpsButton", canvas, {1, 0}, {-200, 420}, {140, 140}, {0.55f, 0.3f, 0.75f, 1});
+  // Low enough to stay clear of the maid panels on wide screens.
+  ui::Image* power = UiImage("PowerUpsButton", canvas, {1, 0}, {-420, 330}, {140, 140}, {0.55f, 0.3f, 0.75f, 1});
+  SetHudIcon(power, HudIcon::Disc);
   UiLabel("Label", power->transform(), "POWER", 26);
   power->gameObject()->AddComponent<ui::Button>()->navigation.mode = ui::NavigationMode::None;
 
-  // Quiver: the count over its refill ring.
+  // Quiver: the count on a dark disc inside its refill ring.
+  ui::Image* disc = UiImage("Quiver", canvas, {0, 0}, {130, 130}, {132, 132}, {0.1f, 0.1f, 0.12f, 0.55f});
+  disc->raycastTarget = false;
+  SetHudIcon(disc, HudIcon::Disc);
   ui::Image* ring = UiImage("ArrowTimer", canvas, {0, 0}, {130, 130}, {150, 150}, {1, 0.8f, 0.3f, 0.9f});
+  SetHudIcon(ring, HudIcon::Ring);
   ring->type = ui::ImageType::Filled;
   ring->fillMethod = ui::FillMethod::Radial360;
   ring->raycastTarget = false;

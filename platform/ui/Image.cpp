@@ -11,9 +11,9 @@ namespace wb::ui {
 namespace {
 
 // The rect shrunk to the picture's aspect, centred.
-UiRect FitAspect(UiRect r, const wb::Image& pic) {
-  if (pic.empty() || r.size.x <= 0 || r.size.y <= 0) return r;
-  float want = static_cast<float>(pic.width) / pic.height;
+UiRect FitAspect(UiRect r, const wb::Image& pic, const Vector4& part) {
+  if (pic.empty() || part.z <= 0 || part.w <= 0 || r.size.x <= 0 || r.size.y <= 0) return r;
+  float want = static_cast<float>(pic.width) * part.z / (static_cast<float>(pic.height) * part.w);
   float have = r.size.x / r.size.y;
   Vector2 size = have > want ? Vector2(r.size.y * want, r.size.y) : Vector2(r.size.x, r.size.x / want);
   return {r.min + (r.size - size) * 0.5f, size};
@@ -29,13 +29,16 @@ Vector2 SquareBorder(float degrees) {
 
 }  // namespace
 
-Vector2 Image::Uv(Vector2 uv) const { return solid_ ? Vector2(Font::kSolidUv, Font::kSolidUv) : uv; }
+Vector2 Image::Uv(Vector2 uv) const {
+  if (solid_) return {Font::kSolidUv, Font::kSolidUv};
+  return {uvRect.x + uv.x * uvRect.z, uvRect.y + uv.y * uvRect.w};
+}
 
 void Image::Populate(UiMeshBuilder& mesh, float alpha) {
   RectTransform* rt = rectTransform();
   if (!rt) return;
   UiRect r = rt->windowRect();
-  if (sprite && preserveAspect) r = FitAspect(r, *sprite);
+  if (sprite && preserveAspect) r = FitAspect(r, *sprite, uvRect);
   if (r.size.x <= 0 || r.size.y <= 0) return;
   Color c = VertexColor({1, 1, 1, 1}, alpha);
   // Solid colour samples the font atlas's covered spot, so it batches with texts.

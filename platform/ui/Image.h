@@ -18,6 +18,9 @@ enum Origin360 { Origin360Bottom = 0, Origin360Right = 1, Origin360Top = 2, Orig
 class Image : public Graphic {
  public:
   ImagePtr sprite;  // null: solid colour
+  // The part of the sprite shown (x, y, width, height in 0..1 of the picture,
+  // from its top left), so that icons sharing one sheet draw together.
+  Vector4 uvRect{0, 0, 1, 1};
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Radial360;
   int fillOrigin = 0;

@@ -1,9 +1,12 @@
 #pragma once
 // Appends triangles to a UiDrawList, starting a new batch only when the
-// picture, the font flag or the clip rectangle changes. Takes window pixels
+// picture, the font flag or the clip rectangle changes. End() then lets a
+// batch join an earlier one of the same state when nothing drawn between
+// them overlaps it, so icons and texts side by side cost two draws, not ten. Takes window pixels
 // with the origin at the bottom left (the UI's own convention) and writes
 // the draw list's top-left convention.
 #include <cstdint>
+#include <vector>
 
 #include "platform/Image.h"
 #include "platform/Math.h"
@@ -24,6 +27,8 @@ class UiMeshBuilder {
   void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
   // An axis-aligned rectangle; uvTopLeft/uvBottomRight map its corners.
   void Quad(Vector2 windowMin, Vector2 windowMax, Vector2 uvTopLeft, Vector2 uvBottomRight, const Color& c);
+  // Merges batches as above; the picture on screen stays the same.
+  void End();
   UiDrawList* list() const { return list_; }
   // While set, vertices move by `offset` (window pixels) and take the colour's
   // rgb, their alpha multiplied by its alpha (shadows). Null colour: off.
@@ -31,6 +36,7 @@ class UiMeshBuilder {
 
  private:
   void EnsureBatch();
+  static bool SameState(const UiBatch& a, const UiBatch& b);
   UiDrawList* list_ = nullptr;
   const wb::Image* fontAtlas_ = nullptr;
   int height_ = 0;
@@ -41,6 +47,14 @@ class UiMeshBuilder {
   bool effect_ = false, effectKeepsAlpha_ = true;
   Vector2 effectOffset_{0, 0};
   Color effectColor_{};
+  // End()'s scratch, kept between frames.
+  struct Bounds {
+    float x0, y0, x1, y1;
+  };
+  std::vector<Bounds> bounds_;
+  std::vector<int> root_, next_, tail_;
+  std::vector<std::uint32_t> indices_;
+  std::vector<UiBatch> batches_;
 };
 
 }  // namespace wb::ui

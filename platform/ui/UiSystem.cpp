@@ -112,6 +112,7 @@ const UiDrawList& UiSystem::BuildDrawList(int width, int height) {
     }
     n.graphic->Populate(mesh_, n.alpha);
   }
+  mesh_.End();
   return list_;
 }
 

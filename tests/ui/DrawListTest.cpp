@@ -81,7 +81,7 @@ TEST_F(DrawListTest, SolidColoursShareTheTextsBatchAndPicturesHaveTheirOwn) {
   t->fontSize = 30;
   Image* pic = MakeImage("Pic", {0, 200}, {100, 100});
   pic->sprite = ImagePainter::Create(8, 8, {1, 0, 0, 1});
-  MakeImage("Solid2", {300, 0}, {100, 100});
+  MakeImage("Solid2", {0, 230}, {100, 100});  // over the picture
   const UiDrawList& l = Build();
   ASSERT_EQ(l.batches.size(), 3u);
   EXPECT_TRUE(l.batches[0].isFontAtlas);
@@ -93,6 +93,40 @@ TEST_F(DrawListTest, SolidColoursShareTheTextsBatchAndPicturesHaveTheirOwn) {
   // The solid quad samples a fully covered texel.
   const UiVertex& v = l.vertices[0];
   EXPECT_EQ(ui.font().atlas().pixel(static_cast<int>(v.u * 1024), static_cast<int>(v.v * 1024))[3], 255);
+}
+
+TEST_F(DrawListTest, ABatchJoinsAnEarlierOneOfItsPictureWhenNothingBetweenCoversIt) {
+  // Icon, label, icon, label side by side, then a solid over the second icon.
+  ImagePtr sheet = ImagePainter::Create(8, 8, {1, 1, 1, 1});
+  auto icon = [&](const char* name, Vector2 at) { MakeImage(name, at, {60, 60})->sprite = sheet; };
+  auto label = [&](const char* name, Vector2 at) {
+    RectTransform* rt = MakeRect(name, at, {200, 60});
+    Text* t = rt->gameObject()->AddComponent<Text>();
+    t->text = "12";
+    t->fontSize = 30;
+    t->alignment = TextAnchor::MiddleCenter;
+    return rt;
+  };
+  icon("IconA", {-300, 200});
+  RectTransform* labelA = label("LabelA", {-150, 200});
+  icon("IconB", {-300, 100});
+  label("LabelB", {-150, 100});
+  MakeImage("Cover", {-300, 100}, {20, 20});
+  const UiDrawList& l = Build();
+  ASSERT_EQ(l.batches.size(), 2u);
+  EXPECT_EQ(l.batches[0].picture, sheet.get());
+  EXPECT_EQ(l.batches[0].indexCount, 12u);
+  EXPECT_TRUE(l.batches[1].isFontAtlas);
+  EXPECT_EQ(l.batches[1].indexCount, 4u * 6 + 6);
+  // The cover still draws after the icon it lies on: its quad is the last of the texts' batch.
+  const UiVertex& last = l.vertices[l.indices.back()];
+  EXPECT_NEAR(last.x, 960 - 300, 11);
+  EXPECT_EQ(l.indices.size(), 12u + 30u);
+
+  // Once a label lies across the second icon, that icon waits for it, and so
+  // do the texts behind the cover: nothing joins.
+  labelA->anchoredPosition = {-300, 110};
+  EXPECT_EQ(Build().batches.size(), 4u);
 }
 
 TEST_F(DrawListTest, GroupsFadeHigherCanvasesDrawLaterAndMasksClip) {
