@@ -177,9 +177,13 @@ void Autoplay::Update() {
   if (level_.get() != level) {
     // A new level: find its rig and princess once.
     level_ = level;
+    playTime_ = 0;
+    doorFellAt_ = -1;
     rig_ = FindObjectOfType<CameraController>();
     princess_ = GameObject::FindWithTag("Princes");
   }
+  playTime_ += Time::deltaTime();
+  if (doorFellAt_ < 0 && level->door && level->door->health <= 0) doorFellAt_ = playTime_;
   CameraController* rig = rig_;
   ShootArrow* bow = level->bow;
   if (!rig || !bow) {
@@ -237,6 +241,7 @@ void Autoplay::Update() {
 
 void Autoplay::FillReport(Json& report) const {
   report["autoplayShots"] = shots;
+  report["mainDoorFellAt"] = doorFellAt_;  // seconds of play; -1: it stood
   report["frameMsMedian"] = Percentile(frameMs_, 0.5f);
   report["frameMsP99"] = Percentile(frameMs_, 0.99f);
   if (!WinManager::instance)

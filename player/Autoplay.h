@@ -72,6 +72,8 @@ class Autoplay : public Component, public Reportable {
   std::vector<float> frameMs_;
   std::vector<std::pair<Ref<ZombieController>, float>> blocked_;  // until (game seconds)
   std::int64_t lastTick_ = 0;
+  float playTime_ = 0;  // seconds of this level seen in play
+  float doorFellAt_ = -1;
 };
 
 }  // namespace wb
