@@ -336,6 +336,10 @@ Transform* MakeWindow(Transform* holder, const std::string& name, Vector2 size, 
                       const std::string& title) {
   ui::Image* panel = MakeImage(holder, name, {0, 0}, size, kPanel);
   panel->gameObject()->AddComponent<Gamepad_Window>();
+  // A nested window shares the panel colour of the one below; its shadow sets it apart.
+  auto* shade = panel->gameObject()->AddComponent<ui::Shadow>();
+  shade->effectColor = {0, 0, 0, 0.75f};
+  shade->effectDistance = {18, -18};
   AddTable(panel->gameObject(), table);
   ui::Image* band = MakeImage(panel->transform(), "Band", {0, size.y / 2 - 60}, {size.x, 120}, {0.55f, 0.25f, 0.22f, 1});
   band->raycastTarget = false;
@@ -483,7 +487,8 @@ Level* BuildCell(Transform* contents, int n, Vector2 pos, const ImagePtr& star, 
     cell->starsHolder.emplace_back(s->gameObject());
   }
   cell->emptyStars = frame->gameObject();
-  ui::Image* shade = MakeImage(b->transform(), "Lock", {0, 0}, {220, 200}, {0.1f, 0.08f, 0.12f, 0.6f});
+  // Light enough that a focused locked cell still shows its tint.
+  ui::Image* shade = MakeImage(b->transform(), "Lock", {0, 0}, {220, 200}, {0.1f, 0.08f, 0.12f, 0.35f});
   shade->raycastTarget = false;
   ui::Image* icon = MakeImage(shade->transform(), "LockIcon", {0, -50}, {70, 70}, kWhite);
   icon->sprite = lock;
@@ -766,6 +771,8 @@ MainButtons BuildMainPanel(Transform* canvas, const Windows& win) {
   const float y = -420;
   auto make = [&](const std::string& name, const std::string& label, float x, GameObject* window) {
     ui::Button* button = Btn(panel->transform(), name, label, {x, y}, {280, 110}, [] {});
+    // "MORE GAMES" / "MÁS JUEGOS" filled the face edge to edge at the common size.
+    button->GetComponentInChildren<ui::Text>(true)->fontSize = 32;
     Ref<GameObject> target = window, self = button->gameObject();
     button->onClick.AddListener([target, self] { Open(target.get(), self.get()); });
     return button;
