@@ -26,6 +26,7 @@ const char* CommandLine::Usage() {
          "  --input-script FILE   replay recorded input events\n"
          "  --fixed-step          in a window too, every frame lasts 1/60 s\n"
          "  --autoplay            let the bot play the level\n"
+         "  --autoplay-spare-door the bot spares the door-only zombies until the main door falls\n"
          "  --size WxH            window size (default 1280x720)\n"
          "  --fullscreen          start in full screen (Alt+Enter switches)\n"
          "  --no-vsync            do not wait for the display between frames\n"
@@ -74,6 +75,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         c.lang = v;
         if (c.lang != "en" && c.lang != "es") c.errors.push_back("--lang takes en or es");
       }
+    } else if (a == "--autoplay-spare-door") {
+      c.autoplay = c.autoplaySpareDoor = true;
     } else if (a == "--max-fps") {
       if (auto v = value()) {
         if (!ParseInt(v, n) || n < 0 || n > 1000)

@@ -20,6 +20,7 @@ struct CommandLine {
   std::filesystem::path screenshot;
   std::filesystem::path inputScript;
   bool autoplay = false;
+  bool autoplaySpareDoor = false;
   bool fullscreen = false;
   bool noVsync = false;
   // A window run that steps 1/60 s per frame whatever the wall clock says, so

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   if (!engine.scenes().LoadSceneImmediately(first) && !engine.scenes().LoadSceneImmediately(FirstSceneName()))
     return 1;
 
-  if (cl.autoplay) Autoplay::Install();
+  if (cl.autoplay) Autoplay::Install()->config.spareTheDoor = cl.autoplaySpareDoor;
   if (!cl.inputScript.empty()) {
     InputScript script = InputScript::Load(cl.inputScript);
     script.LogErrors(cl.inputScript.string());

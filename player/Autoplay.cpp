@@ -12,6 +12,7 @@
 #include "platform/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "player/CameraController.h"
@@ -85,7 +86,10 @@ void Autoplay::Release() {
 
 Vector3 Autoplay::HeadOf(const ZombieController& z) const {
   if (!z.head) return z.transform()->position() + Vector3(0, 1.6f, 0);
-  return z.head->transform()->position();
+  // The skull sits off the bone's origin, and the bone tilts as the zombie strikes.
+  Transform* bone = z.head->transform();
+  if (auto* skull = z.head->GetComponent<SphereCollider>()) return bone->TransformPoint(skull->center());
+  return bone->position();
 }
 
 ZombieController* Autoplay::ChooseTarget(LevelManager& level) const {
@@ -97,7 +101,7 @@ ZombieController* Autoplay::ChooseTarget(LevelManager& level) const {
   for (const Ref<GameObject>& go : level.totalZombies) {
     if (!go || !go->activeInHierarchy()) continue;
     auto* z = go->GetComponent<ZombieController>();
-    if (!z || z->dead || Blocked(z)) continue;
+    if (!z || z->dead || Blocked(z) || Spared(level, *z)) continue;
     float score = Vec3::Distance(go->transform()->position(), home);
     if (z->isHitting && z->obstacle) score -= config.workingBonus;
     if (z == target.get()) score -= 5;  // keep the current target unless another is clearly worse
@@ -123,8 +127,10 @@ bool Autoplay::Aim(CameraController& rig, const Vector3& point) {
   float rigPitch = PitchOf(want) - pitchOffset;
   float commandedYaw = rig.startRotation.y + rig.yaw;
   float commandedPitch = Wrap180(rig.startRotation.x) + rig.pitch;
-  float dYaw = Wrap180(rigYaw - commandedYaw);
-  float dPitch = rigPitch - commandedPitch;
+  // The rig eases toward what it is told, so on a moving target the view
+  // trails; asking for part of the view's own miss as well makes up for it.
+  float dYaw = Wrap180(rigYaw - commandedYaw) + config.chase * Wrap180(YawOf(want) - YawOf(camForward));
+  float dPitch = rigPitch - commandedPitch + config.chase * (PitchOf(want) - PitchOf(camForward));
   float perUnit = kAxisFactor * rig.newSensibilityValue * rig.sensibility;
   if (perUnit <= 0) return false;
   Axis("Horizontal", config.gain * dYaw / perUnit);
@@ -152,6 +158,11 @@ bool Autoplay::InSight(const ZombieController& z) const {
   // Any live zombie in the way is as good a shot.
   auto* first = hit.collider->GetComponentInParent<ZombieController>();
   return first && !first->dead && (first == &z || first->gameObject()->activeInHierarchy());
+}
+
+bool Autoplay::Spared(const LevelManager& level, const ZombieController& z) const {
+  if (!config.spareTheDoor || !level.door || level.door->health <= 0) return false;
+  return z.isADoorZombie;
 }
 
 void Autoplay::Update() {

@@ -3,7 +3,8 @@
 // player uses. Each frame it picks the most threatening live zombie, turns
 // the view toward its head with the "Horizontal"/"Vertical" axes, zooms on
 // far targets ("LT"), and draws and releases the shot ("RT") once the
-// crosshair sits on the head. It closes the start shop with Escape. It also
+// crosshair sits on the head. It closes the start shop with Escape. It may
+// spare the zombies at the main door, to show it falling. It also
 // times the frames of the run and writes the level's outcome to the report.
 #include <cstdint>
 #include <utility>
@@ -27,12 +28,14 @@ struct AutoplayConfig {
   float minAimDegrees = 0.02f;  // never demand a finer aim than this
   float maxRange = 100;         // units: farther targets are tracked, not shot
   float gain = 0.9f;            // share of the remaining turn asked for in one frame
+  float chase = 0.3f;           // share of the view's own miss added to it
   int settleFrames = 2;         // frame steps on target before the draw starts
   float releaseLagFrames = 1;   // frame steps from the release to the shot
   float blockedFor = 4;         // seconds a target hidden behind something is passed over
   float workingBonus = 20;      // units: a zombie at a barrier is this much more urgent
   float closeRange = 12;        // units: nearer targets are shot in the chest
   float chestDrop = 0.45f;      // units below the head
+  bool spareTheDoor = false;    // leave the door-only zombies alone until the main door falls
 };
 
 class Autoplay : public Component, public Reportable {
@@ -59,6 +62,7 @@ class Autoplay : public Component, public Reportable {
   void TimeFrame();
   bool Blocked(const ZombieController* z) const;
   bool InSight(const ZombieController& z) const;  // the view's ray meets a live zombie first
+  bool Spared(const LevelManager& level, const ZombieController& z) const;
 
   InputSystem* input_ = nullptr;
   Ref<LevelManager> level_;

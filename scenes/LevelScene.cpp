@@ -84,29 +84,35 @@ void BuildGround() {
 }
 
 // The courtyard fence across the field, its gap closed by the main door.
+// Both stay below a zombie's head as the archer sees it, so the ones at the
+// door can be shot.
 void BuildCourtyard(LevelManager* level, const LevelLayout& layout) {
   const float gap = 2.2f;
   const float side = 19.0f - gap;
-  Block("FenceL", {-(gap + side * 0.5f), 1.1f, kFenceZ}, {side, 2.2f, 0.6f}, kStone, true);
-  Block("FenceR", {gap + side * 0.5f, 1.1f, kFenceZ}, {side, 2.2f, 0.6f}, kStone, true);
-  Block("FenceEndL", {-19.3f, 1.1f, kFenceZ * 0.5f}, {0.6f, 2.2f, kFenceZ}, kStone, true);
-  Block("FenceEndR", {19.3f, 1.1f, kFenceZ * 0.5f}, {0.6f, 2.2f, kFenceZ}, kStone, true);
+  const float high = 1.5f;
+  Block("FenceL", {-(gap + side * 0.5f), high * 0.5f, kFenceZ}, {side, high, 0.6f}, kStone, true);
+  Block("FenceR", {gap + side * 0.5f, high * 0.5f, kFenceZ}, {side, high, 0.6f}, kStone, true);
+  Block("FenceEndL", {-19.3f, high * 0.5f, kFenceZ * 0.5f}, {0.6f, high, kFenceZ}, kStone, true);
+  Block("FenceEndR", {19.3f, high * 0.5f, kFenceZ * 0.5f}, {0.6f, high, kFenceZ}, kStone, true);
 
   GameObject* g = GameObject::Create("MainGate");
   auto* group = g->AddComponent<ZombieObjective>();
   ObstacleSpec door;
   door.position = {0, 0, kFenceZ};
-  door.size = {2 * gap, 2.4f, 0.5f};
+  door.size = {2 * gap, 1.6f, 0.5f};
   door.health = layout.mainDoorHealth;
   door.slots = layout.mainDoorSlots;
   door.isDoor = true;
   level->door = BuildObstacle(group, door, {0.42f, 0.28f, 0.16f, 1});
 
+  // Far enough from the wall that the archer sees (and reaches) every zombie
+  // that comes for her while she runs about.
+  const Vector3 place{0, 0, 4.5f};
   GameObject* princess = GameObject::Create("PrincessPlace");
   princess->SetTag("Princes");
-  princess->transform()->SetPosition({0, 0, 3});
-  GameObject* dais = GameObject::Create("Dais", princess->transform());
-  dais->transform()->SetLocalPosition({0, 0.15f, 0});
+  princess->transform()->SetPosition(place);
+  GameObject* dais = GameObject::Create("Dais");
+  dais->transform()->SetPosition(place + Vector3(0, 0.15f, 0));
   dais->transform()->SetLocalScale({2.4f, 0.3f, 2.4f});
   auto* r = dais->AddComponent<MeshRenderer>();
   r->SetPrimitive(PrimitiveType::Cylinder);

@@ -17,7 +17,7 @@ Template ZombieTemplate();
 struct ObstacleSpec {
   Vector3 position{0.0f};  // centre of its base
   float yaw = 0;           // its front (where the slots are) faces this way
-  Vector3 size{4, 2, 0.5f};
+  Vector3 size{4, 1.4f, 0.5f};  // low: the archer sees the heads of the zombies behind it
   float health = 100;
   int slots = 3;
   bool isDoor = false;     // the main door
