@@ -442,8 +442,10 @@ GameObject* BuildModeSelector(Transform* holder, Windows& win) {
 }
 
 GameObject* BuildLockedLevel(Transform* holder) {
-  Transform* w = MakeWindow(holder, "LockedLevel", {900, 520}, "lockedlevel.txt", "LOCKED LEVEL");
-  Body(w, "Win the level before it to open this one.", {0, 20}, {780, 160});
+  // Covers the whole grid of cells (no slivers of them at its sides) and holds the
+  // English line in one row.
+  Transform* w = MakeWindow(holder, "LockedLevel", {1300, 520}, "lockedlevel.txt", "LOCKED LEVEL");
+  Body(w, "Win the level before it to open this one.", {0, 20}, {960, 160});
   ui::Button* ok = Btn(w, "LockedLevelClose", "OK", {0, -170}, {300, 100}, CloseTop);
   SetFirst(w, ok);
   return w->gameObject();
