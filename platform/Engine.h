@@ -198,7 +198,7 @@ class Engine {
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
   for (const auto& o : objects_) {
-    if (o->isDestroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
+    if (!o || o->isDestroyed() || (!includeInactive && !o->activeInHierarchy())) continue;  // a slot freed this frame
     if (T* t = o->GetComponent<T>()) return t;
   }
   return nullptr;
@@ -208,7 +208,7 @@ template <class T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
   for (const auto& o : objects_) {
-    if (o->isDestroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
+    if (!o || o->isDestroyed() || (!includeInactive && !o->activeInHierarchy())) continue;  // a slot freed this frame
     for (T* t : o->GetComponents<T>()) out.push_back(t);
   }
   return out;

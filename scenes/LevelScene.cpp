@@ -5,6 +5,7 @@
 
 #include "characters/Obstacle.h"
 #include "characters/ZombieObjective.h"
+#include "level/LevelEndHud.h"
 #include "level/LevelManager.h"
 #include "platform/Engine.h"
 #include "platform/Json.h"
@@ -327,6 +328,7 @@ void BuildLevelScene(int /*number*/, const LevelLayout& layout) {
   options.testPC = true;
   ArcheryRig rig = BuildArcheryRig({0, 7.6f, -0.6f}, 0, options);
   rig.rig->AddComponent<PointerCapture>();
+  if (rig.hud) rig.hud->AddComponent<LevelEndHud>();
   level->bow = rig.bow;
 
   BuildCourtyard(level, layout);

@@ -210,6 +210,7 @@ void BuildCrosshair(Transform* canvas) {
 void BuildHud(ArcheryRig& parts) {
   ui::RectTransform* canvasRect = ui::RectTransform::Create("HUD");
   canvasRect->gameObject()->AddComponent<ui::Canvas>();
+  parts.hud = canvasRect->gameObject();
   Transform* canvas = canvasRect->transform();
   BuildCrosshair(canvas);
 

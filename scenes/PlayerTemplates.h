@@ -39,6 +39,7 @@ struct ArcheryRig {
   CameraController* aim = nullptr;
   Camera* camera = nullptr;
   ShootArrow* bow = nullptr;
+  GameObject* hud = nullptr;  // the canvas of the crosshair and touch controls
 };
 
 // Builds the rig at `position`, facing `yawDegrees`, and makes sure the run's

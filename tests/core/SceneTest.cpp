@@ -49,6 +49,22 @@ TEST_F(SceneTest, DirectLoadReplacesTheSceneAtTheEndOfTheFrame) {
   EXPECT_EQ(engine.scenes().activeSceneName(), "B");
 }
 
+TEST_F(SceneTest, ABuilderSearchingTheWorldSeesOnlyTheNewSceneEvenOnAReload) {
+  // The old scene's objects are gone from the world before the builder runs,
+  // their slots not yet swept away; searches must step over them.
+  std::size_t seen = 99;
+  engine.scenes().Register("Search", [&seen] {
+    GameObject::Create("inSearch")->AddComponent<Marker>();
+    seen = FindObjectsOfType<Marker>(true).size();
+    EXPECT_NE(FindObjectOfType<Keeper>(true), nullptr);  // the persistent one stays
+  });
+  engine.scenes().LoadSceneImmediately("A");
+  for (int reload = 0; reload < 2; ++reload) {
+    engine.scenes().LoadSceneImmediately("Search");
+    EXPECT_EQ(seen, 1u) << "reload " << reload;
+  }
+}
+
 TEST_F(SceneTest, UnknownSceneIsRefusedAndTheSceneStays) {
   engine.scenes().LoadSceneImmediately("A");
   EXPECT_FALSE(engine.scenes().LoadScene("Nowhere"));

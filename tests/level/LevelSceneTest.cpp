@@ -96,5 +96,22 @@ TEST_F(LevelSceneTest, ThePauseButtonsOfABuiltLevelStopAndRestartTime) {
   EXPECT_FALSE(level->windowHolder->activeSelf());
 }
 
+TEST_F(LevelSceneTest, TheTouchControlsGoAwayWhenTheLevelEndsAndTheCountersStay) {
+  RegisterGameScenes(engine.scenes());
+  for (bool won : {true, false}) {
+    engine.scenes().LoadSceneImmediately("Level_1");
+    LevelManager* level = LevelManager::instance;
+    ASSERT_TRUE(level);
+    Step();
+    GameObject* controls = GameObject::Find("HUD");
+    ASSERT_TRUE(controls);
+    EXPECT_TRUE(controls->activeSelf());
+    (won ? level->win : level->lose) = true;
+    Step();
+    EXPECT_FALSE(controls->activeSelf()) << (won ? "won" : "lost");
+    EXPECT_TRUE(GameObject::Find("LevelCanvas")->activeSelf());
+  }
+}
+
 }  // namespace
 }  // namespace wb::test
