@@ -38,12 +38,13 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderWorld.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "profile/Game_Manager.h"
 #include "scenes/HudIcons.h"
 #include "scenes/HudLayout.h"
 #include "scenes/PlaceholderUi.h"
@@ -226,6 +227,7 @@ std::vector<PeasantController*> BuildPeasants(const LevelPeopleSpec& spec) {
 std::vector<PeasantController*> BuildMaids(MaidCanvasManager* panels) {
   std::vector<PeasantController*> out;
   Template t = VillagerTemplate(false);
+  const bool english = !Game_Manager::instance || Game_Manager::instance->EN;
   for (ZombieObjective* group : FindObjectsOfType<ZombieObjective>(true)) {
     Transform* house = group->transform()->parent();
     if (!house) continue;  // barricades in the field hold nobody
@@ -234,7 +236,7 @@ std::vector<PeasantController*> BuildMaids(MaidCanvasManager* panels) {
     group->peasants.emplace_back(p);
     out.push_back(p);
     if (panels && !group->obstacles.empty())
-      panels->Add(group->obstacles.front(), p, "Maid " + std::to_string(out.size()));
+      panels->Add(group->obstacles.front(), p, (english ? "Maid " : "Doncella ") + std::to_string(out.size()));
   }
   return out;
 }
@@ -295,7 +297,7 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
   ui::Image* streakPanel = MakeImage(root, "KillStreakText", {0, -150}, {340, 90}, {0.1f, 0.1f, 0.1f, 0.6f});
   hud::Pin(streakPanel, hud::kTop);
   streakPanel->raycastTarget = false;
-  MakeText(streakPanel->transform(), "Label", "STREAK x", {-50, 0}, {220, 80}, 36)->raycastTarget = false;
+  Translate(MakeText(streakPanel->transform(), "Label", "STREAK x", {-50, 0}, {220, 80}, 36), "STREAK x", "RACHA x");
   streak->number = MakeText(streakPanel->transform(), "Number", "0", {110, 0}, {100, 80}, 48);
   streak->number->raycastTarget = false;
   streak->textHolder = streakPanel->gameObject();
@@ -356,16 +358,17 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
   if (!level || !level->winCanvas) return panels;
   Transform* win = level->winCanvas->transform();
   auto* score = level->winCanvas->AddComponent<WinManager>();
-  auto line = [&](const char* label, float y) {
-    MakeText(win, std::string(label) + "Label", label, {-160, y}, {300, 50}, 32, ui::TextAnchor::MiddleLeft);
-    return MakeText(win, std::string(label) + "Value", "0", {160, y}, {200, 50}, 32, ui::TextAnchor::MiddleRight);
+  auto line = [&](const char* english, const char* spanish, float y) {
+    Translate(MakeText(win, std::string(english) + "Label", english, {-160, y}, {300, 50}, 32, ui::TextAnchor::MiddleLeft),
+              english, spanish);
+    return MakeText(win, std::string(english) + "Value", "0", {160, y}, {200, 50}, 32, ui::TextAnchor::MiddleRight);
   };
-  score->textCoin = line("Gold", 150);
-  score->HeadShotText = line("Headshots", 110);
-  score->ballonsText = line("Balloons", 70);
-  score->civiliansText = line("Rescued", 30);
-  score->scoreText = line("Score", -10);
-  score->maxScore = line("Best", -50);
+  score->textCoin = line("Gold", "Oro", 150);
+  score->HeadShotText = line("Headshots", "Tiros a la cabeza", 110);
+  score->ballonsText = line("Balloons", "Globos", 70);
+  score->civiliansText = line("Rescued", "Rescatados", 30);
+  score->scoreText = line("Score", "Puntos", -10);
+  score->maxScore = line("Best", "Récord", -50);
   auto* winStars = level->winCanvas->AddComponent<StarWinCanvas>();
   for (int i = 0; i < 5; ++i) {
     ui::Image* s = MakeImage(win, "WinStar" + std::to_string(i), {-200 + 100.0f * static_cast<float>(i), -230}, {80, 80},

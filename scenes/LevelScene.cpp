@@ -7,6 +7,7 @@
 #include "characters/ZombieObjective.h"
 #include "level/LevelEndHud.h"
 #include "level/LevelManager.h"
+#include "menus/Gamepad_Window.h"
 #include "platform/Engine.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
@@ -138,17 +139,35 @@ Animator* PopUpAnimator(GameObject* go, const char* state, const char* motion) {
   return a;
 }
 
-GameObject* Window(Transform* holder, const std::string& name, const std::string& title, Color color) {
+// A level window: its panel and title in both languages, and the control a
+// controller starts on when it opens (set once its buttons exist).
+GameObject* Window(Transform* holder, const std::string& name, const std::string& english, const std::string& spanish,
+                   Color color) {
   using namespace placeholder;
   ui::Image* panel = MakeImage(holder, name, {0, 0}, {900, 600}, color);
-  MakeText(panel->transform(), "Title", title, {0, 200}, {800, 120}, 64);
+  Translate(MakeText(panel->transform(), "Title", english, {0, 200}, {800, 120}, 64), english, spanish);
+  panel->gameObject()->AddComponent<Gamepad_Window>();
   panel->gameObject()->SetActive(false);
   return panel->gameObject();
 }
 
+// The window's buttons, top to bottom: a column, the first one focused on opening.
+void Buttons(GameObject* window, const std::vector<ui::Button*>& column) {
+  placeholder::Column(column);
+  if (auto* entry = window->GetComponent<Gamepad_Window>(); entry && !column.empty())
+    entry->initButton = column.front()->gameObject();
+}
+
+ui::Button* WindowButton(Transform* parent, const std::string& name, const char* english, const char* spanish,
+                         Vector2 pos, std::function<void()> onClick) {
+  ui::Button* b = placeholder::MakeFocusButton(parent, name, english, pos, {440, 100}, std::move(onClick));
+  placeholder::Translate(b, english, spanish);
+  return b;
+}
+
 // A HUD counter: an icon tagged for the level with its number beside it.
-Animator* Counter(Transform* canvas, const std::string& tag, const std::string& label, hud::Row row, HudIcon look,
-                  const Color& tint) {
+Animator* Counter(Transform* canvas, const std::string& tag, const char* english, const char* spanish, hud::Row row,
+                  HudIcon look, const Color& tint) {
   using namespace placeholder;
   ui::Image* icon = MakeImage(canvas, tag, {hud::kIconX, hud::RowY(row)}, Vector2(hud::kIconSize), tint);
   hud::Pin(icon, hud::kTopLeft);
@@ -157,8 +176,9 @@ Animator* Counter(Transform* canvas, const std::string& tag, const std::string& 
   icon->raycastTarget = false;
   // The count comes first: the level writes to the first text inside the icon.
   MakeText(icon->transform(), "Count", "0", hud::kCountAt, hud::kCountSize, 40, ui::TextAnchor::MiddleLeft);
-  ui::Text* name = MakeText(icon->transform(), "Label", label, hud::kLabelAt, hud::kLabelSize, 22, ui::TextAnchor::MiddleLeft);
+  ui::Text* name = MakeText(icon->transform(), "Label", english, hud::kLabelAt, hud::kLabelSize, 22, ui::TextAnchor::MiddleLeft);
   name->color = {1, 1, 1, 0.85f};
+  Translate(name, english, spanish);
   return PopUpAnimator(icon->gameObject(), "GetCoin", "GetCoin");
 }
 
@@ -167,10 +187,11 @@ void BuildWindows(LevelManager* level) {
   ui::RectTransform* canvas = MakeCanvas("LevelCanvas", 5);
   Transform* root = canvas->transform();
 
-  level->hshot = Counter(root, "HeadShot", "Headshots", hud::HeadshotRow, HudIcon::Target, {1, 0.45f, 0.4f, 1});
-  level->_ballons = Counter(root, "Ballons", "Balloons", hud::BalloonRow, HudIcon::Balloon, {0.95f, 0.5f, 0.85f, 1});
-  level->saved = Counter(root, "Civilians", "Rescued", hud::RescuedRow, HudIcon::Person, {0.55f, 0.8f, 1, 1});
-  ui::Button* pauseButton = MakeButton(root, "PauseButton", "II", hud::kPause, {104, 104}, [level] { level->ClickPause(); });
+  level->hshot = Counter(root, "HeadShot", "Headshots", "Tiros a la cabeza", hud::HeadshotRow, HudIcon::Target,
+                         {1, 0.45f, 0.4f, 1});
+  level->_ballons = Counter(root, "Ballons", "Balloons", "Globos", hud::BalloonRow, HudIcon::Balloon, {0.95f, 0.5f, 0.85f, 1});
+  level->saved = Counter(root, "Civilians", "Rescued", "Rescatados", hud::RescuedRow, HudIcon::Person, {0.55f, 0.8f, 1, 1});
+  ui::Button* pauseButton = MakeFocusButton(root, "PauseButton", "II", hud::kPause, {104, 104}, [level] { level->ClickPause(); });
   hud::Pin(pauseButton, hud::kTopRight);
 
   ui::Image* dim = MakeOverlay(root, "BackGround", {0, 0, 0, 0.45f});
@@ -184,36 +205,36 @@ void BuildWindows(LevelManager* level) {
   level->windowHolder = holder;
   Transform* h = holder->transform();
 
-  level->pauseGO = Window(h, "Pause", "Paused", {0.12f, 0.12f, 0.2f, 0.92f});
-  level->pauseTemplate = {"PauseButtons", [level] {
+  GameObject* pause = Window(h, "Pause", "Paused", "Pausa", {0.12f, 0.12f, 0.2f, 0.92f});
+  level->pauseGO = pause;
+  level->pauseTemplate = {"PauseButtons", [level, pause] {
                             GameObject* box = GameObject::Create("PauseButtons");
                             box->AddComponent<ui::RectTransform>();
                             Transform* t = box->transform();
-                            Translate(MakeButton(t, "PauseContinue", "", {0, 40}, {440, 100}, [level] { level->ClickPause(); }),
-                                      "CONTINUE", "CONTINUAR");
-                            Translate(MakeButton(t, "PauseRestart", "", {0, -80}, {440, 100}, [level] { level->RestartLevel(); }),
-                                      "RESTART", "REINICIAR");
-                            Translate(MakeButton(t, "PauseMenu", "", {0, -200}, {440, 100}, [level] { level->MainMenu(); }),
-                                      "MAIN MENU", "MENÚ PRINCIPAL");
+                            Buttons(pause, {WindowButton(t, "PauseContinue", "CONTINUE", "CONTINUAR", {0, 40},
+                                                         [level] { level->ClickPause(); }),
+                                            WindowButton(t, "PauseRestart", "RESTART", "REINICIAR", {0, -80},
+                                                         [level] { level->RestartLevel(); }),
+                                            WindowButton(t, "PauseMenu", "MAIN MENU", "MENÚ PRINCIPAL", {0, -200},
+                                                         [level] { level->MainMenu(); })});
                             return box;
                           }};
 
-  level->winCanvas = Window(h, "Win", "Victory!", {0.15f, 0.3f, 0.15f, 0.92f});
-  Translate(MakeButton(level->winCanvas->transform(), "WinNext", "", {0, -20}, {440, 100}, [level] { level->NextLevel(); }),
-            "NEXT LEVEL", "SIGUIENTE NIVEL");
-  Translate(MakeButton(level->winCanvas->transform(), "WinMenu", "", {0, -140}, {440, 100}, [level] { level->MainMenu(); }),
-            "MAIN MENU", "MENÚ PRINCIPAL");
+  level->winCanvas = Window(h, "Win", "Victory!", "¡Victoria!", {0.15f, 0.3f, 0.15f, 0.92f});
+  Transform* win = level->winCanvas->transform();
+  Buttons(level->winCanvas, {WindowButton(win, "WinNext", "NEXT LEVEL", "SIGUIENTE NIVEL", {0, -20}, [level] { level->NextLevel(); }),
+                             WindowButton(win, "WinMenu", "MAIN MENU", "MENÚ PRINCIPAL", {0, -140}, [level] { level->MainMenu(); })});
 
-  level->loseCanvas = Window(h, "Lose", "The princess has fallen", {0.3f, 0.12f, 0.12f, 0.92f});
-  Translate(MakeButton(level->loseCanvas->transform(), "LoseRestart", "", {0, -20}, {440, 100}, [level] { level->RestartLevel(); }),
-            "TRY AGAIN", "REINTENTAR");
-  Translate(MakeButton(level->loseCanvas->transform(), "LoseMenu", "", {0, -140}, {440, 100}, [level] { level->MainMenu(); }),
-            "MAIN MENU", "MENÚ PRINCIPAL");
+  level->loseCanvas = Window(h, "Lose", "Defeat", "Derrota", {0.3f, 0.12f, 0.12f, 0.92f});
+  Transform* lose = level->loseCanvas->transform();
+  Buttons(level->loseCanvas,
+          {WindowButton(lose, "LoseRestart", "TRY AGAIN", "REINTENTAR", {0, -20}, [level] { level->RestartLevel(); }),
+           WindowButton(lose, "LoseMenu", "MAIN MENU", "MENÚ PRINCIPAL", {0, -140}, [level] { level->MainMenu(); })});
 
   // The start shop: a plain window until the shop screens join.
-  GameObject* shop = Window(h, "Shop", "Shop", {0.2f, 0.16f, 0.1f, 0.94f});
-  Translate(MakeButton(shop->transform(), "ShopClose", "", {0, -180}, {440, 100}, [level, shop] { level->CloseWindow(shop); }),
-            "PLAY", "JUGAR");
+  GameObject* shop = Window(h, "Shop", "Shop", "Tienda", {0.2f, 0.16f, 0.1f, 0.94f});
+  Buttons(shop, {WindowButton(shop->transform(), "ShopClose", "PLAY", "JUGAR", {0, -180},
+                              [level, shop] { level->CloseWindow(shop); })});
   level->shoop = shop;
   ui::EventSystem::current().firstSelectedGameObject = pauseButton->gameObject();
 

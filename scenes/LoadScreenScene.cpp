@@ -22,7 +22,7 @@ void BuildLoadScreenScene() {
   controller->image->preserveAspect = true;
   controller->adviseText = MakeText(root, "Advice", "", {0, -260}, {1500, 140}, 40);
   controller->text = MakeText(root, "LoadingText", "", {700, -460}, {400, 80}, 44, ui::TextAnchor::MiddleLeft);
-  ui::Button* start = MakeButton(root, "StartButton", "", {0, -420}, {420, 110}, [] {
+  ui::Button* start = MakeFocusButton(root, "StartButton", "", {0, -420}, {420, 110}, [] {
     if (LoadingAnimation::instance) LoadingAnimation::instance->LoadScene();
   });
   auto* label = start->gameObject()->AddComponent<DisclaimerTranslat>();

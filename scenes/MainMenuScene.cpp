@@ -282,39 +282,9 @@ void Open(GameObject* window, GameObject* from) {
   if (from) stack->SaveCurrentButton(from);
 }
 
-// Explicit neighbours both ways.
-void Link(ui::Selectable* a, ui::MoveDirection dir, ui::Selectable* b) {
-  if (!a || !b) return;
-  a->navigation.mode = ui::NavigationMode::Explicit;
-  b->navigation.mode = ui::NavigationMode::Explicit;
-  switch (dir) {
-    case ui::MoveDirection::Right: a->navigation.selectOnRight = b, b->navigation.selectOnLeft = a; break;
-    case ui::MoveDirection::Left: a->navigation.selectOnLeft = b, b->navigation.selectOnRight = a; break;
-    case ui::MoveDirection::Down: a->navigation.selectOnDown = b, b->navigation.selectOnUp = a; break;
-    case ui::MoveDirection::Up: a->navigation.selectOnUp = b, b->navigation.selectOnDown = a; break;
-  }
-}
-
+// Left and right walk the row in order.
 void Row(const std::vector<ui::Button*>& row) {
   for (std::size_t i = 0; i + 1 < row.size(); ++i) Link(row[i], ui::MoveDirection::Right, row[i + 1]);
-}
-
-// Faces rest a little darker so the focused one stands out from across the room.
-void FocusTints(ui::Button& b) {
-  if (auto* face = b.GetComponent<ui::Image>()) face->color = {1, 0.87f, 0.55f, 1};
-  b.colors.normalColor = {0.78f, 0.78f, 0.78f, 1};
-  b.colors.highlightedColor = {0.9f, 0.9f, 0.9f, 1};
-  b.colors.selectedColor = {1, 1, 1, 1};
-  b.colors.pressedColor = {0.65f, 0.65f, 0.65f, 1};
-}
-
-ui::Button* Btn(Transform* parent, const std::string& name, const std::string& label, Vector2 pos,
-                Vector2 size, std::function<void()> onClick) {
-  ui::Button* b = MakeButton(parent, name, label, pos, size, std::move(onClick));
-  b->GetComponentInChildren<ui::Text>(true)->fontStyle = ui::FontStyle::Bold;
-  FocusTints(*b);
-  b->gameObject()->AddComponent<GamePad_SelectedButton>()->pulse.percent = 8;
-  return b;
 }
 
 // A window: its panel, focus entry and language table; a title on top.
@@ -385,8 +355,8 @@ GameObject* BuildDisclaimer(Transform* holder, DisclaimerHandler& handler) {
   tr->english = "This game contains cartoon violence against zombies. Do you want to continue?";
   tr->spanish = "Este juego contiene violencia de dibujos animados contra zombis. ¿Quieres continuar?";
   Ref<DisclaimerHandler> h = &handler;
-  ui::Button* accept = Btn(w, "Accept", "ACCEPT", {-250, -230}, {400, 110}, [h] { if (h) h->AcceptDisclaimer(); });
-  ui::Button* cancel = Btn(w, "Cancel", "EXIT", {250, -230}, {400, 110}, [h] { if (h) h->CancelDisclaimer(); });
+  ui::Button* accept = MakeFocusButton(w, "Accept", "ACCEPT", {-250, -230}, {400, 110}, [h] { if (h) h->AcceptDisclaimer(); });
+  ui::Button* cancel = MakeFocusButton(w, "Cancel", "EXIT", {250, -230}, {400, 110}, [h] { if (h) h->CancelDisclaimer(); });
   Row({accept, cancel});
   SetFirst(w, accept);
   return w->gameObject();
@@ -405,7 +375,7 @@ GameObject* BuildRescue(Transform* holder) {
   Transform* w = MakeWindow(holder, "RescueSelector", {1300, 760}, "rescue.txt", "WHO WILL YOU RESCUE?");
   Body(w, "Choose who waits for you in the castle.", {0, 190}, {1100, 80});
   auto choice = [&](const std::string& name, const std::string& label, float x, bool princess) {
-    ui::Button* b = Btn(w, name, label, {x, -110}, {380, 420}, [] {});
+    ui::Button* b = MakeFocusButton(w, name, label, {x, -110}, {380, 420}, [] {});
     auto* c = b->gameObject()->AddComponent<ChangeRescue>();
     c->isPrincess = princess;
     Ref<ChangeRescue> rc = c;
@@ -430,9 +400,9 @@ GameObject* BuildRescue(Transform* holder) {
 
 GameObject* BuildModeSelector(Transform* holder, Windows& win) {
   Transform* w = MakeWindow(holder, "ModeSelector", {1000, 700}, "modeselector.txt", "CHOOSE A MODE");
-  ui::Button* levels = Btn(w, "Levels", "LEVELS", {0, 110}, {560, 120}, [] {});
-  ui::Button* games = Btn(w, "Minigames", "MINIGAMES", {0, -40}, {560, 120}, [] {});
-  ui::Button* back = Btn(w, "ModeSelectorClose", "BACK", {0, -230}, {360, 100}, CloseTop);
+  ui::Button* levels = MakeFocusButton(w, "Levels", "LEVELS", {0, 110}, {560, 120}, [] {});
+  ui::Button* games = MakeFocusButton(w, "Minigames", "MINIGAMES", {0, -40}, {560, 120}, [] {});
+  ui::Button* back = MakeFocusButton(w, "ModeSelectorClose", "BACK", {0, -230}, {360, 100}, CloseTop);
   Link(levels, ui::MoveDirection::Down, games);
   Link(games, ui::MoveDirection::Down, back);
   SetFirst(w, levels);
@@ -446,7 +416,7 @@ GameObject* BuildLockedLevel(Transform* holder) {
   // English line in one row.
   Transform* w = MakeWindow(holder, "LockedLevel", {1300, 520}, "lockedlevel.txt", "LOCKED LEVEL");
   Body(w, "Win the level before it to open this one.", {0, 20}, {960, 160});
-  ui::Button* ok = Btn(w, "LockedLevelClose", "OK", {0, -170}, {300, 100}, CloseTop);
+  ui::Button* ok = MakeFocusButton(w, "LockedLevelClose", "OK", {0, -170}, {300, 100}, CloseTop);
   SetFirst(w, ok);
   return w->gameObject();
 }
@@ -545,9 +515,9 @@ GameObject* BuildLevelSelector(Transform* holder, GameObject* lockedWindow, int 
   manager->scrollbar = bar;
 
   Ref<LevelSelectorManager> m = manager;
-  manager->left = Btn(w, "LeftButton", "<", {-720, 10}, {110, 180}, [m] { if (m) m->RePage(); });
-  manager->right = Btn(w, "RightButton", ">", {720, 10}, {110, 180}, [m] { if (m) m->NextPage(); });
-  manager->exit = Btn(w, "LevelSelectorClose", "BACK", {0, -375}, {360, 100}, CloseTop);
+  manager->left = MakeFocusButton(w, "LeftButton", "<", {-720, 10}, {110, 180}, [m] { if (m) m->RePage(); });
+  manager->right = MakeFocusButton(w, "RightButton", ">", {720, 10}, {110, 180}, [m] { if (m) m->NextPage(); });
+  manager->exit = MakeFocusButton(w, "LevelSelectorClose", "BACK", {0, -375}, {360, 100}, CloseTop);
   Ref<GameObject> lights[3];
   for (int i = 0; i < 3 && i < pages; ++i) {
     float x = (i - (pages - 1) / 2.0f) * 60;
@@ -570,7 +540,7 @@ ImagePtr CheckPicture() {
 
 // A toggle with its "ON" and "OFF" faces.
 ui::Button* Toggle(Transform* w, const std::string& name, bool isSound, Vector2 pos) {
-  ui::Button* b = Btn(w, name, "", pos, {260, 90}, [] {});
+  ui::Button* b = MakeFocusButton(w, name, "", pos, {260, 90}, [] {});
   b->GetComponentInChildren<ui::Text>(true)->gameObject()->SetActive(false);
   auto* t = b->gameObject()->AddComponent<MusciButton>();
   t->isSound = isSound;
@@ -601,12 +571,12 @@ GameObject* BuildSettings(Transform* holder) {
     MakeText(w, "Label", text, {-360, y}, {500, 90}, 44, ui::TextAnchor::MiddleLeft)->color = kInk;
   };
   label("Language", 250);
-  ui::Button* english = Btn(w, "English", "ENGLISH", {140, 250}, {300, 100}, [rs] {
+  ui::Button* english = MakeFocusButton(w, "English", "ENGLISH", {140, 250}, {300, 100}, [rs] {
     if (!rs) return;
     rs->Click();
     rs->English();
   });
-  ui::Button* spanish = Btn(w, "Spanish", "ESPAÑOL", {470, 250}, {300, 100}, [rs] {
+  ui::Button* spanish = MakeFocusButton(w, "Spanish", "ESPAÑOL", {470, 250}, {300, 100}, [rs] {
     if (!rs) return;
     rs->Click();
     rs->Spanish();
@@ -654,7 +624,7 @@ GameObject* BuildSettings(Transform* holder) {
     });
   }
   Row(steps);
-  ui::Button* back = Btn(w, "SettingsClose", "BACK", {0, -340}, {360, 100}, CloseTop);
+  ui::Button* back = MakeFocusButton(w, "SettingsClose", "BACK", {0, -340}, {360, 100}, CloseTop);
   sens->onDown.emplace_back(music);
   sens->onUp.emplace_back(back);
   for (ui::Button* b : steps) {
@@ -677,7 +647,7 @@ GameObject* BuildSimple(Transform* holder, const std::string& name, const std::s
                         const std::string& closeLabel = "BACK") {
   Transform* w = MakeWindow(holder, name, size, table, title);
   Body(w, line, {0, 10}, {size.x - 140, size.y - 340});
-  ui::Button* back = Btn(w, name + "Close", closeLabel, {0, -size.y / 2 + 80}, {360, 100}, CloseTop);
+  ui::Button* back = MakeFocusButton(w, name + "Close", closeLabel, {0, -size.y / 2 + 80}, {360, 100}, CloseTop);
   SetFirst(w, back);
   return w->gameObject();
 }
@@ -685,11 +655,11 @@ GameObject* BuildSimple(Transform* holder, const std::string& name, const std::s
 GameObject* BuildExit(Transform* holder) {
   Transform* w = MakeWindow(holder, "ExitWindow", {1000, 520}, "exit.txt", "QUIT");
   Body(w, "Do you want to leave the game?", {0, 20}, {880, 120});
-  ui::Button* yes = Btn(w, "ExitYes", "YES", {-200, -160}, {320, 100}, [] {
+  ui::Button* yes = MakeFocusButton(w, "ExitYes", "YES", {-200, -160}, {320, 100}, [] {
     if (GamepadManager::instance)
       if (auto* c = GamepadManager::instance->GetComponent<CameraMenu>()) c->Exit();
   });
-  ui::Button* no = Btn(w, "ExitNo", "NO", {200, -160}, {320, 100}, CloseTop);
+  ui::Button* no = MakeFocusButton(w, "ExitNo", "NO", {200, -160}, {320, 100}, CloseTop);
   Row({yes, no});
   SetFirst(w, no);
   return w->gameObject();
@@ -772,7 +742,7 @@ MainButtons BuildMainPanel(Transform* canvas, const Windows& win) {
   MainButtons b{};
   const float y = -420;
   auto make = [&](const std::string& name, const std::string& label, float x, GameObject* window) {
-    ui::Button* button = Btn(panel->transform(), name, label, {x, y}, {280, 110}, [] {});
+    ui::Button* button = MakeFocusButton(panel->transform(), name, label, {x, y}, {280, 110}, [] {});
     // "MORE GAMES" / "MÁS JUEGOS" filled the face edge to edge at the common size.
     button->GetComponentInChildren<ui::Text>(true)->fontSize = 32;
     Ref<GameObject> target = window, self = button->gameObject();

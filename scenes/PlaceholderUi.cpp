@@ -1,5 +1,6 @@
 #include "scenes/PlaceholderUi.h"
 
+#include "menus/GamePad_SelectedButton.h"
 #include "platform/ui/Canvas.h"
 #include "profile/DisclaimerTranslat.h"
 
@@ -51,6 +52,47 @@ void Translate(ui::Button* button, std::string english, std::string spanish) {
   t->text = button->GetComponentInChildren<ui::Text>(true);
   t->english = std::move(english);
   t->spanish = std::move(spanish);
+}
+
+void Translate(ui::Text* text, std::string english, std::string spanish) {
+  auto* t = text->gameObject()->AddComponent<DisclaimerTranslat>();
+  t->text = text;
+  t->english = std::move(english);
+  t->spanish = std::move(spanish);
+}
+
+void FocusTints(ui::Button& b) {
+  if (auto* face = b.GetComponent<ui::Image>()) face->color = {1, 0.87f, 0.55f, 1};
+  b.colors.normalColor = {0.78f, 0.78f, 0.78f, 1};
+  b.colors.highlightedColor = {0.9f, 0.9f, 0.9f, 1};
+  b.colors.selectedColor = {1, 1, 1, 1};
+  b.colors.pressedColor = {0.65f, 0.65f, 0.65f, 1};
+}
+
+ui::Button* MakeFocusButton(Transform* parent, const std::string& name, const std::string& label, Vector2 pos,
+                            Vector2 size, std::function<void()> onClick) {
+  ui::Button* b = MakeButton(parent, name, label, pos, size, std::move(onClick));
+  b->GetComponentInChildren<ui::Text>(true)->fontStyle = ui::FontStyle::Bold;
+  FocusTints(*b);
+  b->gameObject()->AddComponent<GamePad_SelectedButton>()->pulse.percent = 8;
+  return b;
+}
+
+void Link(ui::Selectable* a, ui::MoveDirection dir, ui::Selectable* b) {
+  if (!a || !b) return;
+  a->navigation.mode = ui::NavigationMode::Explicit;
+  b->navigation.mode = ui::NavigationMode::Explicit;
+  switch (dir) {
+    case ui::MoveDirection::Right: a->navigation.selectOnRight = b, b->navigation.selectOnLeft = a; break;
+    case ui::MoveDirection::Left: a->navigation.selectOnLeft = b, b->navigation.selectOnRight = a; break;
+    case ui::MoveDirection::Down: a->navigation.selectOnDown = b, b->navigation.selectOnUp = a; break;
+    case ui::MoveDirection::Up: a->navigation.selectOnUp = b, b->navigation.selectOnDown = a; break;
+  }
+}
+
+void Column(const std::vector<ui::Button*>& column) {
+  for (ui::Button* b : column) b->navigation.mode = ui::NavigationMode::Explicit;
+  for (std::size_t i = 0; i + 1 < column.size(); ++i) Link(column[i], ui::MoveDirection::Down, column[i + 1]);
 }
 
 ui::Image* MakeOverlay(Transform* parent, const std::string& name, Color color) {

@@ -4,6 +4,7 @@
 // Positions are canvas units from the screen centre (1920 x 1080 reference).
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 #include "platform/ui/Button.h"
@@ -21,6 +22,18 @@ ui::Button* MakeButton(Transform* parent, const std::string& name, const std::st
                        Vector2 size, std::function<void()> onClick);
 // The button's label follows the profile's language.
 void Translate(ui::Button* button, std::string english, std::string spanish);
+// So does this text.
+void Translate(ui::Text* text, std::string english, std::string spanish);
+// Faces rest a little darker so the focused one stands out from across the room.
+void FocusTints(ui::Button& button);
+// A button made to be driven by a controller too: bold label, focus tints,
+// and a pulse while focused.
+ui::Button* MakeFocusButton(Transform* parent, const std::string& name, const std::string& label, Vector2 pos,
+                            Vector2 size, std::function<void()> onClick);
+// Moving `dir` from a reaches b, and back the opposite way.
+void Link(ui::Selectable* a, ui::MoveDirection dir, ui::Selectable* b);
+// Up and down walk the list in order, and nowhere else.
+void Column(const std::vector<ui::Button*>& column);
 // Covers the whole canvas; pointers pass through it.
 ui::Image* MakeOverlay(Transform* parent, const std::string& name, Color color);
 

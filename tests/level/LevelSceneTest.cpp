@@ -11,6 +11,7 @@
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiTestDriver.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelScene.h"
 #include "tests/support/TestWorld.h"
@@ -94,6 +95,27 @@ TEST_F(LevelSceneTest, ThePauseButtonsOfABuiltLevelStopAndRestartTime) {
   EXPECT_EQ(Time::timeScale(), 1);
   EXPECT_FALSE(level->pause);
   EXPECT_FALSE(level->windowHolder->activeSelf());
+}
+
+TEST_F(LevelSceneTest, AControllerStartsOnEachLevelWindowsFirstButtonAndWalksItsColumn) {
+  LevelManager* level = Load("Level_1");
+  ASSERT_TRUE(level);
+  ui::UiTestDriver driver(engine);
+  Step(2);
+  EXPECT_EQ(driver.Focused(), "ShopClose") << "the start shop";
+  driver.PressKey(KeyCode::Return);
+  Step();
+  ASSERT_TRUE(level->windows.empty());
+  level->ClickPause();
+  Step(2);
+  EXPECT_EQ(driver.Focused(), "PauseContinue");
+  driver.PressKey(KeyCode::DownArrow);
+  driver.PressKey(KeyCode::DownArrow);
+  EXPECT_EQ(driver.Focused(), "PauseMenu");
+  driver.PressKey(KeyCode::DownArrow);
+  EXPECT_EQ(driver.Focused(), "PauseMenu") << "the column ends there, not on the HUD behind";
+  driver.PressKey(KeyCode::UpArrow);
+  EXPECT_EQ(driver.Focused(), "PauseRestart");
 }
 
 TEST_F(LevelSceneTest, TheTouchControlsGoAwayWhenTheLevelEndsAndTheCountersStay) {
