@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/Log.h"
@@ -47,6 +48,7 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 // created during a frame run Start in the next frame's phase 3.
 // ============================================================================
 void Engine::Step(float unscaledDeltaTime) {
+  const auto started = std::chrono::steady_clock::now();
   inFrame_ = true;
   unscaledDeltaTime_ = std::max(0.0f, unscaledDeltaTime);
   deltaTime_ = unscaledDeltaTime_ * timeScale_;
@@ -62,6 +64,7 @@ void Engine::Step(float unscaledDeltaTime) {
   RunPhysics();
   RunLateUpdates();
   RunEndOfFrame();
+  lastSimulationMs_ = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
   ++frameCount_;
   inFrame_ = false;

@@ -104,6 +104,8 @@ class Engine {
   float fixedDeltaTime() const { return fixedDeltaTime_; }
   void SetFixedDeltaTime(float s) { fixedDeltaTime_ = s > 0 ? s : fixedDeltaTime_; }
   int frameCount() const { return frameCount_; }
+  // Wall time of the last frame step's logic, physics and scene changes (not its drawing).
+  float lastSimulationMs() const { return lastSimulationMs_; }
 
   // Counts for diagnostics and tests.
   std::size_t pendingRoutineCount() const { return routines_.size(); }
@@ -193,6 +195,7 @@ class Engine {
   float deltaTime_ = 0, unscaledDeltaTime_ = 0, time_ = 0, unscaledTime_ = 0;
   float timeScale_ = 1, fixedDeltaTime_ = 0.02f, physicsAccumulator_ = 0;
   int frameCount_ = 0;
+  float lastSimulationMs_ = 0;
 };
 
 template <class T>

@@ -1,7 +1,6 @@
 #include "player/Autoplay.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "characters/Obstacle.h"
@@ -35,11 +34,6 @@ float YawOf(const Vector3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
 // Positive looks down, as the rig counts it.
 float PitchOf(const Vector3& d) { return -glm::degrees(std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z))); }
 
-std::int64_t NowMicros() {
-  using namespace std::chrono;
-  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 float Percentile(std::vector<float> v, float p) {
   if (v.empty()) return 0;
   auto k = static_cast<std::size_t>(p * static_cast<float>(v.size() - 1));
@@ -61,9 +55,9 @@ void Autoplay::Awake() {
 }
 
 void Autoplay::TimeFrame() {
-  std::int64_t now = NowMicros();
-  if (lastTick_ != 0 && frameMs_.size() < kFrameLog) frameMs_.push_back(static_cast<float>(now - lastTick_) / 1000.0f);
-  lastTick_ = now;
+  // The step before this one, whole: this one is still running.
+  if (Engine::Current().frameCount() > 0 && frameMs_.size() < kFrameLog)
+    frameMs_.push_back(Engine::Current().lastSimulationMs());
 }
 
 void Autoplay::Axis(const char* name, float effective) {

@@ -4,9 +4,8 @@
 // the view toward its head with the "Horizontal"/"Vertical" axes, zooms on
 // far targets ("LT"), and draws and releases the shot ("RT") once the
 // crosshair sits on the head. It closes the start shop with Escape. It may
-// spare the zombies at the main door, to show it falling. It also
-// times the frames of the run and writes the level's outcome to the report.
-#include <cstdint>
+// spare the zombies at the main door, to show it falling. It also records the
+// simulation time of every frame step and writes the level's outcome to the report.
 #include <utility>
 #include <vector>
 
@@ -75,7 +74,6 @@ class Autoplay : public Component, public Reportable {
   bool havePrevHead_ = false;
   std::vector<float> frameMs_;
   std::vector<std::pair<Ref<ZombieController>, float>> blocked_;  // until (game seconds)
-  std::int64_t lastTick_ = 0;
   float playTime_ = 0;  // seconds of this level seen in play
   float doorFellAt_ = -1;
 };

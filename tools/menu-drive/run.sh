@@ -6,7 +6,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 out=${1:?usage: run.sh OUT [WALLBOW_BINARY]}
-bin=${2:-$here/../../build/menus/wallbow}
+bin=${2:-$here/../../build/release/wallbow}
 [ -x "$bin" ] || { echo "no program at $bin" >&2; exit 1; }
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
