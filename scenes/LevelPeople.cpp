@@ -363,15 +363,15 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
               english, spanish);
     return MakeText(win, std::string(english) + "Value", "0", {160, y}, {200, 50}, 32, ui::TextAnchor::MiddleRight);
   };
-  score->textCoin = line("Gold", "Oro", 150);
-  score->HeadShotText = line("Headshots", "Tiros a la cabeza", 110);
-  score->ballonsText = line("Balloons", "Globos", 70);
-  score->civiliansText = line("Rescued", "Rescatados", 30);
-  score->scoreText = line("Score", "Puntos", -10);
-  score->maxScore = line("Best", "Récord", -50);
+  score->textCoin = line("Gold", "Oro", 210);
+  score->HeadShotText = line("Headshots", "Tiros a la cabeza", 170);
+  score->ballonsText = line("Balloons", "Globos", 130);
+  score->civiliansText = line("Rescued", "Rescatados", 90);
+  score->scoreText = line("Score", "Puntos", 50);
+  score->maxScore = line("Best", "Récord", 10);
   auto* winStars = level->winCanvas->AddComponent<StarWinCanvas>();
   for (int i = 0; i < 5; ++i) {
-    ui::Image* s = MakeImage(win, "WinStar" + std::to_string(i), {-200 + 100.0f * static_cast<float>(i), -230}, {80, 80},
+    ui::Image* s = MakeImage(win, "WinStar" + std::to_string(i), {-200 + 100.0f * static_cast<float>(i), -65}, {80, 80},
                              {1, 0.85f, 0.1f, 1});
     SetHudIcon(s, HudIcon::Star);
     s->gameObject()->SetActive(false);
@@ -430,7 +430,10 @@ void BuildLevelPeople(LevelManager* level, const LevelPeopleSpec& spec) {
   BuildDoorsteps();
   MaidCanvasManager* panels = BuildLevelDisplay(level);
   std::vector<PeasantController*> people = BuildPeasants(spec);
-  for (PeasantController* m : BuildMaids(panels)) people.push_back(m);
+  std::vector<PeasantController*> maids = BuildMaids(panels);
+  // The panels pair only from three maids on; fewer would leave them blank.
+  if (panels && maids.size() < 3) panels->gameObject()->SetActive(false);
+  people.insert(people.end(), maids.begin(), maids.end());
   // The house doors open for any villager nearby.
   for (NPCHome* home : FindObjectsOfType<NPCHome>(true))
     for (PeasantController* p : people) home->npcs.emplace_back(p->gameObject());

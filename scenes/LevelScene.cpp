@@ -142,10 +142,10 @@ Animator* PopUpAnimator(GameObject* go, const char* state, const char* motion) {
 // A level window: its panel and title in both languages, and the control a
 // controller starts on when it opens (set once its buttons exist).
 GameObject* Window(Transform* holder, const std::string& name, const std::string& english, const std::string& spanish,
-                   Color color) {
+                   Color color, Vector2 size = {900, 600}) {
   using namespace placeholder;
-  ui::Image* panel = MakeImage(holder, name, {0, 0}, {900, 600}, color);
-  Translate(MakeText(panel->transform(), "Title", english, {0, 200}, {800, 120}, 64), english, spanish);
+  ui::Image* panel = MakeImage(holder, name, {0, 0}, size, color);
+  Translate(MakeText(panel->transform(), "Title", english, {0, size.y * 0.5f - 100}, {800, 120}, 64), english, spanish);
   panel->gameObject()->AddComponent<Gamepad_Window>();
   panel->gameObject()->SetActive(false);
   return panel->gameObject();
@@ -220,10 +220,11 @@ void BuildWindows(LevelManager* level) {
                             return box;
                           }};
 
-  level->winCanvas = Window(h, "Win", "Victory!", "¡Victoria!", {0.15f, 0.3f, 0.15f, 0.92f});
+  // Taller than the others: the score lines and the stars sit between title and buttons.
+  level->winCanvas = Window(h, "Win", "Victory!", "¡Victoria!", {0.15f, 0.3f, 0.15f, 0.92f}, {900, 780});
   Transform* win = level->winCanvas->transform();
-  Buttons(level->winCanvas, {WindowButton(win, "WinNext", "NEXT LEVEL", "SIGUIENTE NIVEL", {0, -20}, [level] { level->NextLevel(); }),
-                             WindowButton(win, "WinMenu", "MAIN MENU", "MENÚ PRINCIPAL", {0, -140}, [level] { level->MainMenu(); })});
+  Buttons(level->winCanvas, {WindowButton(win, "WinNext", "NEXT LEVEL", "SIGUIENTE NIVEL", {0, -170}, [level] { level->NextLevel(); }),
+                             WindowButton(win, "WinMenu", "MAIN MENU", "MENÚ PRINCIPAL", {0, -290}, [level] { level->MainMenu(); })});
 
   level->loseCanvas = Window(h, "Lose", "Defeat", "Derrota", {0.3f, 0.12f, 0.12f, 0.92f});
   Transform* lose = level->loseCanvas->transform();

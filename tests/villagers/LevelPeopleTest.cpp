@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "characters/MaidCanvas.h"
 #include "characters/MaidCanvasManager.h"
 #include "characters/PeasantController.h"
 #include "characters/Princes.h"
@@ -52,6 +53,20 @@ TEST_F(LevelPeopleTest, PeasantsRunForDoorstepsAndEveryOneLeftCountsAtTheWin) {
   EXPECT_GT(flight->dstTravelled, 0);
   EXPECT_GE(level->civilians, alive - 1) << "at most a peasant lost on the way";
   EXPECT_EQ(level->Stars, 5);
+}
+
+TEST_F(LevelPeopleTest, TheMaidPanelsShowOnlyWhereThreeMaidsPairWithThem) {
+  for (int number : {1, 2}) {
+    Load(number);
+    Step(2);
+    auto* panels = FindObjectOfType<MaidCanvasManager>(true);
+    ASSERT_TRUE(panels) << number;
+    EXPECT_EQ(panels->gameObject()->activeSelf(), number >= 2) << "level " << number;
+    if (number < 2) continue;
+    for (MaidCanvas* panel : panels->GetComponentsInChildren<MaidCanvas>()) {
+      EXPECT_TRUE(panel->maid);
+    }
+  }
 }
 
 }  // namespace
