@@ -48,6 +48,7 @@
 #include "scenes/HudIcons.h"
 #include "scenes/HudLayout.h"
 #include "scenes/PlaceholderUi.h"
+#include "scenes/SceneParts.h"
 
 namespace wb {
 
@@ -58,44 +59,13 @@ const Color kHeart{0.9f, 0.15f, 0.2f, 1};
 const Color kApple{0.8f, 0.1f, 0.1f, 1};
 constexpr float kDoorstep = 2.9f;  // units from a house's centre to where its villagers are safe
 
-MeshRenderer* Look(GameObject* go, PrimitiveType type, const Color& color) {
-  auto* r = go->AddComponent<MeshRenderer>();
-  r->SetPrimitive(type);
-  r->material = RenderWorld::Get().SolidMaterial(color);
-  return r;
-}
-
-// Every bone of the humanoid gets a primitive of its collider's shape; the
-// chest's is returned so its colour can tell who the villager is.
+// The villager's look: skin and clothes on every bone; the chest's is
+// returned so its colour can tell who the villager is.
 MeshRenderer* Dress(GameObject* root, const Color& clothes) {
   MeshRenderer* chest = nullptr;
-  for (Rigidbody* bone : root->GetComponentsInChildren<Rigidbody>(true)) {
-    Collider* c = bone->GetComponent<Collider>();
-    if (!c) continue;
-    ColliderShape shape = c->shape();
-    bool bare = bone->CompareTag("Head") || (shape.kind == ColliderShape::Kind::Capsule && shape.direction == 0);
-    GameObject* look = GameObject::Create("Look", bone->transform());
-    Transform* t = look->transform();
-    t->SetLocalPosition(shape.center);
-    switch (shape.kind) {
-      case ColliderShape::Kind::Box:
-        t->SetLocalScale(shape.size);
-        Look(look, PrimitiveType::Box, bare ? kSkin : clothes);
-        break;
-      case ColliderShape::Kind::Sphere:
-        t->SetLocalScale(Vector3(2 * shape.radius));
-        Look(look, PrimitiveType::Sphere, bare ? kSkin : clothes);
-        break;
-      case ColliderShape::Kind::Capsule:
-        if (shape.direction == 0) t->SetLocalEulerAngles({0, 0, 90});
-        if (shape.direction == 2) t->SetLocalEulerAngles({90, 0, 0});
-        t->SetLocalScale({2 * shape.radius, shape.height * 0.5f, 2 * shape.radius});
-        Look(look, PrimitiveType::Capsule, bare ? kSkin : clothes);
-        break;
-      default: break;
-    }
-    if (bone->name() == "Chest") chest = look->GetComponent<MeshRenderer>();
-  }
+  DressBones(root, kSkin, clothes, [&chest](Rigidbody& bone, GameObject& look, bool) {
+    if (bone.name() == "Chest") chest = look.GetComponent<MeshRenderer>();
+  });
   return chest;
 }
 

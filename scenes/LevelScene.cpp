@@ -35,6 +35,7 @@
 #include "scenes/LevelPeople.h"
 #include "scenes/PlaceholderUi.h"
 #include "scenes/PlayerTemplates.h"
+#include "scenes/SceneParts.h"
 
 namespace wb {
 
@@ -56,9 +57,7 @@ GameObject* Block(const std::string& name, const Vector3& center, const Vector3&
   go->transform()->SetLocalScale(size);
   go->SetTag("collisionable");
   go->AddComponent<BoxCollider>();
-  auto* r = go->AddComponent<MeshRenderer>();
-  r->SetPrimitive(PrimitiveType::Box);
-  r->material = RenderWorld::Get().SolidMaterial(color);
+  Look(go, PrimitiveType::Box, color);
   if (navBlock) go->AddComponent<NavObstacle>();
   return go;
 }

@@ -22,9 +22,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderWorld.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextMesh.h"
+#include "scenes/SceneParts.h"
 
 namespace wb {
 
@@ -34,22 +34,6 @@ const Color kSkin{0.45f, 0.62f, 0.35f, 1};
 const Color kWood{0.52f, 0.36f, 0.2f, 1};
 const Color kPlaster{0.86f, 0.82f, 0.72f, 1};
 const Color kRoof{0.62f, 0.22f, 0.16f, 1};
-
-MeshRenderer* Look(GameObject* go, PrimitiveType type, const Color& color) {
-  auto* r = go->AddComponent<MeshRenderer>();
-  r->SetPrimitive(type);
-  r->material = RenderWorld::Get().SolidMaterial(color);
-  return r;
-}
-
-GameObject* Part(const std::string& name, Transform* parent, const Vector3& local, const Vector3& size, PrimitiveType type,
-                 const Color& color) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->SetLocalPosition(local);
-  go->transform()->SetLocalScale(size);
-  Look(go, type, color);
-  return go;
-}
 
 AnimatorControllerPtr ZombieMotions() {
   static AnimatorControllerPtr shared = [] {
@@ -71,40 +55,6 @@ AnimatorControllerPtr ZombieMotions() {
   return shared;
 }
 
-// Every bone dressed in a primitive of its collider's shape; the clothes are
-// tinted per zombie, so they sit under one holder.
-void DressBones(GameObject* root, GameObject* clothes) {
-  const MaterialPtr skin = RenderWorld::Get().SolidMaterial(kSkin), cloth = RenderWorld::Get().SolidMaterial({1, 1, 1, 1});
-  for (Rigidbody* bone : root->GetComponentsInChildren<Rigidbody>(true)) {
-    Collider* c = bone->GetComponent<Collider>();
-    if (!c) continue;
-    ColliderShape shape = c->shape();
-    bool bare = bone->CompareTag("Head") || (shape.kind == ColliderShape::Kind::Capsule && shape.direction == 0);
-    GameObject* look = GameObject::Create("Look", bone->transform());
-    look->transform()->SetLocalPosition(shape.center);
-    auto* r = look->AddComponent<MeshRenderer>();
-    r->material = bare ? skin : cloth;
-    switch (shape.kind) {
-      case ColliderShape::Kind::Box:
-        r->SetPrimitive(PrimitiveType::Box);
-        look->transform()->SetLocalScale(shape.size);
-        break;
-      case ColliderShape::Kind::Sphere:
-        r->SetPrimitive(PrimitiveType::Sphere);
-        look->transform()->SetLocalScale(Vector3(2 * shape.radius));
-        break;
-      case ColliderShape::Kind::Capsule:
-        r->SetPrimitive(PrimitiveType::Capsule);
-        if (shape.direction == 0) look->transform()->SetLocalEulerAngles({0, 0, 90});
-        if (shape.direction == 2) look->transform()->SetLocalEulerAngles({90, 0, 0});
-        look->transform()->SetLocalScale({2 * shape.radius, shape.height * 0.5f, 2 * shape.radius});
-        break;
-      default: break;
-    }
-    if (!bare) look->transform()->SetParent(clothes->transform(), true);
-  }
-}
-
 Template BurstTemplate(const char* name, ParticleSettings settings) {
   return {name, [name, settings] {
             GameObject* go = GameObject::Create(name);
@@ -121,7 +71,10 @@ Template ZombieTemplate() {
             GameObject* z = GameObject::Create("Zombie");
             RagdollBuilder::Humanoid(z);
             GameObject* clothes = GameObject::Create("Clothes", z->transform());
-            DressBones(z, clothes);
+            // The clothes are tinted per zombie, so they sit under one holder.
+            DressBones(z, kSkin, {1, 1, 1, 1}, [clothes](Rigidbody&, GameObject& look, bool bare) {
+              if (!bare) look.transform()->SetParent(clothes->transform(), true);
+            });
             auto* agent = z->AddComponent<NavMeshAgent>();
             agent->radius = 0.35f;
             agent->height = 1.8f;
@@ -159,7 +112,7 @@ Obstacle* BuildObstacle(ZombieObjective* group, const ObstacleSpec& spec, const 
   go->transform()->SetPosition(spec.position);
   go->transform()->SetEulerAngles({0, spec.yaw, 0});
   go->SetTag("collisionable");
-  GameObject* body = Part("Body", go->transform(), {0, spec.size.y * 0.5f, 0}, spec.size, PrimitiveType::Box, color);
+  GameObject* body = Part("Body", go->transform(), PrimitiveType::Box, {0, spec.size.y * 0.5f, 0}, spec.size, color);
   body->SetTag("collisionable");
   body->AddComponent<BoxCollider>();
   if (spec.navBlock) body->AddComponent<NavObstacle>();
@@ -188,11 +141,11 @@ Obstacle* BuildObstacle(ZombieObjective* group, const ObstacleSpec& spec, const 
   // The two-part bar floats above: the damage fill behind, the health fill in front.
   GameObject* bar = GameObject::Create("HealthBar", go->transform());
   bar->transform()->SetLocalPosition({0, spec.size.y + 0.6f, 0});
-  Part("Back", bar->transform(), {0, 0, 0.02f}, {2.0f, 0.22f, 0.02f}, PrimitiveType::Box, {0.15f, 0.1f, 0.1f, 1});
+  Part("Back", bar->transform(), PrimitiveType::Box, {0, 0, 0.02f}, {2.0f, 0.22f, 0.02f}, {0.15f, 0.1f, 0.1f, 1});
   o->fillWidth = 1.9f;
-  o->damageFill = Part("Damage", bar->transform(), {0, 0, 0}, {1.9f, 0.16f, 0.02f}, PrimitiveType::Box,
+  o->damageFill = Part("Damage", bar->transform(), PrimitiveType::Box, {0, 0, 0}, {1.9f, 0.16f, 0.02f},
                        {0.95f, 0.6f, 0.15f, 1});
-  o->healthFill = Part("Health", bar->transform(), {0, 0, -0.01f}, {1.9f, 0.16f, 0.02f}, PrimitiveType::Box,
+  o->healthFill = Part("Health", bar->transform(), PrimitiveType::Box, {0, 0, -0.01f}, {1.9f, 0.16f, 0.02f},
                        {0.85f, 0.15f, 0.12f, 1});
   o->canvas = bar;
   bar->SetActive(false);
@@ -205,11 +158,11 @@ GameObject* BuildHouse(const HouseSpec& spec, int index) {
   h->SetTag("NPCHome");
   h->transform()->SetPosition(spec.position);
   h->transform()->SetEulerAngles({0, spec.yaw, 0});
-  GameObject* walls = Part("Walls", h->transform(), {0, 1.6f, 0}, {5, 3.2f, 4}, PrimitiveType::Box, kPlaster);
+  GameObject* walls = Part("Walls", h->transform(), PrimitiveType::Box, {0, 1.6f, 0}, {5, 3.2f, 4}, kPlaster);
   walls->SetTag("collisionable");
   walls->AddComponent<BoxCollider>();
   walls->AddComponent<NavObstacle>();
-  GameObject* roof = Part("Roof", h->transform(), {0, 3.7f, 0}, {5.6f, 1.0f, 4.6f}, PrimitiveType::Box, kRoof);
+  GameObject* roof = Part("Roof", h->transform(), PrimitiveType::Box, {0, 3.7f, 0}, {5.6f, 1.0f, 4.6f}, kRoof);
   roof->AddComponent<BoxCollider>();
   auto* home = h->AddComponent<NPCHome>();
   auto* source = h->AddComponent<AudioSource>();
@@ -228,7 +181,7 @@ GameObject* BuildHouse(const HouseSpec& spec, int index) {
   auto* door = hinge->AddComponent<DoorRotations>();
   door->angle = 100;
   // Local: x along the leaf's width, z up, y into the house.
-  Part("Leaf", hinge->transform(), {0.6f, 0, 1.1f}, {1.2f, 0.08f, 2.2f}, PrimitiveType::Box, kWood);
+  Part("Leaf", hinge->transform(), PrimitiveType::Box, {0.6f, 0, 1.1f}, {1.2f, 0.08f, 2.2f}, kWood);
 
   if (spec.guarded) {
     GameObject* g = GameObject::Create("Guarded" + std::to_string(index), h->transform());
@@ -254,7 +207,7 @@ GameObject* BuildHouse(const HouseSpec& spec, int index) {
     d.navBlock = false;  // the house walls already close the way
     BuildObstacle(group, d, {0.4f, 0.26f, 0.14f, 1});
     // The closed door's look is the planks across the doorway; open, the leaf swings.
-    group->closeDoor = Part("Planks", h->transform(), {0, 1.1f, 2.2f}, {1.5f, 0.25f, 0.1f}, PrimitiveType::Box, kWood);
+    group->closeDoor = Part("Planks", h->transform(), PrimitiveType::Box, {0, 1.1f, 2.2f}, {1.5f, 0.25f, 0.1f}, kWood);
   }
   return h;
 }

@@ -55,6 +55,7 @@
 #include "profile/Game_Manager.h"
 #include "profile/ProfileSetup.h"
 #include "scenes/PlaceholderUi.h"
+#include "scenes/SceneParts.h"
 #include "tutorial/LenguageManager.h"
 
 namespace wb {
@@ -80,18 +81,6 @@ MeshPtr HouseMesh(const Color& roof) {
       .AddBox(P::Place({1.2f, 1.9f, -2.52f}, {0.7f, 0.7f, 0.1f}), kWindow)
       .AddBox(P::Place({1.1f, 4.6f, 1.2f}, {0.5f, 1.4f, 0.5f}), kStoneDark)
       .Build();
-}
-
-GameObject* Place(const std::string& name, const MeshPtr& mesh, const MaterialPtr& material, const Vector3& pos,
-                  float yaw = 0, const Vector3& scale = Vector3(1), Transform* parent = nullptr) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->SetPosition(pos);
-  go->transform()->SetRotation(Quat::Euler(0, yaw, 0));
-  go->transform()->SetLocalScale(scale);
-  auto* r = go->AddComponent<MeshRenderer>();
-  r->mesh = mesh;
-  r->material = material;
-  return go;
 }
 
 void BuildLook() {

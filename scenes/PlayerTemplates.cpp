@@ -29,6 +29,7 @@
 #include "scenes/HudIcons.h"
 #include "scenes/PlaceholderUi.h"
 #include "scenes/PressRelay.h"
+#include "scenes/SceneParts.h"
 
 namespace wb {
 
@@ -36,17 +37,6 @@ namespace {
 
 // --- Parts made of primitives ------------------------------------------------
 
-GameObject* Part(const std::string& name, Transform* parent, PrimitiveType type, const Vector3& position,
-                 const Vector3& scale, const Color& color, const Vector3& euler = Vec3::zero) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->SetLocalPosition(position);
-  go->transform()->SetLocalEulerAngles(euler);
-  go->transform()->SetLocalScale(scale);
-  auto* r = go->AddComponent<MeshRenderer>();
-  r->SetPrimitive(type);
-  r->material = RenderWorld::Get().SolidMaterial(color);
-  return go;
-}
 
 GameObject* Marker(const std::string& name, Transform* parent, const Vector3& position,
                    const Vector3& euler = Vec3::zero) {

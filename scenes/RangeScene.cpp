@@ -26,6 +26,7 @@
 #include "player/ShootArrow.h"
 #include "scenes/PlayerTemplates.h"
 #include "scenes/RangeTarget.h"
+#include "scenes/SceneParts.h"
 
 namespace wb {
 
@@ -45,9 +46,7 @@ GameObject* Block(const std::string& name, const Vector3& center, const Vector3&
   go->transform()->SetLocalScale(size);
   if (collisionable) go->SetTag("collisionable");
   go->AddComponent<BoxCollider>();
-  auto* r = go->AddComponent<MeshRenderer>();
-  r->SetPrimitive(PrimitiveType::Box);
-  r->material = Material::Create(color);
+  Look(go, PrimitiveType::Box, color);
   return go;
 }
 
@@ -83,45 +82,12 @@ GameObject* BuildMarker(GameObject* followed) {
   return marker;
 }
 
-// Dresses every bone in a primitive of its collider's shape.
-void DressBones(GameObject* root) {
-  const Color skin{0.45f, 0.62f, 0.35f, 1}, cloth{0.35f, 0.3f, 0.45f, 1};
-  for (Rigidbody* bone : root->GetComponentsInChildren<Rigidbody>(true)) {
-    Collider* c = bone->GetComponent<Collider>();
-    if (!c) continue;
-    ColliderShape shape = c->shape();
-    GameObject* look = GameObject::Create("Look", bone->transform());
-    look->transform()->SetLocalPosition(shape.center);
-    auto* r = look->AddComponent<MeshRenderer>();
-    r->material = Material::Create(bone->CompareTag("Head") ? skin : cloth);
-    switch (shape.kind) {
-      case ColliderShape::Kind::Box:
-        r->SetPrimitive(PrimitiveType::Box);
-        look->transform()->SetLocalScale(shape.size);
-        break;
-      case ColliderShape::Kind::Sphere:
-        r->SetPrimitive(PrimitiveType::Sphere);
-        look->transform()->SetLocalScale(Vector3(2 * shape.radius));
-        break;
-      case ColliderShape::Kind::Capsule: {
-        r->SetPrimitive(PrimitiveType::Capsule);
-        r->material = Material::Create(shape.direction == 0 ? skin : cloth);
-        if (shape.direction == 0) look->transform()->SetLocalEulerAngles({0, 0, 90});
-        if (shape.direction == 2) look->transform()->SetLocalEulerAngles({90, 0, 0});
-        look->transform()->SetLocalScale({2 * shape.radius, shape.height * 0.5f, 2 * shape.radius});
-        break;
-      }
-      default: break;
-    }
-  }
-}
-
 void BuildDummy(LevelManager* level) {
   GameObject* dummy = GameObject::Create("Dummy");
   dummy->transform()->SetPosition({-3, 0, 18});
   dummy->transform()->SetEulerAngles({0, 180, 0});
   RagdollBuilder::Humanoid(dummy);
-  DressBones(dummy);
+  DressBones(dummy, {0.45f, 0.62f, 0.35f, 1}, {0.35f, 0.3f, 0.45f, 1});
   dummy->AddComponent<RagdollController>();
   dummy->AddComponent<ZombieController>();
   level->totalZombies.emplace_back(dummy);

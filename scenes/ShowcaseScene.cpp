@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/SceneParts.h"
 #include "scenes/ShowcaseDirector.h"
 
 namespace wb {
@@ -93,18 +94,6 @@ Meshes BuildMeshes() {
                  .AddSphere(P::Place({0, 0.34f, 0}, {0.2f, 0.14f, 0.2f}), kWhite, 6, 3)
                  .Build();
   return m;
-}
-
-GameObject* Place(const std::string& name, const MeshPtr& mesh, const MaterialPtr& material, const Vector3& pos,
-                  float yaw = 0, const Vector3& scale = Vector3(1), Transform* parent = nullptr) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->SetPosition(pos);
-  go->transform()->SetRotation(Quat::Euler(0, yaw, 0));
-  go->transform()->SetLocalScale(scale);
-  auto* r = go->AddComponent<MeshRenderer>();
-  r->mesh = mesh;
-  r->material = material;
-  return go;
 }
 
 void BuildLookAndCamera() {
