@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <ctime>
 #include <string>
 #include <thread>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/backend/gl/GlRenderBackend.h"
-#include "platform/backend/sdl/SdlInput.h"
-#include "platform/backend/sdl/SdlWindow.h"
+#include "platform/WindowHost.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/RenderBackend.h"
 #include "platform/render/RenderWorld.h"
 
 namespace wb {
@@ -39,55 +39,51 @@ void SaveShot(RenderWorld& world, const std::filesystem::path& file) {
 }  // namespace
 
 bool RunWindowed(Engine& engine, const CommandLine& cl) {
-  sdl::WindowConfig wc;
+  WindowConfig wc;
   wc.width = cl.width;
   wc.height = cl.height;
   wc.fullscreen = cl.fullscreen;
   wc.vsync = !cl.noVsync;
-  sdl::SdlWindow window;
-  if (!window.Open(wc)) {
-    Log::Warn("{}; running headless", window.failure());
+  std::string failure;
+  std::unique_ptr<WindowHost> host = OpenDesktopHost(wc, InputSystem::Get(), failure);
+  if (!host) {
+    Log::Warn("{}; running headless", failure);
     return false;
   }
-  auto backend = gl::GlRenderBackend::Create(cl.msaa);
+  auto backend = host->CreateRenderer(cl.msaa);
   if (!backend) {
     Log::Warn("the GPU renderer could not start; running headless");
     return false;
   }
   RenderWorld& world = RenderWorld::Get();
   world.SetBackend(std::move(backend));
-
-  // Device input and focus.
-  sdl::SdlInput input(InputSystem::Get());
-  window.AddEventHandler(input.Handler());
-  window.onFocusChanged = [&engine](bool focused) { engine.NotifyFocus(focused); };
+  host->onFocusChanged = [&engine](bool focused) { engine.NotifyFocus(focused); };
 
   const auto minFrame = cl.maxFps > 0 ? std::chrono::duration<double>(1.0 / cl.maxFps) : std::chrono::duration<double>(0);
   auto last = Clock::now();
   auto started = last;
   int frames = 0;
-  while (!engine.quitRequested() && !window.closeRequested() && (cl.frames < 0 || frames < cl.frames)) {
-    window.PollEvents();
-    input.Update();
-    world.SetScreenSize(window.width(), window.height());
-    world.SetFramebufferSize(window.drawableWidth(), window.drawableHeight());
+  while (!engine.quitRequested() && !host->closeRequested() && (cl.frames < 0 || frames < cl.frames)) {
+    host->PollEvents();
+    world.SetScreenSize(host->width(), host->height());
+    world.SetFramebufferSize(host->drawableWidth(), host->drawableHeight());
     auto now = Clock::now();
     float dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameTime);
     last = now;
     engine.Step(frames == 0 || cl.fixedStep ? engine.config().fixedFrameTime : dt);
     // The window's own F12 and a scripted one (it reaches only the input system) are one request.
-    bool shot = window.TakeScreenshotRequest();
+    bool shot = host->TakeScreenshotRequest();
     if (shot || InputSystem::Get().GetKeyDown(KeyCode::F12)) {
       if (engine.config().dataDir.empty())
         Log::Warn("no data folder; F12 screenshot not saved");
       else
         SaveShot(world, ScreenshotPath(engine));
     }
-    window.Swap();
+    host->Present();
     ++frames;
     if (minFrame.count() > 0) std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(minFrame));
   }
-  if (window.closeRequested()) engine.Quit();
+  if (host->closeRequested()) engine.Quit();
   double seconds = std::chrono::duration<double>(Clock::now() - started).count();
   if (frames > 0 && seconds > 0) Log::Info("{} frames in {:.2f} s ({:.1f} frames per second)", frames, seconds, frames / seconds);
   if (!cl.screenshot.empty()) SaveShot(world, cl.screenshot);

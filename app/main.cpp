@@ -9,7 +9,7 @@
 #include "platform/Log.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
-#include "player/Autoplay.h"
+#include "app/Autoplay.h"
 #include "scenes/GameScenes.h"
 
 namespace {

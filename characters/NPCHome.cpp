@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "characters/DoorRotations.h"
-#include "level/LevelManager.h"
+#include "common/ArcheryLinks.h"
+#include "common/LevelLink.h"
 #include "platform/GameObject.h"
 #include "platform/audio/AudioSource.h"
 
@@ -16,7 +17,7 @@ void NPCHome::Start() {
 }
 
 void NPCHome::Update() {
-  LevelManager* level = LevelManager::instance;
+  LevelLink* level = ArcheryLinks::Level();
   if (level && level->win) {
     if (!lastFrame) shootSound = true;
     openDoors = true;

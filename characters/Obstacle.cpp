@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "characters/ZombieObjective.h"
-#include "level/LevelManager.h"
+#include "common/ArcheryLinks.h"
+#include "common/LevelLink.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
@@ -21,7 +22,7 @@ void Obstacle::Start() {
   maxHealth = actualHealth = health;
   if (!source) source = GetComponent<AudioSource>();
   if (isDoor)
-    if (LevelManager* level = LevelManager::instance) level->door = this;
+    if (LevelLink* level = ArcheryLinks::Level()) level->door = this;
 }
 
 void Obstacle::Update() {

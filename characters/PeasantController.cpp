@@ -4,7 +4,8 @@
 
 #include "characters/RagdollController.h"
 #include "characters/ZombieController.h"
-#include "level/LevelManager.h"
+#include "common/ArcheryLinks.h"
+#include "common/LevelLink.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -12,7 +13,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/render/MeshRenderer.h"
-#include "player/ArrowFollow.h"
+#include "common/ArrowFollow.h"
 
 namespace wb {
 
@@ -23,7 +24,7 @@ const T& PickFrom(const std::vector<T>& list) {
   return list[Random::Range(0, static_cast<int>(list.size()))];
 }
 
-bool SoundMuted(const LevelManager* level) { return level && level->muteSound; }
+bool SoundMuted(const LevelLink* level) { return level && level->muteSound; }
 
 }  // namespace
 
@@ -53,7 +54,7 @@ void PeasantController::Start() {
     Instantiate(halo, haloPos->transform()->position(), haloPos->transform()->rotation());
   if (minimapMarker) {
     GameObject* marker = Instantiate(minimapMarker, Vec3::zero, Quat::identity);
-    if (auto* follow = marker->GetComponent<ArrowFollow>()) follow->Init(gameObject(), ArrowFollow::kPeasant, isMaid);
+    if (auto* follow = marker->GetComponent<ArrowFollow>()) follow->Init(gameObject(), &dead, ArrowFollow::kPeasant, isMaid);
   }
   if (!dance.empty()) danceindex = Random::Range(0, static_cast<int>(dance.size()));
   float pitch = Random::Range(0.8f, 1.2f);
@@ -78,7 +79,7 @@ void PeasantController::Start() {
   if (!celebAnim.empty()) celebString = PickFrom(celebAnim);
 }
 
-void PeasantController::TakeZombies(LevelManager* level) {
+void PeasantController::TakeZombies(LevelLink* level) {
   if (!zombies.empty() || !level) return;
   zombies = level->totalZombies;
   zombieControllers_.clear();
@@ -97,7 +98,7 @@ void PeasantController::ShowHearts() {
 }
 
 void PeasantController::Update() {
-  LevelManager* level = LevelManager::instance;
+  LevelLink* level = ArcheryLinks::Level();
   if (celebration) {
     if (agent && agent->enabled()) agent->SetDestination(celebTarget);
     if (canvas && canvas->activeSelf()) canvas->SetActive(false);
@@ -161,7 +162,7 @@ void PeasantController::FindNearZombie() {
   }
 }
 
-void PeasantController::Run(LevelManager* level) {
+void PeasantController::Run(LevelLink* level) {
   if (canvas && !canvas->activeSelf()) canvas->SetActive(true);
   if (transform()->parent()) transform()->SetParent(nullptr);  // a maid leaves her house
   if (NavMeshAgent* a = agent) {
@@ -179,7 +180,7 @@ void PeasantController::Run(LevelManager* level) {
   if (target && Vec3::Distance(t->position(), target->transform()->position()) < config.rescueRange) Rescue(level);
 }
 
-void PeasantController::Rescue(LevelManager* level) {
+void PeasantController::Rescue(LevelLink* level) {
   Transform* door = target->transform();
   if (reachDoor) {
     if (level && level->source && !SoundMuted(level)) level->source->PlayOneShot(reachDoor);
@@ -198,7 +199,7 @@ void PeasantController::Rescue(LevelManager* level) {
   gameObject()->SetActive(false);
 }
 
-void PeasantController::DeathSteps(LevelManager* level) {
+void PeasantController::DeathSteps(LevelLink* level) {
   if (!deadOnce) {
     if (isMaid && level) level->Stars -= 1;
     if (source && getHit && !SoundMuted(level)) source->PlayOneShot(getHit);

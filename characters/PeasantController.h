@@ -16,7 +16,7 @@ namespace wb {
 
 class Animator;
 class AudioSource;
-class LevelManager;
+class LevelLink;
 class MeshRenderer;
 class NavMeshAgent;
 class ZombieController;
@@ -84,11 +84,11 @@ class PeasantController : public Component {
   void Update() override;
 
  private:
-  void TakeZombies(LevelManager* level);
-  void Run(LevelManager* level);
+  void TakeZombies(LevelLink* level);
+  void Run(LevelLink* level);
   void FindNearZombie();
-  void Rescue(LevelManager* level);
-  void DeathSteps(LevelManager* level);
+  void Rescue(LevelLink* level);
+  void DeathSteps(LevelLink* level);
   void FinishDeath();
   void GoTo(const Vector3& point);
   void ShowHearts();

@@ -4,7 +4,8 @@
 
 #include "characters/Obstacle.h"
 #include "characters/RagdollController.h"
-#include "level/LevelManager.h"
+#include "common/ArcheryLinks.h"
+#include "common/LevelLink.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -30,11 +31,11 @@ void Princes::Start() {
   if (anim) anim->Bind("Kiss", this, &Princes::Kiss);
   startPos = transform()->position();
   if (apple) apple->SetActive(false);
-  if (LevelManager* level = LevelManager::instance) zombies = level->zombiePool;
+  if (LevelLink* level = ArcheryLinks::Level()) zombies = level->zombiePool;
 }
 
 void Princes::Update() {
-  LevelManager* level = LevelManager::instance;
+  LevelLink* level = ArcheryLinks::Level();
   if (health <= 0) dead = true;
   if (source && level) source->mute = level->muteSound;
   if (dead) DeathSteps(level);
@@ -62,7 +63,7 @@ const AudioClipPtr* Princes::DeathCry() const {
   return i < onHit.size() && onHit[i] ? &onHit[i] : nullptr;
 }
 
-void Princes::DeathSteps(LevelManager* level) {
+void Princes::DeathSteps(LevelLink* level) {
   if (deadOnce) return;
   if (level) level->lose = true;
   if (anim) anim->SetEnabled(false);
@@ -92,10 +93,10 @@ void Princes::DeathSteps(LevelManager* level) {
 }
 
 void Princes::PopUpLoseWindow() {
-  if (LevelManager* level = LevelManager::instance) level->PrincesDead();
+  if (LevelLink* level = ArcheryLinks::Level()) level->PrincesDead();
 }
 
-void Princes::DoorBroken(LevelManager* level) {
+void Princes::DoorBroken(LevelLink* level) {
   if (dead || level->win) return;
   if (appleOnce) {
     if (apple) apple->SetActive(true);
@@ -107,7 +108,7 @@ void Princes::DoorBroken(LevelManager* level) {
   Cry(level);
 }
 
-void Princes::Cry(LevelManager* level) {
+void Princes::Cry(LevelLink* level) {
   if (scream) {
     if (level->pause) return;  // the due cry waits for the game to go on
     const auto& cries = isPrinces ? help : helpKing;
@@ -166,7 +167,7 @@ void Princes::LookForZombies() {
 }
 
 void Princes::Kiss() {
-  LevelManager* level = LevelManager::instance;
+  LevelLink* level = ArcheryLinks::Level();
   if (level && level->wCanvas) return;
   if (source && !kiss.empty()) source->PlayOneShot(kiss[Random::Range(0, static_cast<int>(kiss.size()))]);
   if (!heart) return;

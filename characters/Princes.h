@@ -17,7 +17,7 @@ namespace wb {
 
 class Animator;
 class AudioSource;
-class LevelManager;
+class LevelLink;
 class MeshRenderer;
 class NavMeshAgent;
 class RagdollController;
@@ -73,11 +73,11 @@ class Princes : public Component {
   void Update() override;
 
  private:
-  void DeathSteps(LevelManager* level);
-  void DoorBroken(LevelManager* level);
+  void DeathSteps(LevelLink* level);
+  void DoorBroken(LevelLink* level);
   void RunAbout();
   void LookForZombies();
-  void Cry(LevelManager* level);
+  void Cry(LevelLink* level);
   void GoTo(const Vector3& point);
   const AudioClipPtr* DeathCry() const;
 };

@@ -3,7 +3,8 @@
 #include "characters/PeasantController.h"
 #include "characters/Princes.h"
 #include "characters/ZombieController.h"
-#include "level/LevelManager.h"
+#include "common/ArcheryLinks.h"
+#include "common/LevelLink.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/physics/Collider.h"
@@ -109,7 +110,7 @@ void RagdollController::MarkOwnerDead(bool struckByArrow) {
   if (auto* princes = GetComponentInParent<Princes>()) {
     princes->dead = true;
     if (struckByArrow)
-      if (LevelManager* level = LevelManager::instance) level->arrowHited = true;
+      if (LevelLink* level = ArcheryLinks::Level()) level->arrowHited = true;
   }
 }
 

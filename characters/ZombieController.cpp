@@ -10,7 +10,8 @@
 #include "characters/RagdollController.h"
 #include "characters/ZombieObjective.h"
 #include "level/GoldReward.h"
-#include "level/LevelManager.h"
+#include "common/ArcheryLinks.h"
+#include "common/LevelLink.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -20,7 +21,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "player/ArrowFollow.h"
+#include "common/ArrowFollow.h"
 #include "profile/Game_Manager.h"
 
 namespace wb {
@@ -64,7 +65,6 @@ void ZombieController::Awake() {
 
 void ZombieController::Start() {
   if (!source) source = GetComponent<AudioSource>();
-  lManager = LevelManager::instance;
   if (!agent) agent = GetComponent<NavMeshAgent>();
   if (!anim) anim = GetComponentInChildren<Animator>(true);
   defVel = Random::Range(kMinWalkSpeed, vel);
@@ -75,7 +75,7 @@ void ZombieController::Start() {
   }
   if (minimapMarker) {
     GameObject* marker = Instantiate(minimapMarker, Vec3::zero, Quat::identity);
-    if (auto* follow = marker->GetComponent<ArrowFollow>()) follow->Init(gameObject(), ArrowFollow::kEnemy, false);
+    if (auto* follow = marker->GetComponent<ArrowFollow>()) follow->Init(gameObject(), &dead, ArrowFollow::kEnemy, false);
   }
   rotateVel = Random::Range(-5, rotateVel + 5);
   yforce = Random::Range(0.5f, 1.5f);
@@ -153,7 +153,7 @@ void ZombieController::Die() {
     if (Random::Range(0, 101) > kSecondBalloonAbove) Instantiate(balloon, t->position() + Vector3(0, 0.5f, 0), Quat::identity);
   }
   if (auto* ragdoll = GetComponentInChildren<RagdollController>(true)) ragdoll->ActiveRagdoll();
-  LevelManager* level = lManager ? lManager.get() : LevelManager::instance.get();
+  LevelLink* level = ArcheryLinks::Level();
   if (level) {
     level->goldAmount += goldReward;
     level->ZombieDead();
@@ -199,7 +199,7 @@ void ZombieController::Float() {
   if (timeIndex > GravityDuration()) {
     t->Translate({0, -kDropSpeed * dt, 0});
     if (std::abs(t->position().y - savedY) > kLandWithin) return;
-    LevelManager* level = lManager;
+    LevelLink* level = ArcheryLinks::Level();
     if (level && !level->muteSound && level->source && !level->source->isPlaying() && fall) {
       level->source->clip = fall;
       level->source->Play();
@@ -349,7 +349,7 @@ void ZombieController::NextObjective(Obstacle* next) {
 }
 
 void ZombieController::ObstacleBroken() {
-  LevelManager* level = lManager ? lManager.get() : LevelManager::instance.get();
+  LevelLink* level = ArcheryLinks::Level();
   if (!level) return;
   const auto& list = level->objective;
   if (list.empty()) return;

@@ -16,7 +16,7 @@ namespace wb {
 
 class Animator;
 class AudioSource;
-class LevelManager;
+class LevelLink;
 class NavMeshAgent;
 class Obstacle;
 class PeasantController;
@@ -44,7 +44,6 @@ class ZombieController : public Component {
   Ref<GameObject> target;       // a slot point, a villager, the princess or the dancer
   int destinationIndex = 0;
   float defVel = 1;
-  Ref<LevelManager> lManager;
   Ref<NavMeshAgent> agent;
   Ref<Animator> anim;
   Ref<AudioSource> source;

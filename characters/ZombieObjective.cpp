@@ -4,14 +4,15 @@
 
 #include "characters/Obstacle.h"
 #include "characters/ZombieController.h"
-#include "level/LevelManager.h"
+#include "common/ArcheryLinks.h"
+#include "common/LevelLink.h"
 #include "platform/GameObject.h"
 #include "platform/audio/AudioSource.h"
 
 namespace wb {
 
 void ZombieObjective::Start() {
-  if (LevelManager* level = LevelManager::instance) level->objective.emplace_back(this);
+  if (LevelLink* level = ArcheryLinks::Level()) level->objective.emplace_back(this);
   // The villagers held inside and the maid panel join here with the villagers.
   if (!source) source = GetComponent<AudioSource>();
   isADoorHolder = std::any_of(obstacles.begin(), obstacles.end(), [](const Ref<Obstacle>& o) { return o && o->isDoor; });
@@ -31,7 +32,7 @@ void ZombieObjective::Update() {
 void ZombieObjective::Dissolve() {
   if (dissolved_) return;
   dissolved_ = true;
-  if (LevelManager* level = LevelManager::instance)
+  if (LevelLink* level = ArcheryLinks::Level())
     std::erase_if(level->objective, [this](const Ref<ZombieObjective>& g) { return !g || g.get() == this; });
   // The peasants held inside are set free here once they exist.
 }

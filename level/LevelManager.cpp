@@ -17,8 +17,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
-#include "player/ArcheryLinks.h"
-#include "player/Inputs.h"
+#include "common/ArcheryLinks.h"
+#include "common/Inputs.h"
 #include "player/ShootArrow.h"
 #include "profile/Game_Manager.h"
 
@@ -53,12 +53,15 @@ void PlayIcon(Animator* icon, const char* key) {
 
 void LevelManager::Awake() {
   instance = this;
+  ArcheryLinks::Get().level = this;
   source = GetComponent<AudioSource>();
   if (fadeIn) fadeIn->SetActive(true);
 }
 
 void LevelManager::OnDestroy() {
   if (instance.get() == this) instance = nullptr;
+  ArcheryLinks& links = ArcheryLinks::Get();
+  if (links.level == static_cast<LevelLink*>(this)) links.level = nullptr;
 }
 
 void LevelManager::ParseLevelNumber() {

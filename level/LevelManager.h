@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/LevelLink.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Template.h"
@@ -31,20 +32,16 @@ struct SpawnPoint {
   Quaternion rotation{1, 0, 0, 0};
 };
 
-class LevelManager : public Component {
+class LevelManager : public Component, public LevelLink {
  public:
   static Ref<LevelManager> instance;
 
   // --- configuration (set by the level scene) ---
   int zombieToDoor = 20;          // percent of the pool that attacks doors only
   std::vector<SpawnPoint> spawnPoints;
-  int zombieAmount = 100;         // size of the zombie pool
   float zombieSpawnRate = 120;    // frame steps between releases at the start
   float minSpawnRate = 30;        // frame steps between releases at the end of the pool
   Template zombieTemplate;
-  int Stars = 5;
-  Ref<Obstacle> door;             // the main door; its fall starts the final phase
-  std::vector<Ref<ZombieObjective>> objective;
   Ref<GameObject> winCanvas, loseCanvas;
   Ref<AudioSource> musicSouurce, musicTension;
   AudioClipPtr winMusic, winClapping, loseBoo, crow, openPopUp, closePopUp;
@@ -64,19 +61,10 @@ class LevelManager : public Component {
   int levelId = 0;                // the digits of the scene name; 0 when it has none
   float IDtest = 0;
   std::string numbersOnly;
-  std::vector<Ref<GameObject>> zombiePool;
-  // Every zombie of the level (pool and placed ones), active or not.
-  std::vector<Ref<GameObject>> totalZombies;
   int zombieIndex = 0;
   float spawnIndex = 0;
   float res = 0;
-  int zombieDead = 0;
-  int goldAmount = 0;             // gold earned in this level
   int goldInThisPhase = 0;        // the part of it already in the profile
-  int ballons = 0;
-  int headShot = 0;
-  int civilians = 0;
-  bool arrowHited = false;        // the princess fell to the player's own arrow
   Ref<GameObject> player;
   std::vector<Ref<PeasantController>> peasants;  // every villager found at set-up
   std::vector<Ref<AudioSource>> audios;
@@ -84,12 +72,9 @@ class LevelManager : public Component {
   float initVolume = 1;
   float pig_index = 0, pig_instantiateIndex = 0;
   bool pig_instantiate = true;
-  bool win = false, lose = false;
   bool winOnce = true, loseOnce = true;
-  bool wCanvas = false;           // an end window is up
-  bool pause = false;
   bool pauseOnce = true;          // the pause window is not open
-  bool muteSound = false, muteMusic = false;
+  bool muteMusic = false;
   bool canMuteMusic = true, canMuteSound = true;
   bool musicFade = true;
   bool wasSwitching = false;      // the main door has fallen
@@ -97,20 +82,18 @@ class LevelManager : public Component {
   std::vector<Ref<GameObject>> windows;  // the last is on top
   std::vector<Ref<GameObject>> buttons;  // focus goes back here when a nested window closes
 
-  Ref<ShootArrow> bow;            // the player's bow (found when the level first runs if unset)
-  Ref<AudioSource> source;        // the level's own sound player (on its object)
 
   // --- offered to the rest of the level ---
   void OpenWindow(GameObject* go);
   void CloseWindow(GameObject* go = nullptr);
   void SaveButton(GameObject* button);
   void ClickPause();
-  void ZombieDead();
-  void BallonBroken(int amount);
-  void SetAmmo(int amount);
-  void HeadShotAnimation();
-  void SavedAnimation();
-  void PrincesDead();
+  void ZombieDead() override;
+  void BallonBroken(int amount) override;
+  void SetAmmo(int amount) override;
+  void HeadShotAnimation() override;
+  void SavedAnimation() override;
+  void PrincesDead() override;
   void ResumeMusic();
   void _PauseMusic();
   void PauseMusic();

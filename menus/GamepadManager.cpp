@@ -12,8 +12,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Scrollbar.h"
-#include "player/ArcheryLinks.h"
-#include "player/Inputs.h"
+#include "common/ArcheryLinks.h"
+#include "common/Inputs.h"
 #include "profile/Game_Manager.h"
 
 namespace wb {

@@ -2,7 +2,8 @@
 
 #include "characters/RagdollController.h"
 #include "characters/ZombieController.h"
-#include "level/LevelManager.h"
+#include "common/ArcheryLinks.h"
+#include "common/LevelLink.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -10,8 +11,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
-#include "player/ArcheryLinks.h"
-#include "player/MiniGameInteraction.h"
+#include "common/ArcheryLinks.h"
+#include "common/MiniGameInteraction.h"
 #include "profile/ProfileRecords.h"
 
 namespace wb {
@@ -29,7 +30,7 @@ bool HasPiggy(const Collider&) { return false; }                     // GetCompo
 void KillPiggy(const Collider&) {}                                   // ...InParent<Piggy>()->KillPiggy()
 bool HasBull(const Collider&) { return false; }                      // GetComponent<BullController>
 void HitBull(const Collider&) {}                                     // ...InParent<BullController>()->ArrowHit()
-void BlastPeasants(LevelManager&, const Vector3&, float, const Vector3&) {}  // each peasant: bull, BullImpact
+void BlastPeasants(LevelLink&, const Vector3&, float, const Vector3&) {}  // each peasant: bull, BullImpact
 void BlastPrinces(const Vector3&, float) {}                          // tagged "Princes" in reach: dead
 
 // Blast push: up and back against the arrow's flight.
@@ -145,7 +146,7 @@ void Arrow::RagdollHit(const RaycastHit& hit) {
   Transform* t = transform();
   auto* zombie = c.GetComponentInParent<ZombieController>();
   if (c.CompareTag("Head") && zombie && !zombie->dead) {
-    if (LevelManager* level = LevelManager::instance) {
+    if (LevelLink* level = ArcheryLinks::Level()) {
       level->headShot += 1;
       level->HeadShotAnimation();
     }
@@ -166,7 +167,7 @@ void Arrow::RagdollHit(const RaycastHit& hit) {
 void Arrow::Dinamite() {
   const Vector3 here = transform()->position();
   const Vector3 push = BlastPush(*transform());
-  if (LevelManager* level = LevelManager::instance) {
+  if (LevelLink* level = ArcheryLinks::Level()) {
     for (const Ref<GameObject>& z : level->totalZombies) {
       if (!z || Vec3::Distance(z->transform()->position(), here) > radius) continue;
       if (auto* zombie = z->GetComponent<ZombieController>()) zombie->bull = true;

@@ -1,6 +1,7 @@
 #include "player/CameraController.h"
 
-#include "level/LevelManager.h"
+#include "common/ArcheryLinks.h"
+#include "common/LevelLink.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -9,8 +10,8 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "player/ArcheryLinks.h"
-#include "player/Inputs.h"
+#include "common/ArcheryLinks.h"
+#include "common/Inputs.h"
 
 namespace wb {
 
@@ -44,7 +45,7 @@ void CameraController::TouchZoom() {
 }
 
 bool CameraController::Paused() const {
-  if (LevelManager::instance && (LevelManager::instance->wCanvas || LevelManager::instance->pause)) return true;
+  if (const LevelLink* level = ArcheryLinks::Level(); level && (level->wCanvas || level->pause)) return true;
   return links_->minigame && links_->minigame->pause;
 }
 
@@ -159,7 +160,7 @@ void CameraController::FadeButton(ui::Image* image, float target, bool isZoom) c
 
 void CameraController::LateUpdate() {
   if (!links_) return;
-  if (LevelManager* level = LevelManager::instance) {
+  if (LevelLink* level = ArcheryLinks::Level()) {
     bool windowUp = links_->powerUps && links_->powerUps->windowActive;
     if (level->wCanvas || level->pause || windowUp) return;
   }

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "level/LevelManager.h"
+#include "common/ArcheryLinks.h"
+#include "common/LevelLink.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -13,10 +14,10 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "player/ArcheryLinks.h"
+#include "common/ArcheryLinks.h"
 #include "player/Arrow.h"
 #include "player/CrossHairAiming.h"
-#include "player/Inputs.h"
+#include "common/Inputs.h"
 #include "profile/ProfileRecords.h"
 
 namespace wb {
@@ -34,7 +35,7 @@ void ShootArrow::Start() {
   cross_.clear();
   if (crosshair)
     for (CrossHairAiming* piece : crosshair->GetComponentsInChildren<CrossHairAiming>(true)) cross_.emplace_back(piece);
-  if (LevelManager* level = LevelManager::instance) arrows = arrowOverlimit + level->zombieAmount / 4;
+  if (LevelLink* level = ArcheryLinks::Level()) arrows = arrowOverlimit + level->zombieAmount / 4;
   if (dinamite) {
     fuse_ = dinamite->GetComponent<AudioSource>();
     if (fuse_) fuse_->mute = !ArcheryLinks::sound();
@@ -45,7 +46,7 @@ void ShootArrow::Start() {
 
 bool ShootArrow::Guarded() const {
   if (links_->tutorial && !links_->tutorial->canshoot) return true;
-  if (LevelManager* level = LevelManager::instance; level && links_->powerUps) {
+  if (LevelLink* level = ArcheryLinks::Level(); level && links_->powerUps) {
     if (Time::timeScale() == 0 || level->wCanvas || links_->powerUps->windowActive) return true;
   }
   if (const MiniGameLink* m = links_->minigame) {

@@ -4,7 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Random.h"
-#include "scenes/DemoMover.h"
+#include "fx/DemoMover.h"
 
 namespace wb {
 

@@ -1,6 +1,6 @@
 #include "scenes/LoadScreenScene.h"
 
-#include "profile/DisclaimerTranslat.h"
+#include "menus/DisclaimerTranslat.h"
 #include "profile/LoadingAnimation.h"
 #include "profile/ProfileSetup.h"
 #include "scenes/PlaceholderUi.h"

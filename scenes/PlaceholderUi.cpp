@@ -2,7 +2,7 @@
 
 #include "menus/GamePad_SelectedButton.h"
 #include "platform/ui/Canvas.h"
-#include "profile/DisclaimerTranslat.h"
+#include "menus/DisclaimerTranslat.h"
 
 namespace wb::placeholder {
 

@@ -24,11 +24,11 @@
 #include "player/Arrow.h"
 #include "player/CameraController.h"
 #include "player/CrossHairAiming.h"
-#include "player/Inputs.h"
+#include "common/Inputs.h"
 #include "player/ShootArrow.h"
 #include "scenes/HudIcons.h"
 #include "scenes/PlaceholderUi.h"
-#include "scenes/PressRelay.h"
+#include "player/PressRelay.h"
 #include "scenes/SceneParts.h"
 
 namespace wb {

@@ -21,11 +21,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "player/ArrowFollow.h"
+#include "common/ArrowFollow.h"
 #include "player/PointerCapture.h"
 #include "player/ShootArrow.h"
 #include "scenes/PlayerTemplates.h"
-#include "scenes/RangeTarget.h"
+#include "player/RangeTarget.h"
 #include "scenes/SceneParts.h"
 
 namespace wb {
@@ -78,7 +78,8 @@ GameObject* BuildMarker(GameObject* followed) {
   r->material = Material::Create({1, 1, 1, 1});
   auto* follow = marker->AddComponent<ArrowFollow>();
   follow->sprite = r;
-  follow->Init(followed, ArrowFollow::kEnemy, false);
+  auto* zombie = followed->GetComponent<ZombieController>();
+  follow->Init(followed, zombie ? &zombie->dead : nullptr, ArrowFollow::kEnemy, false);
   return marker;
 }
 

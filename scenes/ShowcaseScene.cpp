@@ -19,7 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/SceneParts.h"
-#include "scenes/ShowcaseDirector.h"
+#include "fx/ShowcaseDirector.h"
 
 namespace wb {
 

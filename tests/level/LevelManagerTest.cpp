@@ -8,7 +8,7 @@
 #include "platform/ui/EventSystem.h"
 #include "profile/Game_Manager.h"
 #include "profile/LoadingAnimation.h"
-#include "tests/level/LevelFixture.h"
+#include "tests/support/LevelFixture.h"
 
 namespace wb::test {
 namespace {

@@ -1,7 +1,7 @@
 // Arrow flight and what it does to what it meets.
 #include <gtest/gtest.h>
 
-#include "player/MiniGameInteraction.h"
+#include "common/MiniGameInteraction.h"
 #include "profile/Game_Manager.h"
 #include "tests/player/ArcheryFixture.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
-#include "player/ArrowFollow.h"
+#include "common/ArrowFollow.h"
 #include "player/PlayerController.h"
 #include "player/PointerCapture.h"
 #include "tests/player/ArcheryFixture.h"
@@ -62,7 +62,7 @@ TEST_F(ControlsTest, AMinimapMarkerFollowsItsZombieAndGoesInTheFrameItDies) {
   zombie->transform()->SetEulerAngles({0, 90, 0});
   auto* marker = GameObject::Create("Marker")->AddComponent<ArrowFollow>();
   marker->y = 30;
-  marker->Init(zombie, ArrowFollow::kEnemy, false);
+  marker->Init(zombie, &zombie->GetComponent<ZombieController>()->dead, ArrowFollow::kEnemy, false);
   Ref<GameObject> markerObject(marker->gameObject());
   Step();
   Vector3 p = marker->transform()->position();

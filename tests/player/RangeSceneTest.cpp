@@ -4,7 +4,7 @@
 
 #include "platform/SceneManager.h"
 #include "scenes/GameScenes.h"
-#include "scenes/RangeTarget.h"
+#include "player/RangeTarget.h"
 #include "tests/player/ArcheryFixture.h"
 
 namespace wb::test {

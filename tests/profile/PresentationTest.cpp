@@ -1,7 +1,7 @@
 // The small scene behaviours of the profile: translated texts and the fade-in.
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "profile/DisclaimerTranslat.h"
+#include "menus/DisclaimerTranslat.h"
 #include "profile/FadeIn.h"
 #include "tests/profile/ProfileFixture.h"
 

@@ -7,7 +7,7 @@
 #include "level/WinManager.h"
 #include "platform/render/TextMesh.h"
 #include "profile/Game_Manager.h"
-#include "tests/level/LevelFixture.h"
+#include "tests/support/LevelFixture.h"
 
 namespace wb::test {
 namespace {

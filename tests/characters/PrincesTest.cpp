@@ -4,7 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/MeshRenderer.h"
 #include "profile/Game_Manager.h"
-#include "tests/villagers/VillagerFixture.h"
+#include "tests/characters/VillagerFixture.h"
 
 namespace wb::test {
 namespace {

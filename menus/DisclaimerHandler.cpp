@@ -1,4 +1,4 @@
-#include "profile/DisclaimerHandler.h"
+#include "menus/DisclaimerHandler.h"
 
 #include "menus/GamepadManager.h"
 #include "platform/GameObject.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The archery components' window onto controllers that other parts of the
-// game own and that may be absent: the tutorial, the minigame controller and
-// the power-up manager. Each owner points its link here while it lives (and
+// game own and that may be absent: the level, the tutorial, the minigame
+// controller and the power-up manager. Each owner points its link here while it lives (and
 // clears it when it goes); a null link reads as "that controller does not
 // exist", which is how the bow, the camera and the arrow behave without it.
 // One per engine, so tests never leak links into each other. The profile is
@@ -12,6 +12,7 @@
 
 namespace wb {
 
+class LevelLink;
 struct PowerUps_Manager;
 
 struct TutorialLink {
@@ -43,10 +44,13 @@ class ArcheryLinks : public EngineSystem {
   // The current engine's links, added on first use.
   static ArcheryLinks& Get();
 
+  LevelLink* level = nullptr;
   TutorialLink* tutorial = nullptr;
   MiniGameLink* minigame = nullptr;
   PowerUpsLink* powerUps = nullptr;
 
+  // The running archery level, or null outside one.
+  static LevelLink* Level() { return Get().level; }
   // The profile's aiming sensitivity and sound switch (1 and on without a profile).
   static float sensibility();
   static bool sound();

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "level/KillStreakManager.h"
-#include "tests/level/LevelFixture.h"
+#include "tests/support/LevelFixture.h"
 
 namespace wb::test {
 namespace {

@@ -8,7 +8,7 @@
 #include "characters/ZombieObjective.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
-#include "tests/level/LevelFixture.h"
+#include "tests/support/LevelFixture.h"
 
 namespace wb::test {
 namespace {

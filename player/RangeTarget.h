@@ -1,7 +1,7 @@
 #pragma once
 // The shooting range's board: counts the arrows that hit it and shows the
 // count on a floating label.
-#include "player/MiniGameInteraction.h"
+#include "common/MiniGameInteraction.h"
 
 namespace wb {
 

@@ -1,7 +1,8 @@
 #pragma once
 // A minimap marker over a zombie or a villager: floats at a fixed height over
 // its character, turns with its yaw, and goes when the character dies or is
-// switched off. The level's minimap is a top-down camera that sees the markers.
+// switched off. The character hands over its own `dead` flag, read only while
+// the character exists. The level's minimap is a top-down camera that sees the markers.
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/render/Mesh.h"
@@ -9,7 +10,6 @@
 namespace wb {
 
 class MeshRenderer;
-class ZombieController;
 
 class ArrowFollow : public Component {
  public:
@@ -25,13 +25,13 @@ class ArrowFollow : public Component {
   MeshPtr star;                  // the maid's marker shape
   Ref<GameObject> minimap;       // tagged "Minimap"
 
-  void Init(GameObject* followed, int enemie, bool maid);
+  void Init(GameObject* followed, const bool* followedDead, int enemie, bool maid);
 
   void Start() override;
   void Update() override;
 
  private:
-  Ref<ZombieController> zombie_;
+  const bool* followedDead_ = nullptr;
 };
 
 }  // namespace wb

@@ -1,4 +1,4 @@
-#include "player/Autoplay.h"
+#include "app/Autoplay.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "player/MiniGameInteraction.h"
+#include "common/MiniGameInteraction.h"
 
 namespace wb {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/villagers/VillagerFixture.h"
+#include "tests/characters/VillagerFixture.h"
 
 namespace wb::test {
 namespace {

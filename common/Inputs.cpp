@@ -1,9 +1,9 @@
-#include "player/Inputs.h"
+#include "common/Inputs.h"
 
 #include "platform/Log.h"
 #include "platform/Singleton.h"
 #include "platform/input/Input.h"
-#include "player/ArcheryLinks.h"
+#include "common/ArcheryLinks.h"
 
 namespace wb {
 

@@ -6,7 +6,7 @@
 #include "level/LevelManager.h"
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
-#include "player/Autoplay.h"
+#include "app/Autoplay.h"
 #include "player/ShootArrow.h"
 #include "scenes/LevelScene.h"
 #include "tests/support/TestWorld.h"

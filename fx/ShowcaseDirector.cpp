@@ -1,4 +1,4 @@
-#include "scenes/ShowcaseDirector.h"
+#include "fx/ShowcaseDirector.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "scenes/DemoMover.h"
+#include "fx/DemoMover.h"
 
 #include "platform/Random.h"
 #include "platform/Time.h"

@@ -7,7 +7,7 @@
 #include "characters/Princes.h"
 #include "characters/RagdollController.h"
 #include "characters/ZombieObjective.h"
-#include "tests/level/LevelFixture.h"
+#include "tests/support/LevelFixture.h"
 
 namespace wb::test {
 

@@ -1,4 +1,4 @@
-#include "scenes/RangeTarget.h"
+#include "player/RangeTarget.h"
 
 #include <string>
 

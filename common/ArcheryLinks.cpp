@@ -1,4 +1,4 @@
-#include "player/ArcheryLinks.h"
+#include "common/ArcheryLinks.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include "characters/Obstacle.h"
 #include "characters/ZombieObjective.h"
 #include "platform/ui/Image.h"
-#include "tests/level/LevelFixture.h"
+#include "tests/support/LevelFixture.h"
 
 namespace wb::test {
 namespace {

@@ -1,6 +1,5 @@
-#include "player/ArrowFollow.h"
+#include "common/ArrowFollow.h"
 
-#include "characters/ZombieController.h"
 #include "platform/Engine.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -13,9 +12,9 @@ constexpr float kMaidScale = 3;
 
 void ArrowFollow::Start() { minimap = GameObject::FindWithTag("Minimap"); }
 
-void ArrowFollow::Init(GameObject* followed, int enemie, bool maid) {
+void ArrowFollow::Init(GameObject* followed, const bool* followedDead, int enemie, bool maid) {
   target = followed;
-  zombie_ = followed ? followed->GetComponent<ZombieController>() : nullptr;
+  followedDead_ = followedDead;
   if (!sprite) sprite = GetComponentInChildren<MeshRenderer>(true);
   if (!sprite) return;
   switch (enemie) {
@@ -35,9 +34,8 @@ void ArrowFollow::Init(GameObject* followed, int enemie, bool maid) {
   }
 }
 
-// Villagers join the removal test here when they exist: a dead peasant's marker goes too.
 void ArrowFollow::Update() {
-  if (!target || !target->activeInHierarchy() || (zombie_ && zombie_->dead)) {
+  if (!target || !target->activeInHierarchy() || (followedDead_ && *followedDead_)) {
     Destroy(gameObject());
     return;
   }

@@ -1,4 +1,4 @@
-#include "profile/DisclaimerTranslat.h"
+#include "menus/DisclaimerTranslat.h"
 
 #include "platform/Log.h"
 #include "profile/Game_Manager.h"

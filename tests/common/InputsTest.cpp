@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/InputSystem.h"
-#include "player/ArcheryLinks.h"
-#include "player/Inputs.h"
+#include "common/ArcheryLinks.h"
+#include "common/Inputs.h"
 #include "tests/support/TestWorld.h"
 
 namespace wb::test {

@@ -1,0 +1,57 @@
+#pragma once
+// What the characters and the bow share with the archery level they live in:
+// its counters, its end and pause flags, its zombie lists and the few calls
+// they make into it. The level controller is one (it derives from this) and
+// points ArcheryLinks::level here while it lives, so these folders never
+// include the level's own headers; a null link means "not in a level".
+#include <vector>
+
+#include "platform/Object.h"
+
+namespace wb {
+
+class AudioSource;
+class GameObject;
+class Obstacle;
+class ShootArrow;
+class ZombieObjective;
+
+class LevelLink {
+ public:
+  virtual ~LevelLink() = default;
+
+  // --- counters ---
+  int zombieAmount = 100;         // size of the zombie pool
+  int zombieDead = 0;
+  int goldAmount = 0;             // gold earned in this level
+  int ballons = 0;
+  int headShot = 0;
+  int civilians = 0;
+  int Stars = 5;
+  bool arrowHited = false;        // the princess fell to the player's own arrow
+
+  // --- state ---
+  bool win = false, lose = false;
+  bool wCanvas = false;           // an end window is up
+  bool pause = false;
+  bool muteSound = false;
+
+  // --- what lives in the level ---
+  Ref<Obstacle> door;             // the main door; its fall starts the final phase
+  std::vector<Ref<ZombieObjective>> objective;
+  std::vector<Ref<GameObject>> zombiePool;
+  // Every zombie of the level (pool and placed ones), active or not.
+  std::vector<Ref<GameObject>> totalZombies;
+  Ref<AudioSource> source;        // the level's own sound player
+  Ref<ShootArrow> bow;            // the player's bow
+
+  // --- calls into the level ---
+  virtual void ZombieDead() = 0;
+  virtual void BallonBroken(int amount) = 0;
+  virtual void SetAmmo(int amount) = 0;
+  virtual void HeadShotAnimation() = 0;
+  virtual void SavedAnimation() = 0;
+  virtual void PrincesDead() = 0;
+};
+
+}  // namespace wb
