@@ -9,7 +9,7 @@
 #include "characters/Princes.h"
 #include "characters/RagdollController.h"
 #include "characters/ZombieObjective.h"
-#include "level/GoldReward.h"
+#include "common/GoldReward.h"
 #include "common/ArcheryLinks.h"
 #include "common/LevelLink.h"
 #include "platform/Engine.h"

@@ -1,4 +1,4 @@
-#include "level/GoldReward.h"
+#include "common/GoldReward.h"
 
 #include <cmath>
 #include <string>

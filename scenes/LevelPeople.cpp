@@ -15,7 +15,7 @@
 #include "level/FireworkSystem.h"
 #include "level/GoldCanvas.h"
 #include "level/GoldHolder.h"
-#include "level/GoldReward.h"
+#include "common/GoldReward.h"
 #include "level/KillStreakManager.h"
 #include "level/LevelCanvas.h"
 #include "level/LevelManager.h"

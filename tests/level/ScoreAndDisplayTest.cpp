@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "level/GoldReward.h"
+#include "common/GoldReward.h"
 #include "level/StarHUD.h"
 #include "level/WinManager.h"
 #include "platform/render/TextMesh.h"
