@@ -47,7 +47,7 @@
 #include "profile/Game_Manager.h"
 #include "scenes/HudIcons.h"
 #include "scenes/HudLayout.h"
-#include "scenes/PlaceholderUi.h"
+#include "scenes/ScreenParts.h"
 #include "scenes/SceneParts.h"
 
 namespace wb {
@@ -240,7 +240,7 @@ Princes* BuildPrincess(GameObject* place, const LevelPeopleSpec& spec) {
 }
 
 MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
-  using namespace placeholder;
+  using namespace screen;
   GameObject* canvasObject = GameObject::Find("LevelCanvas");
   if (!canvasObject) canvasObject = MakeCanvas("LevelCanvas", 5)->gameObject();
   Transform* root = canvasObject->transform();

@@ -33,7 +33,7 @@
 #include "scenes/HudIcons.h"
 #include "scenes/HudLayout.h"
 #include "scenes/LevelPeople.h"
-#include "scenes/PlaceholderUi.h"
+#include "scenes/ScreenParts.h"
 #include "scenes/PlayerTemplates.h"
 #include "scenes/SceneParts.h"
 
@@ -142,7 +142,7 @@ Animator* PopUpAnimator(GameObject* go, const char* state, const char* motion) {
 // controller starts on when it opens (set once its buttons exist).
 GameObject* Window(Transform* holder, const std::string& name, const std::string& english, const std::string& spanish,
                    Color color, Vector2 size = {900, 600}) {
-  using namespace placeholder;
+  using namespace screen;
   ui::Image* panel = MakeImage(holder, name, {0, 0}, size, color);
   Translate(MakeText(panel->transform(), "Title", english, {0, size.y * 0.5f - 100}, {800, 120}, 64), english, spanish);
   panel->gameObject()->AddComponent<Gamepad_Window>();
@@ -152,22 +152,22 @@ GameObject* Window(Transform* holder, const std::string& name, const std::string
 
 // The window's buttons, top to bottom: a column, the first one focused on opening.
 void Buttons(GameObject* window, const std::vector<ui::Button*>& column) {
-  placeholder::Column(column);
+  screen::Column(column);
   if (auto* entry = window->GetComponent<Gamepad_Window>(); entry && !column.empty())
     entry->initButton = column.front()->gameObject();
 }
 
 ui::Button* WindowButton(Transform* parent, const std::string& name, const char* english, const char* spanish,
                          Vector2 pos, std::function<void()> onClick) {
-  ui::Button* b = placeholder::MakeFocusButton(parent, name, english, pos, {440, 100}, std::move(onClick));
-  placeholder::Translate(b, english, spanish);
+  ui::Button* b = screen::MakeFocusButton(parent, name, english, pos, {440, 100}, std::move(onClick));
+  screen::Translate(b, english, spanish);
   return b;
 }
 
 // A HUD counter: an icon tagged for the level with its number beside it.
 Animator* Counter(Transform* canvas, const std::string& tag, const char* english, const char* spanish, hud::Row row,
                   HudIcon look, const Color& tint) {
-  using namespace placeholder;
+  using namespace screen;
   ui::Image* icon = MakeImage(canvas, tag, {hud::kIconX, hud::RowY(row)}, Vector2(hud::kIconSize), tint);
   hud::Pin(icon, hud::kTopLeft);
   SetHudIcon(icon, look);
@@ -182,7 +182,7 @@ Animator* Counter(Transform* canvas, const std::string& tag, const char* english
 }
 
 void BuildWindows(LevelManager* level) {
-  using namespace placeholder;
+  using namespace screen;
   ui::RectTransform* canvas = MakeCanvas("LevelCanvas", 5);
   Transform* root = canvas->transform();
 

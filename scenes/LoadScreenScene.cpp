@@ -3,13 +3,13 @@
 #include "menus/DisclaimerTranslat.h"
 #include "profile/LoadingAnimation.h"
 #include "profile/ProfileSetup.h"
-#include "scenes/PlaceholderUi.h"
+#include "scenes/ScreenParts.h"
 
 namespace wb {
 
 void BuildLoadScreenScene() {
   EnsureProfileObjects();
-  using namespace placeholder;
+  using namespace screen;
   ui::RectTransform* canvas = MakeCanvas("LoadScreenCanvas");
   Transform* root = canvas->transform();
   MakeOverlay(root, "Backdrop", {0.1f, 0.12f, 0.18f, 1});

@@ -54,7 +54,7 @@
 #include "profile/FadeIn.h"
 #include "profile/Game_Manager.h"
 #include "profile/ProfileSetup.h"
-#include "scenes/PlaceholderUi.h"
+#include "scenes/ScreenParts.h"
 #include "scenes/SceneParts.h"
 #include "tutorial/LenguageManager.h"
 
@@ -63,7 +63,7 @@ namespace wb {
 namespace {
 
 using P = MeshBuilder;
-using namespace placeholder;
+using namespace screen;
 
 // --- 1. Village ---------------------------------------------------------------
 

@@ -27,7 +27,7 @@
 #include "common/Inputs.h"
 #include "player/ShootArrow.h"
 #include "scenes/HudIcons.h"
-#include "scenes/PlaceholderUi.h"
+#include "scenes/ScreenParts.h"
 #include "player/PressRelay.h"
 #include "scenes/SceneParts.h"
 
@@ -210,7 +210,7 @@ void BuildHud(ArcheryRig& parts) {
   ui::Image* shoot = UiImage("ShootButton", canvas, {1, 0}, {-200, 200}, {230, 230}, control);
   shoot->color = {0.85f, 0.3f, 0.2f, 1};
   SetHudIcon(shoot, HudIcon::Disc);
-  placeholder::Translate(UiLabel("Label", shoot->transform(), "SHOOT", 34), "SHOOT", "DISPARAR");
+  screen::Translate(UiLabel("Label", shoot->transform(), "SHOOT", 34), "SHOOT", "DISPARAR");
   auto* relay = shoot->gameObject()->AddComponent<PressRelay>();
   Ref<ShootArrow> bow = parts.bow;
   relay->onPress.AddListener([bow] { if (bow) bow->ShootInput(); });
@@ -219,7 +219,7 @@ void BuildHud(ArcheryRig& parts) {
   // Zoom: a toggle.
   ui::Image* zoom = UiImage("ZoomButton", canvas, {1, 0}, {-420, 140}, {150, 150}, {0.25f, 0.45f, 0.8f, 1});
   SetHudIcon(zoom, HudIcon::Disc);
-  placeholder::Translate(UiLabel("Label", zoom->transform(), "ZOOM", 30), "ZOOM", "ZOOM");
+  screen::Translate(UiLabel("Label", zoom->transform(), "ZOOM", 30), "ZOOM", "ZOOM");
   auto* zoomButton = zoom->gameObject()->AddComponent<ui::Button>();
   // Touch controls never take the controller focus: "Submit" shares the shoot button.
   zoomButton->navigation.mode = ui::NavigationMode::None;
@@ -230,7 +230,7 @@ void BuildHud(ArcheryRig& parts) {
   // Low enough to stay clear of the maid panels on wide screens.
   ui::Image* power = UiImage("PowerUpsButton", canvas, {1, 0}, {-420, 330}, {140, 140}, {0.55f, 0.3f, 0.75f, 1});
   SetHudIcon(power, HudIcon::Disc);
-  placeholder::Translate(UiLabel("Label", power->transform(), "POWER", 26), "POWER", "PODER");
+  screen::Translate(UiLabel("Label", power->transform(), "POWER", 26), "POWER", "PODER");
   power->gameObject()->AddComponent<ui::Button>()->navigation.mode = ui::NavigationMode::None;
 
   // Quiver: the count on a dark disc inside its refill ring.

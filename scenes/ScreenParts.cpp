@@ -1,10 +1,10 @@
-#include "scenes/PlaceholderUi.h"
+#include "scenes/ScreenParts.h"
 
 #include "menus/GamePad_SelectedButton.h"
 #include "platform/ui/Canvas.h"
 #include "menus/DisclaimerTranslat.h"
 
-namespace wb::placeholder {
+namespace wb::screen {
 
 ui::RectTransform* MakeCanvas(const std::string& name, int sortOrder) {
   ui::RectTransform* root = ui::RectTransform::Create(name);
@@ -104,4 +104,4 @@ ui::Image* MakeOverlay(Transform* parent, const std::string& name, Color color) 
   return img;
 }
 
-}  // namespace wb::placeholder
+}  // namespace wb::screen

@@ -2,13 +2,13 @@
 
 #include "profile/ProfileSetup.h"
 #include "profile/SplashScreen.h"
-#include "scenes/PlaceholderUi.h"
+#include "scenes/ScreenParts.h"
 
 namespace wb {
 
 void BuildSplashScene() {
   EnsureProfileObjects();
-  using namespace placeholder;
+  using namespace screen;
   ui::RectTransform* canvas = MakeCanvas("SplashCanvas");
   MakeOverlay(canvas->transform(), "SplashPicture", {0.12f, 0.2f, 0.35f, 1});
   ui::Text* title = MakeText(canvas->transform(), "Title", "<b>WALLBOW</b>", {0, 60}, {1400, 200}, 120);
