@@ -4,6 +4,7 @@
 // synthesis of every clip.
 #include <benchmark/benchmark.h>
 
+#include "fx/GameSounds.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/animation/Animator.h"
@@ -70,7 +71,7 @@ BENCHMARK(BM_Animate200Characters);
 
 void BM_Audio200Sources(benchmark::State& state) {
   Engine engine(Headless());
-  AudioClipPtr groan = AudioLibrary::Get("zombie_groan_1");
+  AudioClipPtr groan = GameSounds::Get("zombie_groan_1");
   std::vector<AudioSource*> sources;
   for (int i = 0; i < 200; ++i) {
     auto* s = engine.CreateObject("Zombie")->AddComponent<AudioSource>();
@@ -94,8 +95,8 @@ BENCHMARK(BM_Audio200Sources);
 void BM_SynthesiseAllClips(benchmark::State& state) {
   for (auto _ : state) {
     AudioLibrary library(1, 22050);
-    library.BuildAll();
-    benchmark::DoNotOptimize(library.Find("music_level"));
+    for (const SoundRecipe& r : GameSounds::Table()) library.Find(r);
+    benchmark::DoNotOptimize(library.Find(*GameSounds::Find("music_level")));
   }
   state.SetLabel("every effect and music loop at 22050 Hz");
 }

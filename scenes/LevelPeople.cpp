@@ -11,6 +11,8 @@
 #include "characters/Princes.h"
 #include "characters/RagdollController.h"
 #include "characters/ZombieObjective.h"
+#include "fx/GameSounds.h"
+#include "fx/ParticlePresets.h"
 #include "level/CubicBezier.h"
 #include "level/FireworkSystem.h"
 #include "level/GoldCanvas.h"
@@ -28,7 +30,6 @@
 #include "platform/Random.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
-#include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
@@ -156,8 +157,8 @@ Template VillagerTemplate(bool free) {
             p->aspects = {{0.6f, 0.45f, 0.3f, 1}, {0.3f, 0.5f, 0.35f, 1}, {0.35f, 0.4f, 0.65f, 1}, {0.7f, 0.6f, 0.3f, 1}};
             p->dance = {"Dance"};
             p->celebAnim = {"Celeb"};
-            p->reachDoor = AudioLibrary::Get("peasant_saved");
-            p->getHit = AudioLibrary::Get("peasant_cry");
+            p->reachDoor = GameSounds::Get("peasant_saved");
+            p->getHit = GameSounds::Get("peasant_cry");
             p->shine = Burst("Shine", ParticlePresets::Sparkles(), 2);
             p->starEffect = Burst("MaidStar", ParticlePresets::Sparkles(), 3);
             p->peasantParticles = Burst("PeasantPuff", ParticlePresets::Puff(), 2);
@@ -222,10 +223,10 @@ Princes* BuildPrincess(GameObject* place, const LevelPeopleSpec& spec) {
   auto* p = place->AddComponent<Princes>();
   p->sMesh = dress;
   p->Offsets = spec.princessOffsets;
-  p->onHit = {AudioLibrary::Get("princess_cry"), AudioLibrary::Get("king_cry")};
-  p->help = {AudioLibrary::Get("princess_help")};
-  p->helpKing = {AudioLibrary::Get("king_help")};
-  p->kiss = {AudioLibrary::Get("kiss")};
+  p->onHit = {GameSounds::Get("princess_cry"), GameSounds::Get("king_cry")};
+  p->help = {GameSounds::Get("princess_help")};
+  p->helpKing = {GameSounds::Get("king_help")};
+  p->kiss = {GameSounds::Get("kiss")};
   p->heart = Burst("Heart", ParticlePresets::Hearts(), 2);
   GameObject* apple = GameObject::Create("Apple", place->transform());
   apple->transform()->SetLocalPosition({0, 1.82f, 0});
@@ -257,7 +258,7 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
   goldText->color = {1, 0.88f, 0.4f, 1};
   gold->gameObject()->AddComponent<GoldCanvas>()->text = goldText;
   auto* holder = gold->gameObject()->AddComponent<GoldHolder>();
-  holder->getMoney = {AudioLibrary::Get("coin")};
+  holder->getMoney = {GameSounds::Get("coin")};
   holder->source = gold->gameObject()->AddComponent<AudioSource>();
   holder->source->playOnAwake = false;
 
@@ -373,7 +374,7 @@ void BuildWinSequence(LevelManager* level, const Vector3& princess) {
   fireworks->transform()->SetPosition(princess + Vector3(0, 9, -6));
   auto* fx = fireworks->AddComponent<FireworkSystem>();
   fx->fireworks = {Burst("Firework", ParticlePresets::Fireworks(), 3)};
-  fx->clips = {AudioLibrary::Get("firework")};
+  fx->clips = {GameSounds::Get("firework")};
   fx->source = fireworks->AddComponent<AudioSource>();
   fx->source->playOnAwake = false;
 

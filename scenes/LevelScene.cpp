@@ -5,6 +5,8 @@
 
 #include "characters/Obstacle.h"
 #include "characters/ZombieObjective.h"
+#include "fx/GameSounds.h"
+#include "fx/MotionLibrary.h"
 #include "level/LevelEndHud.h"
 #include "level/LevelManager.h"
 #include "menus/Gamepad_Window.h"
@@ -13,8 +15,6 @@
 #include "platform/Log.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
-#include "platform/animation/MotionLibrary.h"
-#include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/navigation/NavObstacle.h"
 #include "platform/navigation/NavWalkable.h"
@@ -247,7 +247,7 @@ void BuildMusic(LevelManager* level) {
   auto music = [](const char* clip, bool play) {
     GameObject* go = GameObject::Create("MusicSource");
     auto* a = go->AddComponent<AudioSource>();
-    a->clip = AudioLibrary::Get(clip);
+    a->clip = GameSounds::Get(clip);
     a->loop = true;
     a->volume = 0.6f;
     a->playOnAwake = play;
@@ -255,12 +255,12 @@ void BuildMusic(LevelManager* level) {
   };
   level->musicSouurce = music("music_level", true);
   level->musicTension = music("music_tension", false);
-  level->winMusic = AudioLibrary::Get("music_win");
-  level->winClapping = AudioLibrary::Get("win_clapping");
-  level->loseBoo = AudioLibrary::Get("defeat");
-  level->crow = AudioLibrary::Get("crow");
-  level->openPopUp = AudioLibrary::Get("popup_open");
-  level->closePopUp = AudioLibrary::Get("popup_close");
+  level->winMusic = GameSounds::Get("music_win");
+  level->winClapping = GameSounds::Get("win_clapping");
+  level->loseBoo = GameSounds::Get("defeat");
+  level->crow = GameSounds::Get("crow");
+  level->openPopUp = GameSounds::Get("popup_open");
+  level->closePopUp = GameSounds::Get("popup_close");
 }
 
 Vector3 ReadVec(const Json& j, const char* key, Vector3 fallback) {

@@ -9,10 +9,11 @@
 #include "characters/RagdollController.h"
 #include "characters/ZombieController.h"
 #include "characters/ZombieObjective.h"
+#include "fx/GameSounds.h"
+#include "fx/ParticlePresets.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
-#include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavObstacle.h"
@@ -96,10 +97,10 @@ Template ZombieTemplate() {
             zc->root = z;
             if (Transform* hand = z->transform()->Find("Hips/Chest/ArmR")) zc->hand = hand->gameObject();
             if (Transform* head = z->transform()->Find("Hips/Chest/Head")) zc->head = head->gameObject();
-            zc->OnHit = {AudioLibrary::Get("zombie_cry_1"), AudioLibrary::Get("zombie_cry_2")};
-            zc->walking = {AudioLibrary::Get("zombie_groan_1"), AudioLibrary::Get("zombie_groan_2"),
-                           AudioLibrary::Get("zombie_groan_3")};
-            zc->fall = AudioLibrary::Get("zombie_fall");
+            zc->OnHit = {GameSounds::Get("zombie_cry_1"), GameSounds::Get("zombie_cry_2")};
+            zc->walking = {GameSounds::Get("zombie_groan_1"), GameSounds::Get("zombie_groan_2"),
+                           GameSounds::Get("zombie_groan_3")};
+            zc->fall = GameSounds::Get("zombie_fall");
             zc->hitEffect = BurstTemplate("HitSplinters", ParticlePresets::Pop());
             zc->puff = BurstTemplate("DeathPuff", ParticlePresets::Puff());
             zc->landingEffect = zc->puff;
@@ -120,8 +121,8 @@ Obstacle* BuildObstacle(ZombieObjective* group, const ObstacleSpec& spec, const 
   auto* o = go->AddComponent<Obstacle>();
   o->health = spec.health;
   o->isDoor = spec.isDoor;
-  o->hits = {AudioLibrary::Get("obstacle_hit")};
-  o->breakObstacle = AudioLibrary::Get("obstacle_break");
+  o->hits = {GameSounds::Get("obstacle_hit")};
+  o->breakObstacle = GameSounds::Get("obstacle_break");
   o->breakEffect = BurstTemplate("Splinters", ParticlePresets::Explosion());
   o->explosioncolor = color;
   auto* source = go->AddComponent<AudioSource>();
@@ -169,8 +170,8 @@ GameObject* BuildHouse(const HouseSpec& spec, int index) {
   source->playOnAwake = false;
   source->spatialBlend = 1;
   home->source = source;
-  home->openDoor = AudioLibrary::Get("door_open");
-  home->closeDoor = AudioLibrary::Get("door_close");
+  home->openDoor = GameSounds::Get("door_open");
+  home->closeDoor = GameSounds::Get("door_close");
 
   // The door swings about its hinge on the left of the doorway. The frame
   // stands the hinge's z axis upright, so the door turns about its own z.
@@ -187,7 +188,7 @@ GameObject* BuildHouse(const HouseSpec& spec, int index) {
     GameObject* g = GameObject::Create("Guarded" + std::to_string(index), h->transform());
     auto* group = g->AddComponent<ZombieObjective>();
     group->source = source;
-    group->clip = AudioLibrary::Get("obstacle_break");
+    group->clip = GameSounds::Get("obstacle_break");
     Quaternion turn = Quat::Euler(0, spec.yaw, 0);
     if (spec.barricade > 0) {
       ObstacleSpec b;

@@ -5,6 +5,8 @@
 //   4. UI helpers: windows, close buttons, explicit neighbours
 //   5. Windows, one builder each (texts in the order of their table in assets/lang/)
 //   6. The main panel and the wiring of everything
+#include "fx/GameSounds.h"
+#include "fx/MotionLibrary.h"
 #include "scenes/MainMenuScene.h"
 
 #include <string>
@@ -31,8 +33,6 @@
 #include "platform/Random.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/Animator.h"
-#include "platform/animation/MotionLibrary.h"
-#include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavObstacle.h"
@@ -176,7 +176,7 @@ Template ZombieTemplate(const MaterialPtr& solid) {
   auto controller = std::make_shared<AnimatorController>("menu_zombie");
   controller->AddFloat("walk", 0);
   controller->AddState("Walk", StateDef{.length = 1.2f, .pose = PoseStyle::ZombieWalk});
-  std::vector<AudioClipPtr> steps = {AudioLibrary::Get("bull_step"), AudioLibrary::Get("zombie_groan_1")};
+  std::vector<AudioClipPtr> steps = {GameSounds::Get("bull_step"), GameSounds::Get("zombie_groan_1")};
   Template t;
   t.name = "MenuZombie";
   t.build = [bodies, head, controller, steps, solid] {
@@ -247,7 +247,7 @@ Posts BuildCameraAndPosts() {
 GameObject* BuildMusic() {
   GameObject* m = GameObject::Create("MusicSource");
   auto* a = m->AddComponent<AudioSource>();
-  a->clip = AudioLibrary::Get("music_menu");
+  a->clip = GameSounds::Get("music_menu");
   a->loop = true;
   a->playOnAwake = false;
   a->volume = 0.6f;
@@ -550,7 +550,7 @@ ui::Button* Toggle(Transform* w, const std::string& name, bool isSound, Vector2 
 GameObject* BuildSettings(Transform* holder) {
   Transform* w = MakeWindow(holder, "Settings", {1300, 900}, "settings.txt", "SETTINGS");
   auto* settings = w->gameObject()->AddComponent<Settings>();
-  settings->sound = AudioLibrary::Get("button_click");
+  settings->sound = GameSounds::Get("button_click");
   settings->source = w->gameObject()->AddComponent<AudioSource>();
   settings->source->playOnAwake = false;
   Ref<Settings> rs = settings;
@@ -795,10 +795,10 @@ void BuildMainMenuScene() {
   PopUpAnimator(holder->gameObject());
 
   auto* stack = menuObject->AddComponent<GamepadManager>();
-  stack->switchButton = AudioLibrary::Get("focus_move");
-  stack->click = AudioLibrary::Get("button_click");
-  stack->openWindow = AudioLibrary::Get("popup_open");
-  stack->closeWindow = AudioLibrary::Get("popup_close");
+  stack->switchButton = GameSounds::Get("focus_move");
+  stack->click = GameSounds::Get("button_click");
+  stack->openWindow = GameSounds::Get("popup_open");
+  stack->closeWindow = GameSounds::Get("popup_close");
   stack->windowsParents = holder->gameObject();
   stack->backGround = dim->gameObject();
   stack->exitWindows = win.exit;

@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "fx/GameSounds.h"
+#include "fx/ParticlePresets.h"
 #include "platform/Engine.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
-#include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
@@ -77,7 +78,7 @@ GameObject* BuildArrow(bool explosive) {
   ribbon->startColor = explosive ? Color{1, 0.55f, 0.1f, 0.9f} : Color{1, 1, 1, 0.7f};
 
   auto* flight = root->AddComponent<AudioSource>();
-  flight->clip = AudioLibrary::Get("arrow_flight");
+  flight->clip = GameSounds::Get("arrow_flight");
   flight->playOnAwake = false;  // the arrow starts it when it first runs
   flight->spatialBlend = 1;
   flight->volume = 0.6f;
@@ -90,7 +91,7 @@ GameObject* BuildArrow(bool explosive) {
     Part("Dynamite", root->transform(), PrimitiveType::Cylinder, {0, 0.06f, shape.head - 0.45f}, {0.07f, 0.12f, 0.07f},
          kDynamite, {90, 0, 0});
     arrow->explosionTemplate = ExplosionTemplate();
-    arrow->explosion = AudioLibrary::Get("explosion");
+    arrow->explosion = GameSounds::Get("explosion");
   }
   return root;
 }
@@ -137,7 +138,7 @@ GameObject* BuildBow(Transform* parent, ShootArrow*& bowOut) {
                               {0.07f, 0.12f, 0.07f}, kDynamite, {90, 0, 0});
 
   auto* fuse = dinamite->AddComponent<AudioSource>();
-  fuse->clip = AudioLibrary::Get("fuse");
+  fuse->clip = GameSounds::Get("fuse");
   fuse->loop = true;
   fuse->playOnAwake = false;
 
@@ -146,8 +147,8 @@ GameObject* BuildBow(Transform* parent, ShootArrow*& bowOut) {
   shoot->anim->SetController(BowController());
   shoot->sounds = bow->AddComponent<AudioSource>();
   shoot->sounds->playOnAwake = false;
-  shoot->pullOfBow = {AudioLibrary::Get("bow_draw")};
-  shoot->shoots = {AudioLibrary::Get("bow_release")};
+  shoot->pullOfBow = {GameSounds::Get("bow_draw")};
+  shoot->shoots = {GameSounds::Get("bow_release")};
   shoot->arrowPos = Marker("ArrowPos", bow->transform(), {0, 0, 0.3f});
   shoot->arrow = nocked;
   shoot->dinamite = dinamite;

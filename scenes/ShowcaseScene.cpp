@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "fx/ParticlePresets.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/render/Camera.h"

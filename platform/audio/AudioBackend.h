@@ -3,6 +3,8 @@
 // each playing one clip with its own gain, pitch, loop flag and direction.
 // Gains already include volume, mute and distance, computed above the
 // backend, so every backend sounds and times the same.
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/Math.h"
@@ -35,5 +37,10 @@ class AudioBackend {
   // Seconds into the clip.
   virtual float Offset(int voice) = 0;
 };
+
+// The sound device through OpenAL Soft (platform/backend/al): opens the default
+// device with up to `voices` sources; null (and `error` filled) when there is
+// no device or no context.
+std::unique_ptr<AudioBackend> OpenOpenAlBackend(int voices, std::string& error);
 
 }  // namespace wb

@@ -1,109 +1,105 @@
 #pragma once
-// Makes every sound effect and music loop of the game from a seed, at start-up,
-// with no sample files. The same seed and sample rate give the same samples
-// on every run. Each clip draws from its own generator (seed and name), so one
-// clip never depends on which others were made before it.
-//
-// Lengths are part of the game: a power-up runs for the length of its music,
-// a balloon disappears after its pop, the loss window waits on the death cry.
-// They are written once, here.
-//
-// | name             | seconds | loop | sound                                     |
-// | ---------------- | ------- | ---- | ----------------------------------------- |
-// | bow_draw         | 0.6     |      | creak of the string being drawn           |
-// | bow_release      | 0.35    |      | twang of the released string              |
-// | arrow_flight     | 0.6     | yes  | air rushing past a flying arrow           |
-// | arrow_hit        | 0.25    |      | thud of an arrow striking                 |
-// | zombie_groan_1   | 1.2     |      | low groan while walking                   |
-// | zombie_groan_2   | 1.4     |      | lower, longer groan                       |
-// | zombie_groan_3   | 1.6     |      | rattling groan                            |
-// | zombie_cry_1     | 0.9     |      | death cry                                 |
-// | zombie_cry_2     | 1.1     |      | second death cry                          |
-// | zombie_fall      | 0.5     |      | landing after floating                    |
-// | explosion        | 1.5     |      | dynamite blast                            |
-// | fuse             | 1.0     | yes  | hissing fuse of the dynamite              |
-// | balloon_pop      | 0.8     |      | pop (the pop effect lives length - 0.5 s) |
-// | coin             | 0.4     |      | two-note coin chime                       |
-// | button_click     | 0.08    |      | short click                               |
-// | focus_move       | 0.06    |      | softer tick when the focus moves          |
-// | popup_open       | 0.25    |      | rising blip of a window opening           |
-// | popup_close      | 0.2     |      | falling blip of a window closing          |
-// | typing           | 0.05    |      | one typed character                       |
-// | target_up        | 0.3     |      | wooden board swinging up                  |
-// | target_down      | 0.35    |      | board knocked down                        |
-// | obstacle_hit     | 0.3     |      | blow on a barricade or door               |
-// | obstacle_break   | 0.9     |      | barricade breaking                        |
-// | door_open        | 0.6     |      | house door opening                        |
-// | door_close       | 0.5     |      | house door closing                        |
-// | powerup          | 0.8     |      | power-up starting                         |
-// | sword_swing      | 0.35    |      | ninja's sword stroke                      |
-// | smoke_puff       | 0.6     |      | ninja vanishing                           |
-// | firework         | 1.2     |      | firework burst                            |
-// | cannon           | 1.0     |      | cannon shot                               |
-// | pig_laugh        | 0.8     |      | pig's laugh                               |
-// | pig_die          | 0.7     |      | pig's squeal                              |
-// | bull_moo         | 1.4     |      | angry bull                                |
-// | bull_step        | 0.2     |      | hoof step                                 |
-// | peasant_cry      | 1.0     |      | villager's death cry                      |
-// | peasant_saved    | 0.7     |      | villager reaching a house                 |
-// | princess_help    | 1.5     |      | princess calling for help                 |
-// | king_help        | 1.5     |      | king calling for help                     |
-// | princess_cry     | 3.0     |      | princess's death cry                      |
-// | king_cry         | 3.0     |      | king's death cry                          |
-// | kiss             | 0.5     |      | kiss                                      |
-// | victory          | 4.0     |      | win jingle (win window at length - 0.5 s) |
-// | win_clapping     | 3.0     |      | applause                                  |
-// | defeat           | 2.5     |      | booing after a loss                       |
-// | crow             | 1.2     |      | crow's caw after a loss                   |
-// | music_menu       | 16.0    | yes  | main menu music                           |
-// | music_level      | 16.0    | yes  | level music                               |
-// | music_tension    | 12.0    | yes  | level music once the main door has fallen |
-// | music_gravity    | 10.0    | yes  | gravity power-up (it lasts this long)     |
-// | music_dancer     | 12.0    | yes  | dancer power-up (she dances this long)    |
-// | music_win        | 8.0     | yes  | win parade                                |
+// The synthesiser: makes clips from a seed at start-up, with no sample files.
+// A recipe mixes voices (tones, filtered noise, plucked strings, jingles,
+// applause, a simple music loop) into a buffer of the recipe's exact length;
+// the clip is then peak-normalised. The same seed, sample rate and recipe give
+// the same samples on every run, and each clip draws from its own generator
+// (seed and name), so one clip never depends on which others were made first.
+// Which sounds a game has is the game's business (its own recipe table).
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
+#include <vector>
 
+#include "platform/Random.h"
 #include "platform/audio/AudioClip.h"
 
 namespace wb {
 
-struct SoundEntry {
+enum class Wave { Sine, Square, Saw, Triangle };
+
+// A tone gliding exponentially from f0 to f1 (Hz). Times in seconds.
+struct Tone {
+  float start = 0, dur = 1;
+  float f0 = 440, f1 = 440;
+  float amp = 0.5f;
+  float attack = 0.005f, release = 0.02f;
+  float decay = 0;                // exponential decay per second
+  float vibHz = 0, vibDepth = 0;  // vibrato rate and depth (fraction of the frequency)
+  Wave wave = Wave::Sine;
+};
+
+// Noise through a one-pole low-pass whose cut-off glides from c0 to c1 (Hz).
+struct Noise {
+  float start = 0, dur = 1;
+  float amp = 0.5f;
+  float attack = 0.002f, release = 0.02f;
+  float decay = 0;
+  float c0 = 4000, c1 = 4000;
+  bool highPass = false;  // keep what the low-pass removes (hiss)
+};
+
+// A music loop: bass, pad, drums and a random melody over four bars of chords.
+struct MusicStyle {
+  float bpm;
+  int root;                   // MIDI note of the key
+  std::array<int, 4> chords;  // scale degrees of the chord roots, one per bar
+  bool minor;
+  float melodyDensity;        // chance of a note on each half beat
+  float drive;                // drums' loudness
+  Wave lead;
+};
+
+// Frequency (Hz) of a MIDI note.
+float Midi(float note);
+
+// The samples of one clip while its recipe mixes them.
+class SynthBuffer {
+ public:
+  // round(seconds x rate) samples of silence.
+  SynthBuffer(float seconds, int rate, bool loop, std::uint32_t seed);
+
+  float seconds() const { return seconds_; }  // the recipe's length
+  int rate() const { return rate_; }
+  RandomGenerator& rng() { return rng_; }
+  std::vector<float>& data() { return data_; }
+
+  void Add(const Tone& t);
+  void Add(const Noise& n);
+  // A plucked string (Karplus-Strong): a burst of noise circulating in a delay line.
+  void Pluck(float start, float dur, float freq, float amp, float damping);
+  // Notes (MIDI) `step` seconds apart; the last one rings to the clip's end.
+  void Jingle(std::initializer_list<int> notes, float step, float amp, Wave w);
+  // `claps` claps at random times within the first `dur` seconds, fading out.
+  void Clapping(float dur, int claps);
+  // Fills the clip with a loop in that style.
+  void Music(const MusicStyle& s);
+
+ private:
+  void Mix(long i, float v);
+  float seconds_;
+  std::vector<float> data_;
+  int rate_;
+  bool wrap_;  // a loop: what runs past the end continues at the start
+  RandomGenerator rng_;
+};
+
+// How one clip is made. Its name, length and loop flag belong to the game's
+// table of sounds; `make` mixes the voices into a buffer of that length.
+struct SoundRecipe {
   std::string_view name;
   float seconds;
   bool loop;  // made to repeat seamlessly
+  void (*make)(SynthBuffer& b);
 };
-
-inline constexpr std::array<SoundEntry, 51> kSoundTable{{
-    {"bow_draw", 0.6f, false},       {"bow_release", 0.35f, false},   {"arrow_flight", 0.6f, true},
-    {"arrow_hit", 0.25f, false},     {"zombie_groan_1", 1.2f, false}, {"zombie_groan_2", 1.4f, false},
-    {"zombie_groan_3", 1.6f, false}, {"zombie_cry_1", 0.9f, false},   {"zombie_cry_2", 1.1f, false},
-    {"zombie_fall", 0.5f, false},    {"explosion", 1.5f, false},      {"fuse", 1.0f, true},
-    {"balloon_pop", 0.8f, false},    {"coin", 0.4f, false},           {"button_click", 0.08f, false},
-    {"focus_move", 0.06f, false},    {"popup_open", 0.25f, false},    {"popup_close", 0.2f, false},
-    {"typing", 0.05f, false},        {"target_up", 0.3f, false},      {"target_down", 0.35f, false},
-    {"obstacle_hit", 0.3f, false},   {"obstacle_break", 0.9f, false}, {"door_open", 0.6f, false},
-    {"door_close", 0.5f, false},     {"powerup", 0.8f, false},        {"sword_swing", 0.35f, false},
-    {"smoke_puff", 0.6f, false},     {"firework", 1.2f, false},       {"cannon", 1.0f, false},
-    {"pig_laugh", 0.8f, false},      {"pig_die", 0.7f, false},        {"bull_moo", 1.4f, false},
-    {"bull_step", 0.2f, false},      {"peasant_cry", 1.0f, false},    {"peasant_saved", 0.7f, false},
-    {"princess_help", 1.5f, false},  {"king_help", 1.5f, false},      {"princess_cry", 3.0f, false},
-    {"king_cry", 3.0f, false},       {"kiss", 0.5f, false},           {"victory", 4.0f, false},
-    {"win_clapping", 3.0f, false},   {"defeat", 2.5f, false},         {"crow", 1.2f, false},
-    {"music_menu", 16.0f, true},     {"music_level", 16.0f, true},    {"music_tension", 12.0f, true},
-    {"music_gravity", 10.0f, true},  {"music_dancer", 12.0f, true},   {"music_win", 8.0f, true},
-}};
 
 class AudioSynth {
  public:
-  explicit AudioSynth(std::uint32_t seed = 1, int sampleRate = 22050);
+  explicit AudioSynth(std::uint32_t seed = 1, int sampleRate = 22050);  // 22050 or 44100 Hz
 
-  // Index in kSoundTable, or -1.
-  static int Find(std::string_view name);
-  // Makes the clip of that table entry: exactly round(seconds x rate) samples.
-  AudioClipPtr Make(int index) const;
-  AudioClipPtr Make(std::string_view name) const;  // null for an unknown name
+  // Exactly round(seconds x rate) samples, peaking at 0.8 of full scale.
+  AudioClipPtr Make(const SoundRecipe& recipe) const;
 
   std::uint32_t seed() const { return seed_; }
   int sampleRate() const { return sampleRate_; }

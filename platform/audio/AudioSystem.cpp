@@ -10,7 +10,6 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/HeadlessAudioBackend.h"
-#include "platform/backend/al/OpenAlAudioBackend.h"
 
 namespace wb {
 

@@ -85,4 +85,7 @@ class NavigationBackend {
   virtual void Update(float deltaTime) = 0;
 };
 
+// The Recast/Detour/DetourCrowd backend (platform/backend/recast).
+std::unique_ptr<NavigationBackend> CreateRecastNavigationBackend();
+
 }  // namespace wb

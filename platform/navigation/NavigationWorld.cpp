@@ -5,7 +5,6 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/backend/recast/RecastNavigationBackend.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavObstacle.h"
 #include "platform/navigation/NavWalkable.h"

@@ -36,14 +36,4 @@ struct ParticleSettings {
   std::uint32_t seed = 0;    // 0: picked by the render world; else restarts the sequence at each Play
 };
 
-// Ready-made looks the game uses.
-struct ParticlePresets {
-  static ParticleSettings Explosion();
-  static ParticleSettings Puff();
-  static ParticleSettings Pop();
-  static ParticleSettings Fireworks();
-  static ParticleSettings Sparkles();
-  static ParticleSettings Hearts();
-};
-
 }  // namespace wb

@@ -2,9 +2,9 @@
 // motion; the time scale; switching off and on.
 #include <gtest/gtest.h>
 
+#include "fx/MotionLibrary.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
-#include "platform/animation/MotionLibrary.h"
 #include "tests/animation/AnimationTestWorld.h"
 
 namespace wb::test {

@@ -1,9 +1,9 @@
 // The one-clip Animation player and the procedural limb pose.
 #include <gtest/gtest.h>
 
+#include "fx/MotionLibrary.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animation.h"
-#include "platform/animation/MotionLibrary.h"
 #include "platform/animation/ProceduralPose.h"
 #include "tests/animation/AnimationTestWorld.h"
 

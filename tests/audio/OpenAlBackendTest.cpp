@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/backend/al/OpenAlAudioBackend.h"
+#include "platform/audio/AudioBackend.h"
 #include "tests/audio/AudioTestWorld.h"
 
 namespace wb::test {

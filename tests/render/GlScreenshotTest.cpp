@@ -1,7 +1,9 @@
-// The GPU path end to end in an off-screen window: draw, read the pixels
-// back, write the PNG. Skipped where no GL 3.3 context can be made.
-#include "platform/backend/gl/GlRenderBackend.h"
-#include "platform/backend/sdl/SdlWindow.h"
+// The GPU path end to end in an off-screen window of the desktop host, as the
+// program opens it: draw, read the pixels back, write the PNG. Skipped where
+// no GL 3.3 context can be made.
+#include "platform/WindowHost.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderBackend.h"
 #include "platform/render/Light.h"
 #include "platform/render/PngFile.h"
 #include "tests/render/RenderTestScene.h"
@@ -12,19 +14,21 @@ namespace {
 class GlScreenshot : public RenderTest {
  protected:
   void SetUp() override {
-    sdl::WindowConfig wc;
+    WindowConfig wc;
     wc.width = 160;
     wc.height = 90;
     wc.vsync = false;
-    if (!window.Open(wc)) GTEST_SKIP() << window.failure();
-    auto backend = gl::GlRenderBackend::Create();
+    std::string failure;
+    window = OpenDesktopHost(wc, InputSystem::Get(), failure);
+    if (!window) GTEST_SKIP() << failure;
+    auto backend = window->CreateRenderer(4);
     if (!backend) GTEST_SKIP() << "no usable GL 3.3 context";
     world.SetBackend(std::move(backend));
-    world.SetScreenSize(window.width(), window.height());
-    world.SetFramebufferSize(window.drawableWidth(), window.drawableHeight());
+    world.SetScreenSize(window->width(), window->height());
+    world.SetFramebufferSize(window->drawableWidth(), window->drawableHeight());
   }
   void TearDown() override { world.SetBackend(nullptr); }
-  sdl::SdlWindow window;
+  std::unique_ptr<WindowHost> window;
 };
 
 TEST_F(GlScreenshot, DrawsTheSceneAndSavesItAsPng) {
@@ -36,7 +40,7 @@ TEST_F(GlScreenshot, DrawsTheSceneAndSavesItAsPng) {
 
   Image shot;
   ASSERT_TRUE(world.backend().ReadFrame(shot));
-  ASSERT_EQ(shot.width, window.drawableWidth());
+  ASSERT_EQ(shot.width, window->drawableWidth());
   const std::uint8_t* centre = shot.pixel(shot.width / 2, shot.height / 2);
   EXPECT_GT(centre[0], centre[1] + 60) << "the red box fills the middle";
   const std::uint8_t* sky = shot.pixel(shot.width / 2, 2);

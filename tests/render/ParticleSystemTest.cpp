@@ -1,3 +1,4 @@
+#include "fx/ParticlePresets.h"
 #include "platform/render/ParticleSystem.h"
 #include "tests/render/RenderTestScene.h"
 

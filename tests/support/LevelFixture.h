@@ -6,11 +6,11 @@
 #include <string>
 
 #include "characters/ZombieController.h"
+#include "fx/MotionLibrary.h"
 #include "level/LevelManager.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
-#include "platform/animation/MotionLibrary.h"
 #include "platform/Time.h"
 #include "tests/support/TestWorld.h"
 

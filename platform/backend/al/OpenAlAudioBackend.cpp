@@ -1,4 +1,4 @@
-#include "platform/backend/al/OpenAlAudioBackend.h"
+#include "platform/audio/AudioBackend.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>

@@ -1,4 +1,4 @@
-#include "platform/backend/recast/RecastNavigationBackend.h"
+#include "platform/navigation/NavigationBackend.h"
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>

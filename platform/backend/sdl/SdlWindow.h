@@ -7,20 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/WindowHost.h"
 #include "platform/backend/sdl/SdlEventHandler.h"
 
 struct SDL_Window;
 
 namespace wb::sdl {
 
-struct WindowConfig {
-  std::string title = "Wallbow";
-  int width = 1280, height = 720;  // screen points
-  bool fullscreen = false;         // desktop-sized, borderless
-  bool vsync = true;
-  bool highDpi = true;             // drawing surface at the display's full density
-  bool resizable = true;
-};
+using WindowConfig = wb::WindowConfig;
 
 class SdlWindow {
  public:

@@ -1,4 +1,4 @@
-#include "platform/animation/MotionLibrary.h"
+#include "fx/MotionLibrary.h"
 
 #include <string>
 

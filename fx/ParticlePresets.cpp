@@ -1,4 +1,4 @@
-#include "platform/render/ParticleSettings.h"
+#include "fx/ParticlePresets.h"
 
 namespace wb {
 

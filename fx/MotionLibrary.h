@@ -1,6 +1,6 @@
 #pragma once
-// The small procedural motions the scenes refer to by name. Each call builds a
-// fresh clip; scene builders share the pointer among their objects.
+// The game's small procedural motions, by the names the scenes use. Each call
+// builds a fresh clip; scene builders share the pointer among their objects.
 //
 // | name                 | length | motion                                         |
 // | -------------------- | ------ | ---------------------------------------------- |

@@ -1,0 +1,18 @@
+#pragma once
+// The game's particle looks: blasts, puffs, fireworks, sparkles, hearts. A
+// scene sets one on a ParticleSystem (platform/render), which only knows how
+// to run them.
+#include "platform/render/ParticleSettings.h"
+
+namespace wb {
+
+struct ParticlePresets {
+  static ParticleSettings Explosion();
+  static ParticleSettings Puff();
+  static ParticleSettings Pop();
+  static ParticleSettings Fireworks();
+  static ParticleSettings Sparkles();
+  static ParticleSettings Hearts();
+};
+
+}  // namespace wb

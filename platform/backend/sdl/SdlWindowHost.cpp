@@ -1,0 +1,54 @@
+// The desktop host: the SDL window and its GL context, the GL renderer, and
+// SDL's device input, put together behind WindowHost.
+#include "platform/WindowHost.h"
+
+#include "platform/backend/gl/GlRenderBackend.h"
+#include "platform/backend/sdl/SdlInput.h"
+#include "platform/backend/sdl/SdlWindow.h"
+
+namespace wb {
+
+namespace {
+
+class SdlWindowHost final : public WindowHost {
+ public:
+  bool Open(const WindowConfig& config, InputSystem& input, std::string& failure) {
+    if (!window_.Open(config)) {
+      failure = window_.failure();
+      return false;
+    }
+    input_ = std::make_unique<sdl::SdlInput>(input);
+    window_.AddEventHandler(input_->Handler());
+    window_.onFocusChanged = [this](bool focused) {
+      if (onFocusChanged) onFocusChanged(focused);
+    };
+    return true;
+  }
+
+  std::unique_ptr<RenderBackend> CreateRenderer(int samples) override { return gl::GlRenderBackend::Create(samples); }
+  void PollEvents() override {
+    window_.PollEvents();
+    input_->Update();
+  }
+  void Present() override { window_.Swap(); }
+  bool closeRequested() const override { return window_.closeRequested(); }
+  bool TakeScreenshotRequest() override { return window_.TakeScreenshotRequest(); }
+  int width() const override { return window_.width(); }
+  int height() const override { return window_.height(); }
+  int drawableWidth() const override { return window_.drawableWidth(); }
+  int drawableHeight() const override { return window_.drawableHeight(); }
+
+ private:
+  sdl::SdlWindow window_;  // declared first: the input lets go of its controllers before SDL quits
+  std::unique_ptr<sdl::SdlInput> input_;  // made once the window is open
+};
+
+}  // namespace
+
+std::unique_ptr<WindowHost> OpenDesktopHost(const WindowConfig& config, InputSystem& input, std::string& failure) {
+  auto host = std::make_unique<SdlWindowHost>();
+  if (!host->Open(config, input, failure)) return nullptr;
+  return host;
+}
+
+}  // namespace wb
