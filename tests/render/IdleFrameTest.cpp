@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "fx/ParticlePresets.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
