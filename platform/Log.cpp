@@ -2,12 +2,14 @@
 
 #include <set>
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 namespace wb {
 
 namespace {
+constexpr std::size_t kLogFileBytes = 1 << 20;  // wallbow.log grows to 1 MiB, then moves to wallbow.1.log
+constexpr std::size_t kLogFilesKept = 2;        // older ones beyond wallbow.2.log go
 std::set<std::string, std::less<>>& OnceKeys() {
   static std::set<std::string, std::less<>> keys;
   return keys;
@@ -30,7 +32,10 @@ void Log::Configure(const std::filesystem::path& dataDir, std::string_view level
   if (!dataDir.empty()) {
     try {
       std::filesystem::create_directories(dataDir);
-      sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>((dataDir / "wallbow.log").string(), true));
+      // Appended, so the reason for a past trouble survives the next launch;
+      // rotated by size so it never grows without end.
+      sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>((dataDir / "wallbow.log").string(),
+                                                                              kLogFileBytes, kLogFilesKept));
     } catch (const std::exception& e) {
       spdlog::warn("log file in {} unavailable: {}", dataDir.string(), e.what());
     }

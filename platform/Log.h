@@ -1,6 +1,6 @@
 #pragma once
 // The diagnostic log (spdlog): stderr, plus wallbow.log in the data folder when
-// one is set. Once() logs a warning the first time a key is seen in a run, for
+// one is set, appended to across runs and rotated by size. Once() logs a warning the first time a key is seen in a run, for
 // "missing piece, step skipped" diagnostics inside frame steps.
 #include <filesystem>
 #include <string>

@@ -1,5 +1,11 @@
 #include "platform/SettingsStore.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "platform/Engine.h"
 #include "platform/StoreValues.h"
 
@@ -12,7 +18,7 @@ class MemorySettingsStore final : public SettingsStore {
   bool HasKey(std::string_view key) const override { return values_.find(key) != values_.end(); }
   int GetInt(std::string_view key, int fallback) const override {
     auto it = values_.find(key);
-    return it != values_.end() && it->second.kind == StoreValue::Kind::Int ? static_cast<int>(it->second.i) : fallback;
+    return it != values_.end() && it->second.kind == StoreValue::Kind::Int ? ClampToInt(it->second.i) : fallback;
   }
   float GetFloat(std::string_view key, float fallback) const override {
     auto it = values_.find(key);
@@ -49,6 +55,26 @@ class MemorySettingsStore final : public SettingsStore {
 }  // namespace
 
 std::unique_ptr<SettingsStore> SettingsStore::InMemory() { return std::make_unique<MemorySettingsStore>(); }
+
+std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::path& dir, std::string* error) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const std::string path = (dir / FileName).string();
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;  // a folder we cannot write: nothing in it is written anyway
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (error) {
+      *error = errno == EWOULDBLOCK ? "another copy of the game is using the data folder " + dir.string()
+                                    : "the data folder " + dir.string() + " cannot be locked: " + std::strerror(errno);
+    }
+    ::close(fd);
+    return nullptr;
+  }
+  return std::unique_ptr<DataFolderLock>(new DataFolderLock(fd));
+}
+
+DataFolderLock::~DataFolderLock() { ::close(fd_); }
 
 SettingsStore& Prefs::store() { return Engine::Current().store(); }
 bool Prefs::HasKey(std::string_view key) { return store().HasKey(key); }
