@@ -1,6 +1,7 @@
 #pragma once
-// Small builders for the plain screens that stand in until the real menus and
-// levels exist: a canvas, texts, pictures, buttons and a full-screen overlay.
+// The pieces every screen of the game is built from: a canvas, texts that
+// follow the language, pictures, buttons with controller focus, and a
+// full-screen overlay.
 // Positions are canvas units from the screen centre (1920 x 1080 reference).
 #include <functional>
 #include <string>
@@ -12,7 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-namespace wb::placeholder {
+namespace wb::screen {
 
 ui::RectTransform* MakeCanvas(const std::string& name, int sortOrder = 0);
 ui::Text* MakeText(Transform* parent, const std::string& name, const std::string& text, Vector2 pos, Vector2 size,
@@ -37,4 +38,4 @@ void Column(const std::vector<ui::Button*>& column);
 // Covers the whole canvas; pointers pass through it.
 ui::Image* MakeOverlay(Transform* parent, const std::string& name, Color color);
 
-}  // namespace wb::placeholder
+}  // namespace wb::screen
