@@ -1,12 +1,16 @@
 // wallbow: the program. Reads the command line, sets up the engine with the
 // game's scenes, runs frames (headless or in a window), writes the report.
+// One copy per data folder: a second one on the same folder exits with
+// status 3 and a message. SIGTERM, SIGHUP and SIGINT save and quit cleanly.
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/SignalQuit.h"
 #include "app/WindowRun.h"
 #include "platform/RunReport.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/SettingsStore.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "app/Autoplay.h"
@@ -42,9 +46,17 @@ int main(int argc, char** argv) {
   }
 
   EngineConfig config = MakeEngineConfig(cl);
+  // Before the log file: a second copy must not touch the first one's files.
+  std::string lockError;
+  auto folderLock = DataFolderLock::Acquire(config.dataDir, &lockError);
+  if (!folderLock && !lockError.empty()) {
+    std::fprintf(stderr, "wallbow: %s; close it first, or give this one another --data-dir\n", lockError.c_str());
+    return 3;
+  }
   Log::Configure(config.dataDir, cl.logLevel);
   Engine engine(config);
   RegisterGameScenes(engine.scenes());
+  SignalQuit::Install();
 
   std::string first = cl.scene.empty() ? FirstSceneName() : cl.scene;
   if (!engine.scenes().LoadSceneImmediately(first) && !engine.scenes().LoadSceneImmediately(FirstSceneName()))

@@ -162,7 +162,7 @@ void LevelManager::Update() {
   if (musicTension && musicSouurce) musicTension->mute = musicSouurce->mute;
 
   if (Game_Manager* profile = Game_Manager::instance; profile && goldInThisPhase < goldAmount) {
-    profile->gold += goldAmount - goldInThisPhase;
+    profile->AddGold(goldAmount - goldInThisPhase);
     goldInThisPhase = goldAmount;
   }
   if (windowHolder && !windowHolder->activeSelf() && musicSouurce && musicTension && musicSouurce->volume == 0 &&

@@ -1,5 +1,7 @@
 #include "profile/Game_Manager.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -17,6 +19,26 @@ namespace {
 
 std::string LevelKey(std::size_t i, const char* suffix) { return "Level_" + std::to_string(i) + suffix; }
 std::string PowerKey(std::size_t i) { return "Power_" + std::to_string(i) + "_amount"; }
+constexpr const char* kLevelSuffixes[4] = {"_maxscore", "_stars", "_isunlock", "_isComplete"};
+
+int StoredInt(std::string_view key, int lo, int hi) { return std::clamp(Prefs::GetInt(key), lo, hi); }
+
+int Saturated(long long v, int lo, int hi) { return static_cast<int>(std::clamp<long long>(v, lo, hi)); }
+
+const char* NoticeFor(SettingsStore::Health h, bool en) {
+  switch (h) {
+    case SettingsStore::Health::Retrying:
+      return en ? "Progress cannot be saved right now; trying again." : "No se puede guardar el progreso ahora; se reintenta.";
+    case SettingsStore::Health::ReadOnly:
+      return en ? "Progress cannot be saved: the data folder is read-only."
+                : "No se puede guardar el progreso: la carpeta de datos es de solo lectura.";
+    case SettingsStore::Health::NotSaving:
+      return en ? "Saved progress could not be read; this game is not saved."
+                : "No se pudo leer el progreso guardado; esta partida no se guarda.";
+    default:
+      return "";
+  }
+}
 
 bool AllDigits(std::string_view s) {
   if (s.empty()) return false;
@@ -71,18 +93,31 @@ void Game_Manager::ReadLanguage() {
   Prefs::SetInt("LENGUAGE", leng);
 }
 
+void Game_Manager::BuildKeys() {
+  if (levelKeys_.size() == levels.size() * 4 && powerKeys_.size() == powerUps.size()) return;
+  levelKeys_.clear();
+  powerKeys_.clear();
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    for (const char* suffix : kLevelSuffixes) levelKeys_.push_back(LevelKey(i, suffix));
+  for (std::size_t i = 0; i < powerUps.size(); ++i) powerKeys_.push_back(PowerKey(i));
+}
+
+// A stored number outside its range (a hand-edited or damaged store) reads as
+// the nearest end; a value of the wrong kind reads as absent.
 void Game_Manager::Load() {
+  BuildKeys();
   for (std::size_t i = 0; i < levels.size(); ++i) {
     Levelclass& l = levels[i];
-    l.MaxScore = Prefs::GetInt(LevelKey(i, "_maxscore"));
-    l.stars = Prefs::GetInt(LevelKey(i, "_stars"));
-    l.isUnlock = Prefs::GetInt(LevelKey(i, "_isunlock")) == 1;
-    l.isComplete = Prefs::GetInt(LevelKey(i, "_isComplete")) == 1;
+    l.MaxScore = StoredInt(levelKeys_[4 * i], 0, kMaxGold);
+    l.stars = StoredInt(levelKeys_[4 * i + 1], 0, kMaxStars);
+    l.isUnlock = Prefs::GetInt(levelKeys_[4 * i + 2]) == 1;
+    l.isComplete = Prefs::GetInt(levelKeys_[4 * i + 3]) == 1;
   }
-  for (std::size_t i = 0; i < powerUps.size(); ++i) powerUps[i].amount = Prefs::GetInt(PowerKey(i));
-  gold = Prefs::GetInt("gold");
+  for (std::size_t i = 0; i < powerUps.size(); ++i) powerUps[i].amount = StoredInt(powerKeys_[i], 0, kMaxPowerUps);
+  gold = StoredInt("gold", 0, kMaxGold);
   if (Prefs::HasKey("sensibility")) {
-    sensibility = Prefs::GetFloat("sensibility");
+    float stored = Prefs::GetFloat("sensibility", 1);
+    sensibility = std::isfinite(stored) ? std::clamp(stored, kMinSensibility, kMaxSensibility) : 1.0f;
   } else {
     sensibility = 1;
     Prefs::SetFloat("sensibility", 1);
@@ -94,15 +129,16 @@ void Game_Manager::Load() {
 }
 
 void Game_Manager::Save() {
+  BuildKeys();
   SettingsStore::Batch batch(Prefs::store());
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const Levelclass& l = levels[i];
-    Prefs::SetInt(LevelKey(i, "_maxscore"), l.MaxScore);
-    Prefs::SetInt(LevelKey(i, "_stars"), l.stars);
-    Prefs::SetInt(LevelKey(i, "_isunlock"), l.isUnlock ? 1 : 0);
-    Prefs::SetInt(LevelKey(i, "_isComplete"), l.isComplete ? 1 : 0);
+    Prefs::SetInt(levelKeys_[4 * i], l.MaxScore);
+    Prefs::SetInt(levelKeys_[4 * i + 1], l.stars);
+    Prefs::SetInt(levelKeys_[4 * i + 2], l.isUnlock ? 1 : 0);
+    Prefs::SetInt(levelKeys_[4 * i + 3], l.isComplete ? 1 : 0);
   }
-  for (std::size_t i = 0; i < powerUps.size(); ++i) Prefs::SetInt(PowerKey(i), powerUps[i].amount);
+  for (std::size_t i = 0; i < powerUps.size(); ++i) Prefs::SetInt(powerKeys_[i], powerUps[i].amount);
   Prefs::SetInt("gold", gold);
   Prefs::SetFloat("sensibility", sensibility);
   leng = EN ? 1 : 0;  // a language switch since the last frame step counts too
@@ -112,6 +148,34 @@ void Game_Manager::Save() {
   Prefs::SetInt("music", music ? 1 : 0);
   Prefs::SetInt("princes", isPrinces ? 1 : 0);
   Prefs::SetInt("TUTORIAL", tutorialDone ? 1 : 0);
+  CollectStored(saved_);
+}
+
+void Game_Manager::CollectStored(std::vector<int>& out) const {
+  out.clear();
+  for (const Levelclass& l : levels) {
+    out.push_back(l.MaxScore);
+    out.push_back(l.stars);
+    out.push_back(l.isUnlock);
+    out.push_back(l.isComplete);
+  }
+  for (const PowerUps_Manager& p : powerUps) out.push_back(p.amount);
+  out.push_back(gold);
+  out.push_back(std::bit_cast<int>(sensibility));
+  out.push_back(EN);
+  out.push_back(firstTimeInGame);
+  out.push_back(sound);
+  out.push_back(music);
+  out.push_back(isPrinces);
+  out.push_back(tutorialDone);
+}
+
+void Game_Manager::AddGold(int delta) { gold = Saturated(static_cast<long long>(gold) + delta, 0, kMaxGold); }
+
+void Game_Manager::AddPowerUps(std::size_t index, int delta) {
+  if (index >= powerUps.size()) return;
+  int& amount = powerUps[index].amount;
+  amount = Saturated(static_cast<long long>(amount) + delta, 0, kMaxPowerUps);
 }
 
 // --- First run -----------------------------------------------------------------
@@ -146,7 +210,10 @@ void Game_Manager::VersionCheck() {
 
 void Game_Manager::GrantGift() {
   if (Prefs::HasKey("REGALO")) return;
-  for (PowerUps_Manager& p : powerUps) ++p.amount;
+  // The flag and the gifted power-ups reach the store together or not at all.
+  SettingsStore::Batch batch(Prefs::store());
+  for (std::size_t i = 0; i < powerUps.size(); ++i) AddPowerUps(i, 1);
+  Save();
   Prefs::SetInt("REGALO", 1);
 }
 
@@ -176,6 +243,22 @@ void Game_Manager::Update() {
     ResetDefaultValues();
     reset = false;
   }
+}
+
+// After every other component's frame step: a stored field changed this frame
+// (the win's best score, streak gold, a purchase, a setting) is saved now.
+void Game_Manager::LateUpdate() {
+  if (!primary_) return;
+  CollectStored(current_);
+  if (current_ != saved_) Save();
+  WatchSaving();
+}
+
+void Game_Manager::WatchSaving() {
+  const int health = static_cast<int>(Prefs::store().health()) * 2 + (EN ? 1 : 0);
+  if (health == shownHealth_) return;
+  shownHealth_ = health;
+  saveNotice = NoticeFor(Prefs::store().health(), EN);
 }
 
 void Game_Manager::PromptRating() {
@@ -271,6 +354,7 @@ void Game_Manager::FillReport(Json& report) const {
   report["activeLevel"] = activeLevel;
   report["EN"] = EN;
   report["firstTimeInGame"] = firstTimeInGame;
+  report["saveNotice"] = saveNotice;
 }
 
 }  // namespace wb

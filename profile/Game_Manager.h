@@ -1,9 +1,12 @@
 #pragma once
 // The profile: the one record that outlasts a scene (level table, power-ups,
 // gold, language, sound, music, sensitivity, rescue choice, one-shot flags).
-// Read from the settings store when created, written by Save() and on quit,
-// unlocks derived every frame. The only road between scenes (LoadScene goes
-// through the load screen). Reached through the static `instance`.
+// Read from the settings store when created, every stored value bounded to
+// its range. Written by Save(), and at the end of every frame in which a
+// stored field changed (a win, its best score, streak gold, a purchase, a
+// setting, the gift), so a killed run loses at most its last frame; and on
+// quit. Unlocks derived every frame. The only road between scenes (LoadScene
+// goes through the load screen). Reached through the static `instance`.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,6 +40,13 @@ class Game_Manager : public Component, public Reportable {
  public:
   static Ref<Game_Manager> instance;
 
+  // Ranges of the stored numbers; a stored value outside reads as the nearest end.
+  static constexpr int kMaxGold = 999'999'999;      // also the best score's top
+  static constexpr int kMaxPowerUps = 9'999;        // of one kind
+  static constexpr int kMaxStars = 5;
+  static constexpr float kMinSensibility = 0.25f;   // the settings' steps
+  static constexpr float kMaxSensibility = 2.0f;
+
   // --- Fields (scene configuration, then the stored profile) ---------------
   bool reset = false;  // debug switch: the next frame step resets the profile
   Ref<GameObject> updateWindow;
@@ -69,9 +79,16 @@ class Game_Manager : public Component, public Reportable {
   // The installed version, compared with the remote one (the build's version).
   std::string appVersion = WALLBOW_VERSION;
 
+  // Shown by the menus while progress does not reach the disk (a full disk,
+  // a lock held elsewhere, a read-only folder); empty while saving works.
+  std::string saveNotice;
+
   // --- Operations ----------------------------------------------------------
   void Load();
-  void Save();  // one store transaction
+  void Save();  // one store transaction, written off the frame loop
+  // Gold and power-ups change through these: they stop at 0 and at the top.
+  void AddGold(int delta);
+  void AddPowerUps(std::size_t index, int delta);
   void ResetDefaultValues();
   void LoadScene(std::string_view sceneName);
   void TakeRemoteValues();
@@ -91,6 +108,7 @@ class Game_Manager : public Component, public Reportable {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnApplicationQuit() override;
   void FillReport(Json& report) const override;
 
@@ -100,9 +118,18 @@ class Game_Manager : public Component, public Reportable {
   void GrantGift();
   void PromptRating();
   Routine HandToLoadScreen(std::string sceneName);
+  // The stored fields as numbers, to see a change without building keys.
+  void CollectStored(std::vector<int>& out) const;
+  void BuildKeys();
+  void WatchSaving();
 
   bool primary_ = false;  // false on a duplicate that is going away
   RoutineId handOff_ = 0;
+  std::vector<int> saved_;    // the stored fields at the last Save
+  std::vector<int> current_;  // this frame's, compared with saved_
+  std::vector<std::string> levelKeys_;  // four per level: maxscore, stars, isunlock, isComplete
+  std::vector<std::string> powerKeys_;
+  int shownHealth_ = -1;  // the store health and language the notice was made for
 };
 
 }  // namespace wb
