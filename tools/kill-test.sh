@@ -26,11 +26,12 @@ data="$work/data"
 failures=0
 
 # Prints "gold stars maxscore gift amounts..." of the store, or fails when the
-# store is not whole. Opened read-only, as the game left it.
+# store is not whole. Opened for writing, as the next launch would: a journal
+# left by the kill is rolled back or replayed first.
 progress() {
   python3 - "$1/settings.db" <<'EOF'
 import sqlite3, sys
-db = sqlite3.connect("file:" + sys.argv[1] + "?mode=ro", uri=True)
+db = sqlite3.connect(sys.argv[1])
 check = db.execute("PRAGMA integrity_check").fetchone()[0]
 if check != "ok":
     sys.exit("integrity check: " + check)
