@@ -1,17 +1,11 @@
 #include "common/ArcheryLinks.h"
 
-#include <memory>
-
 #include "platform/Engine.h"
 #include "profile/Game_Manager.h"
 
 namespace wb {
 
-ArcheryLinks& ArcheryLinks::Get() {
-  Engine& engine = Engine::Current();
-  if (auto* links = engine.GetSystem<ArcheryLinks>()) return *links;
-  return *engine.AddSystem(std::make_unique<ArcheryLinks>());
-}
+ArcheryLinks& ArcheryLinks::Get() { return Engine::Current().State<ArcheryLinks>(); }
 
 float ArcheryLinks::sensibility() { return Game_Manager::instance ? Game_Manager::instance->sensibility : 1.0f; }
 

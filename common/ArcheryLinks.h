@@ -4,11 +4,10 @@
 // controller and the power-up manager. Each owner points its link here while it lives (and
 // clears it when it goes); a null link reads as "that controller does not
 // exist", which is how the bow, the camera and the arrow behave without it.
-// One per engine, so tests never leak links into each other. The profile is
-// read through Game_Manager::instance.
+// One per engine (an Engine::State, not a frame system: it has no hooks), so
+// tests never leak links into each other. The profile is read through
+// Game_Manager::instance.
 #include <functional>
-
-#include "platform/EngineSystem.h"
 
 namespace wb {
 
@@ -39,7 +38,7 @@ struct PowerUpsLink {
   bool windowActive = false;  // the power-up window is up
 };
 
-class ArcheryLinks : public EngineSystem {
+class ArcheryLinks {
  public:
   // The current engine's links, added on first use.
   static ArcheryLinks& Get();

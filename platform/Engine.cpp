@@ -22,7 +22,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
 
 Engine::~Engine() {
   Shutdown();
-  systems_.clear();
+  for (std::size_t i = kSystemSlotCount; i-- > 0;) systems_[i].reset();  // the renderer first, input last
+  states_.clear();
   if (g_current == this) g_current = previous_;
 }
 
@@ -33,7 +34,8 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 // The frame. This is the one place where the order of a frame is written:
 //
 //   1. clock        frame time, scaled by the global time scale
-//   2. input        EngineSystem::BeginFrame (devices polled, input latched)
+//   2. input        EngineSystem::BeginFrame (devices polled, input latched,
+//                   UI events, colliders synced)
 //   3. first runs   Start of components that became active and enabled
 //   4. frame steps  Update
 //   5. routines     timed routines, then delayed calls, whose time has come
@@ -45,7 +47,8 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 //  10. render       EngineSystem::Render
 //
 // Objects created during a phase are not visited by that phase; components
-// created during a frame run Start in the next frame's phase 3.
+// created during a frame run Start in the next frame's phase 3. Within each
+// system hook the systems run in slot order (the table in EngineSystem.h).
 // ============================================================================
 void Engine::Step(float unscaledDeltaTime) {
   const auto started = std::chrono::steady_clock::now();
@@ -55,19 +58,47 @@ void Engine::Step(float unscaledDeltaTime) {
   time_ += deltaTime_;
   unscaledTime_ += unscaledDeltaTime_;
 
-  // Systems by index: a hook may add a system (a facility's first use).
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
+  RunSystems(SystemHook::BeginFrame);
   RunStarts();
   RunUpdates();
   RunRoutinesAndInvokes();
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Simulate(deltaTime_);
+  RunSystems(SystemHook::Simulate, deltaTime_);
   RunPhysics();
   RunLateUpdates();
   RunEndOfFrame();
   lastSimulationMs_ = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
+  RunSystems(SystemHook::Render);
   ++frameCount_;
   inFrame_ = false;
+}
+
+// By slot, reading each slot as it is reached: a hook may add a system (a
+// facility's first use), which runs in this pass if its slot is still ahead.
+void Engine::RunSystems(SystemHook hook, float dt) {
+  for (std::size_t i = 0; i < kSystemSlotCount; ++i) {
+    EngineSystem* s = systems_[i].get();
+    if (!s) continue;
+    if (trace_) trace_->push_back(SystemCall{hook, static_cast<SystemSlot>(i)});
+    switch (hook) {
+      case SystemHook::BeginFrame: s->BeginFrame(); break;
+      case SystemHook::Simulate: s->Simulate(dt); break;
+      case SystemHook::FixedStep: s->FixedStep(dt); break;
+      case SystemHook::Render: s->Render(); break;
+      case SystemHook::SceneChanged: s->OnSceneChanged(); break;
+    }
+  }
+}
+
+EngineSystem* Engine::Plug(SystemSlot slot, std::unique_ptr<EngineSystem> system) {
+  auto& place = systems_[static_cast<std::size_t>(slot)];
+  if (place) {
+    Log::Once(std::string("system-slot-taken:") + kSystemSlotNames[static_cast<std::size_t>(slot)],
+              std::string("AddSystem: the ") + kSystemSlotNames[static_cast<std::size_t>(slot)] +
+                  " slot is taken; the new system is dropped");
+    return place.get();
+  }
+  place = std::move(system);
+  return place.get();
 }
 
 void Engine::StepFrames(int frames) {
@@ -111,7 +142,7 @@ void Engine::RunPhysics() {
       Component* c = behaviours_[i];
       if (c && c->started_ && c->enabledCalled_) c->FixedUpdate();
     }
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(fixedDeltaTime_);
+    RunSystems(SystemHook::FixedStep, fixedDeltaTime_);
     physicsAccumulator_ -= fixedDeltaTime_;
     ++steps;
   }

@@ -1,8 +1,10 @@
 #pragma once
 // The running engine: owns every scene object, the clock, the random generator,
-// the scenes, the settings store, the delayed calls and routines, and the
-// plugged-in systems. One engine is current at a time (Engine::Current());
-// static facades (Time, Random, Prefs, GameObject::Find...) talk to it.
+// the scenes, the settings store, the delayed calls and routines, the
+// plugged-in systems (one per slot of the frame table in EngineSystem.h) and
+// the game's per-engine state objects. One engine is current at a time
+// (Engine::Current()); static facades (Time, Random, Prefs, GameObject::Find...) talk to it.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -88,11 +90,24 @@ class Engine {
   SceneManager& scenes() { return scenes_; }
   RandomGenerator& random() { return random_; }
   SettingsStore& store() { return *store_; }
-  // Plugs a facility into the frame loop; the engine owns it.
+  // Plugs a facility into its slot of the frame loop; the engine owns it. It
+  // runs in slot order from the next hook on, whenever it is added. A second
+  // system for a taken slot is refused (logged) and the first one returned.
   template <class T>
   T* AddSystem(std::unique_ptr<T> system);
+  // The system of a slotted type, or the first system that is a T (an interface).
   template <class T>
   T* GetSystem() const;
+  EngineSystem* SystemAt(SystemSlot slot) const { return systems_[static_cast<std::size_t>(slot)].get(); }
+  // While `out` is set, every system hook call is appended to it (tests).
+  void TraceSystems(std::vector<SystemCall>* out) { trace_ = out; }
+
+  // Game state held per engine (links between parts of the game that may be
+  // absent), made with T's defaults on first use. Plain objects, not frame
+  // systems: no hooks. They outlive every scene object and system, so
+  // OnDestroy may still clear them. Not thread-safe, like the rest of the engine.
+  template <class T>
+  T& State();
 
   // --- Clock ---------------------------------------------------------------
   float deltaTime() const { return deltaTime_; }
@@ -132,7 +147,10 @@ class Engine {
     bool dead = false;
   };
 
-  // Phases of Step, in order.
+  EngineSystem* Plug(SystemSlot slot, std::unique_ptr<EngineSystem> system);
+
+  // Phases of Step, in order (RunSystems for each system hook).
+  void RunSystems(SystemHook hook, float dt = 0);
   void RunStarts();
   void RunUpdates();
   void RunRoutinesAndInvokes();
@@ -150,6 +168,7 @@ class Engine {
   void DestroyNow(GameObject* object);
   void DestroyComponentNow(Component* component);
   void DropOwned(Component* component);
+  void NotifySceneChanged() { RunSystems(SystemHook::SceneChanged); }
   void DestroyScene(int sceneId);
   void ActivateScene(int sceneId);
   bool SceneLive(int sceneId) const;
@@ -171,7 +190,15 @@ class Engine {
   SceneManager scenes_{*this};
   RandomGenerator random_;
   std::unique_ptr<SettingsStore> store_;
-  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::array<std::unique_ptr<EngineSystem>, kSystemSlotCount> systems_;  // by SystemSlot
+  std::vector<SystemCall>* trace_ = nullptr;
+  struct StateEntry {
+    const void* type;
+    std::unique_ptr<void, void (*)(void*)> value;
+  };
+  template <class T>
+  static constexpr char kStateType = 0;  // its address names T
+  std::vector<StateEntry> states_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> behaviours_;  // awoken components; null slots compacted at frame end
@@ -219,16 +246,28 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
 
 template <class T>
 T* Engine::AddSystem(std::unique_ptr<T> system) {
-  T* raw = system.get();
-  systems_.push_back(std::move(system));
-  return raw;
+  static_assert(kIsFrameSystem<T>, "not a frame system: give it a slot in platform/EngineSystem.h");
+  return static_cast<T*>(Plug(kSystemSlotOf<T>, std::move(system)));
 }
 
 template <class T>
 T* Engine::GetSystem() const {
-  for (const auto& s : systems_)
-    if (auto* t = dynamic_cast<T*>(s.get())) return t;
-  return nullptr;
+  if constexpr (kIsFrameSystem<T>) {
+    return static_cast<T*>(systems_[static_cast<std::size_t>(kSystemSlotOf<T>)].get());
+  } else {
+    for (const auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+}
+
+template <class T>
+T& Engine::State() {
+  const void* type = &kStateType<T>;
+  for (const StateEntry& e : states_)
+    if (e.type == type) return *static_cast<T*>(e.value.get());
+  states_.push_back(StateEntry{type, {new T(), [](void* p) { delete static_cast<T*>(p); }}});
+  return *static_cast<T*>(states_.back().value.get());
 }
 
 // Shorthands that game code uses the way the scenes' scripts do.

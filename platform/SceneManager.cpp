@@ -67,7 +67,7 @@ void SceneManager::EndOfFrame() {
     activeId_ = nextId_;
     activeName_ = name;
     BuildScene(name, false);
-    for (std::size_t i = 0; i < engine_.systems_.size(); ++i) engine_.systems_[i]->OnSceneChanged();
+    engine_.NotifySceneChanged();
     return;
   }
   if (!async_) return;
@@ -83,7 +83,7 @@ void SceneManager::EndOfFrame() {
   engine_.ActivateScene(op->stagedScene_);
   op->progress_ = 1.0f;
   op->done_ = true;
-  for (std::size_t i = 0; i < engine_.systems_.size(); ++i) engine_.systems_[i]->OnSceneChanged();
+  engine_.NotifySceneChanged();
 }
 
 }  // namespace wb

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wb {
 
@@ -39,6 +40,12 @@ class SceneManager {
 
   void Register(std::string name, SceneBuilder builder);
   bool Exists(std::string_view name) const;
+  // Every registered name, in name order.
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, builder] : builders_) out.push_back(name);
+    return out;
+  }
 
   // Unknown names are refused with one log line; the running scene stays.
   bool LoadScene(std::string_view name);
