@@ -3,6 +3,7 @@
 // platform/backend/bullet). Only our own types cross it. The backend keeps a
 // record per registered collider, body and joint, places them in its world at
 // the next SyncStructure, and never calls game code.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -89,6 +90,9 @@ class PhysicsBackend {
 
   // --- Diagnostics ---
   virtual int objectsInWorld() const = 0;
+  // Bodies (re)built and solo colliders re-placed for a new scale, since the
+  // backend was made. Flat across frames in a scene where nothing changes.
+  virtual std::int64_t rebuildCount() const = 0;
 };
 
 // The Bullet backend (platform/backend/bullet). Bullet runs headless as it is,

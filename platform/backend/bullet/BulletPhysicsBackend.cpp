@@ -57,6 +57,19 @@ btTransform ColliderPose(const Collider* c, const Matrix4& m) {
 
 bool SameMatrix(const Matrix4& a, const Matrix4& b) { return std::memcmp(&a, &b, sizeof(Matrix4)) == 0; }
 
+// Relative difference per axis under which a shape keeps the scale it was
+// built at. Scales read back from rotated bones wobble by a few float steps
+// (~1e-7 relative, up to ~1e-6 down a limb chain) every frame; an exact
+// compare rebuilt those bodies each frame. 1e-4 is a tenth of a millimetre on
+// a metre-long shape: no contact can tell, and a real scale change is larger.
+constexpr float kScaleTolerance = 1e-4f;
+
+bool SameScale(const Vector3& a, const Vector3& b) {
+  for (int i = 0; i < 3; ++i)
+    if (std::abs(a[i] - b[i]) > kScaleTolerance * std::max(std::abs(a[i]), std::abs(b[i]))) return false;
+  return true;
+}
+
 int Depth(const Transform* t) {
   int d = 0;
   for (const Transform* p = t->parent(); p; p = p->parent()) ++d;
@@ -315,7 +328,7 @@ void BulletPhysicsBackend::RehomeColliders(PhysicsBodyProxy* r) {
 }
 
 bool BulletPhysicsBackend::EnsureShape(PhysicsProxy* p, const Vector3& scale) {
-  if (p->shape && !p->shapeStale && scale == p->shapeScale) return true;
+  if (p->shape && !p->shapeStale && SameScale(scale, p->shapeScale)) return true;
   auto shape = BuildBulletShape(p->collider->shape(), scale, dynamic_cast<const MeshCollider*>(p->collider), *p);
   if (!shape) return false;
   p->shape = std::move(shape);
@@ -412,6 +425,7 @@ void BulletPhysicsBackend::Rebuild(PhysicsBodyProxy* r) {
   // A kinematic body follows its object, so it takes the object's pose; only a
   // dynamic one keeps the pose the simulation gave it.
   bool keepPose = (r->inWorld || r->suspended) && r->rb && !b->isKinematic();
+  ++rebuilds_;
   if (r->inWorld) world_->removeRigidBody(r->rb.get());
   r->inWorld = false;
   r->suspended = false;
@@ -610,6 +624,7 @@ void BulletPhysicsBackend::SyncTransforms(bool beforeStep) {
   for (PhysicsProxy* p : rescale_) {
     Unplace(p);
     Place(p);
+    ++rebuilds_;
   }
   rescale_.clear();
   if (orderStale_) SortDynamic();
@@ -620,7 +635,7 @@ void BulletPhysicsBackend::SyncOwnObject(PhysicsProxy* p) {
   const Matrix4& m = p->collider->transform()->localToWorldMatrix();
   if (SameMatrix(m, p->seen)) return;
   p->seen = m;
-  if (ScaleOf(m) != p->shapeScale) {
+  if (!SameScale(ScaleOf(m), p->shapeScale)) {
     rescale_.push_back(p);
     return;
   }
@@ -654,7 +669,7 @@ void BulletPhysicsBackend::SyncBody(PhysicsBodyProxy* r, bool beforeStep) {
   const Matrix4& m = t->localToWorldMatrix();
   if (SameMatrix(m, r->seen)) return;
   r->seen = m;
-  if (ScaleOf(m) != r->scale) MarkDirty(r);  // shapes follow at the next sync
+  if (!SameScale(ScaleOf(m), r->scale)) MarkDirty(r);  // shapes follow at the next sync
   rb->setWorldTransform(ToBt(Vector3(m[3]), t->rotation()) * r->offset);
   if (!r->kinematic) {
     // Moved by hand: a teleport, keeping its velocity.

@@ -121,6 +121,7 @@ class BulletPhysicsBackend final : public PhysicsBackend {
                   const QueryFilter& f, std::vector<Collider*>& out) override;
 
   int objectsInWorld() const override { return world_->getNumCollisionObjects(); }
+  std::int64_t rebuildCount() const override { return rebuilds_; }
 
   // The collider behind a collision object and a compound child index (or a
   // triangle index for meshes, ignored).
@@ -170,6 +171,7 @@ class BulletPhysicsBackend final : public PhysicsBackend {
   std::vector<PhysicsBodyProxy*> moved_;         // kinematic bodies sent to a MovePosition target
   std::vector<PhysicsProxy*> rescale_;
   std::uint64_t nextBodyOrder_ = 1;
+  std::int64_t rebuilds_ = 0;
   bool structureChanged_ = false;
   bool orderStale_ = false;
 
