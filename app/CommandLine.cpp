@@ -1,16 +1,47 @@
 #include "app/CommandLine.h"
 
+#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 namespace wb {
 
 namespace {
-bool ParseInt(const char* text, long long& out) {
-  char* end = nullptr;
-  out = std::strtoll(text, &end, 10);
-  return end && *end == '\0' && end != text;
+
+// Digits with an optional leading '-' and nothing else: no blanks, no '+', no
+// trailing text; a number past the 64-bit range is not a number.
+bool ParseInt(std::string_view text, long long& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return !text.empty() && ec == std::errc() && p == end;
 }
+
+// A whole number in [lo, hi], or an error naming the option and the range.
+bool ParseInRange(std::string_view option, std::string_view text, long long lo, long long hi, long long& out,
+                  std::vector<std::string>& errors) {
+  if (ParseInt(text, out) && out >= lo && out <= hi) return true;
+  errors.push_back(std::string(option) + " takes a whole number from " + std::to_string(lo) + " to " +
+                   std::to_string(hi) + ", not '" + std::string(text) + "'");
+  return false;
+}
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+  auto x = text.find('x');
+  long long w = 0, h = 0;
+  if (x == std::string_view::npos || !ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h)) return false;
+  auto side = [](long long v) { return v >= CommandLine::kMinWindowSide && v <= CommandLine::kMaxWindowSide; };
+  if (!side(w) || !side(h)) return false;
+  width = static_cast<int>(w), height = static_cast<int>(h);
+  return true;
+}
+
+bool IsLogLevel(std::string_view level) {
+  for (const char* l : CommandLine::kLogLevels)
+    if (level == l) return true;
+  return false;
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
@@ -18,30 +49,36 @@ const char* CommandLine::Usage() {
          "  --headless            no window, no sound device, fixed frame time 1/60 s\n"
          "  --data-dir DIR        settings store and logs (default ~/.local/share/wallbow)\n"
          "  --scene NAME          start in that scene instead of the first\n"
-         "  --frames N            stop after N frames\n"
-         "  --seed N              seed of the random generator (default 1)\n"
+         "  --frames N            stop after N frames (0 to 1000000000)\n"
+         "  --seed N              seed of the random generator, 0 to 4294967295 (default 1)\n"
          "  --report FILE         write a JSON report of the run at exit\n"
          "  --lang en|es          system language as the game sees it\n"
          "  --screenshot FILE     save the last frame as PNG at exit\n"
-         "  --input-script FILE   replay recorded input events\n"
+         "  --input-script FILE   replay recorded input events (at most 16 MiB, lines of 1024 bytes)\n"
          "  --fixed-step          in a window too, every frame lasts 1/60 s\n"
          "  --autoplay            let the bot play the level\n"
          "  --autoplay-spare-door the bot spares the door-only zombies until the main door falls\n"
-         "  --size WxH            window size (default 1280x720)\n"
+         "  --size WxH            window size, each side 64 to 16384 (default 1280x720)\n"
          "  --fullscreen          start in full screen (Alt+Enter switches)\n"
          "  --no-vsync            do not wait for the display between frames\n"
-         "  --max-fps N           cap the frame rate (0: no cap)\n"
+         "  --max-fps N           cap the frame rate, 0 to 1000 (0: no cap)\n"
          "  --msaa N              edge smoothing samples: 0, 2, 4 or 8 (default 4)\n"
          "  --log LEVEL           debug, info, warn, error or off (default info)\n"
-         "  --help                this text\n";
+         "  --help                this text\n"
+         "A value out of range, an unknown option or an unreadable input script stops\n"
+         "the start with exit status 2.\n";
 }
 
 CommandLine CommandLine::Parse(int argc, char** argv) {
   CommandLine c;
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
+    // The option's value: the next argument, unless it is missing, empty or
+    // another option (a forgotten value must not swallow the next flag).
     auto value = [&]() -> const char* {
-      if (i + 1 < argc) return argv[++i];
+      bool present = i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--";
+      if (present && argv[i + 1][0] != '\0') return argv[++i];
+      if (present) ++i;  // an empty value is that option's, not an argument of its own
       c.errors.push_back(std::string(a) + " needs a value");
       return nullptr;
     };
@@ -58,6 +95,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       c.noVsync = true;
     } else if (a == "--help" || a == "-h") {
       c.showHelp = true;
+    } else if (a == "--autoplay-spare-door") {
+      c.autoplay = c.autoplaySpareDoor = true;
     } else if (a == "--data-dir") {
       if (auto v = value()) c.dataDir = v;
     } else if (a == "--scene") {
@@ -69,54 +108,58 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
     } else if (a == "--input-script") {
       if (auto v = value()) c.inputScript = v;
     } else if (a == "--log") {
-      if (auto v = value()) c.logLevel = v;
+      if (auto v = value()) {
+        if (IsLogLevel(v))
+          c.logLevel = v;
+        else
+          c.errors.push_back("--log takes debug, info, warn, error or off, not '" + std::string(v) + "'");
+      }
     } else if (a == "--lang") {
       if (auto v = value()) {
         c.lang = v;
-        if (c.lang != "en" && c.lang != "es") c.errors.push_back("--lang takes en or es");
+        if (c.lang != "en" && c.lang != "es") c.errors.push_back("--lang takes en or es, not '" + c.lang + "'");
       }
-    } else if (a == "--autoplay-spare-door") {
-      c.autoplay = c.autoplaySpareDoor = true;
     } else if (a == "--max-fps") {
-      if (auto v = value()) {
-        if (!ParseInt(v, n) || n < 0 || n > 1000)
-          c.errors.push_back("--max-fps takes a whole number from 0 to 1000");
-        else
-          c.maxFps = static_cast<int>(n);
-      }
+      if (auto v = value(); v && ParseInRange(a, v, 0, 1000, n, c.errors)) c.maxFps = static_cast<int>(n);
     } else if (a == "--msaa") {
       if (auto v = value()) {
-        if (!ParseInt(v, n) || (n != 0 && n != 2 && n != 4 && n != 8))
-          c.errors.push_back("--msaa takes 0, 2, 4 or 8");
-        else
+        if (ParseInt(v, n) && (n == 0 || n == 2 || n == 4 || n == 8))
           c.msaa = static_cast<int>(n);
-      }
-    } else if (a == "--frames" || a == "--seed") {
-      if (auto v = value()) {
-        if (!ParseInt(v, n) || n < 0) {
-          c.errors.push_back(std::string(a) + " takes a whole number >= 0");
-        } else if (a == "--frames") {
-          c.frames = static_cast<int>(n);
-        } else {
-          c.seed = static_cast<std::uint32_t>(n);
-        }
-      }
-    } else if (a == "--size") {
-      if (auto v = value()) {
-        std::string s = v;
-        auto x = s.find('x');
-        long long w = 0, h = 0;
-        if (x == std::string::npos || !ParseInt(s.substr(0, x).c_str(), w) || !ParseInt(s.substr(x + 1).c_str(), h) ||
-            w < 64 || h < 64)
-          c.errors.push_back("--size takes WIDTHxHEIGHT");
         else
-          c.width = static_cast<int>(w), c.height = static_cast<int>(h);
+          c.errors.push_back("--msaa takes 0, 2, 4 or 8, not '" + std::string(v) + "'");
       }
+    } else if (a == "--frames") {
+      if (auto v = value(); v && ParseInRange(a, v, 0, kMaxFrames, n, c.errors)) c.frames = static_cast<int>(n);
+    } else if (a == "--seed") {
+      if (auto v = value(); v && ParseInRange(a, v, 0, UINT32_MAX, n, c.errors)) c.seed = static_cast<std::uint32_t>(n);
+    } else if (a == "--size") {
+      if (auto v = value(); v && !ParseSize(v, c.width, c.height))
+        c.errors.push_back("--size takes WIDTHxHEIGHT, each from " + std::to_string(kMinWindowSide) + " to " +
+                           std::to_string(kMaxWindowSide) + ", not '" + std::string(v) + "'");
     } else {
-      c.errors.push_back("unknown argument " + std::string(a));
+      c.errors.push_back("unknown argument '" + std::string(a) + "'");
     }
   }
+  if (!c.inputScript.empty()) {
+    c.script = InputScript::Load(c.inputScript);
+    if (c.script.refused()) c.errors.push_back("--input-script " + c.script.errors().front().text);
+  }
   return c;
+}
+
+void CommandLine::CheckScene(const std::vector<std::string>& sceneNames) {
+  if (scene.empty()) return;
+  for (const auto& n : sceneNames)
+    if (n == scene) return;
+  std::string known;
+  for (const auto& n : sceneNames) known += (known.empty() ? "" : ", ") + n;
+  errors.push_back("--scene: there is no scene '" + scene + "' (scenes: " + known + ")");
+}
+
+int CommandLine::Refuse() const {
+  for (const auto& e : errors) std::fprintf(stderr, "wallbow: %s\n", e.c_str());
+  std::fputs(Usage(), stderr);
+  return kRefusedStatus;
 }
 
 std::filesystem::path DefaultDataDir() {

@@ -1,10 +1,14 @@
 #pragma once
-// The program's command line.
+// The program's command line. Every value is checked: a number out of its
+// range, an unknown word, a missing value or an input script that cannot be
+// read is an error, and the program refuses to start (exit status 2).
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/input/InputScript.h"
 
 namespace wb {
 
@@ -12,13 +16,14 @@ struct CommandLine {
   bool headless = false;
   std::filesystem::path dataDir;  // empty: the user's data folder
   std::string scene;              // empty: the first scene
-  int frames = -1;                // < 0: until quit
-  std::uint32_t seed = 1;
+  int frames = -1;                // < 0: until quit; else 0..kMaxFrames
+  std::uint32_t seed = 1;         // 0..2^32-1
   std::filesystem::path report;
   std::string lang;  // empty: from the environment
-  std::string logLevel = "info";
+  std::string logLevel = "info";  // one of kLogLevels
   std::filesystem::path screenshot;
   std::filesystem::path inputScript;
+  InputScript script;  // read while parsing, so a bad file stops the start
   bool autoplay = false;
   bool autoplaySpareDoor = false;
   bool fullscreen = false;
@@ -26,14 +31,23 @@ struct CommandLine {
   // A window run that steps 1/60 s per frame whatever the wall clock says, so
   // input scripts and screenshots land on the same frames as a headless run.
   bool fixedStep = false;
-  int maxFps = 0;  // 0: no cap beyond vsync
-  int msaa = 4;    // samples per pixel of the window's frame, 0 off
-  int width = 1280, height = 720;
+  int maxFps = 0;  // 0: no cap beyond vsync; else up to 1000
+  int msaa = 4;    // samples per pixel of the window's frame, 0 off; 0, 2, 4 or 8
+  int width = 1280, height = 720;  // each kMinWindowSide..kMaxWindowSide
   bool showHelp = false;
-  // Arguments it did not understand, kept for the error message.
+  // One line for each argument it refused, kept for the error message.
   std::vector<std::string> errors;
 
+  static constexpr int kMaxFrames = 1'000'000'000;  // about 193 days at 60 fps
+  static constexpr int kMinWindowSide = 64, kMaxWindowSide = 16384;
+  static constexpr const char* kLogLevels[] = {"debug", "info", "warn", "error", "off"};
+  static constexpr int kRefusedStatus = 2;
+
   static CommandLine Parse(int argc, char** argv);
+  // The scene check needs the registered scenes: an unknown --scene is an error.
+  void CheckScene(const std::vector<std::string>& sceneNames);
+  // Prints every error and the usage to stderr; returns kRefusedStatus.
+  int Refuse() const;
   static const char* Usage();
 };
 

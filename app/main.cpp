@@ -39,10 +39,10 @@ void RunHeadless(Engine& engine, int frames) {
 
 int main(int argc, char** argv) {
   CommandLine cl = CommandLine::Parse(argc, argv);
-  if (cl.showHelp || !cl.errors.empty()) {
-    for (const auto& e : cl.errors) std::fprintf(stderr, "wallbow: %s\n", e.c_str());
-    std::fputs(CommandLine::Usage(), cl.errors.empty() ? stdout : stderr);
-    return cl.errors.empty() ? 0 : 2;
+  if (!cl.errors.empty()) return cl.Refuse();
+  if (cl.showHelp) {
+    std::fputs(CommandLine::Usage(), stdout);
+    return 0;
   }
 
   EngineConfig config = MakeEngineConfig(cl);
@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
   Log::Configure(config.dataDir, cl.logLevel);
   Engine engine(config);
   RegisterGameScenes(engine.scenes());
+  cl.CheckScene(engine.scenes().names());
+  if (!cl.errors.empty()) return cl.Refuse();
   SignalQuit::Install();
 
   std::string first = cl.scene.empty() ? FirstSceneName() : cl.scene;
@@ -64,9 +66,8 @@ int main(int argc, char** argv) {
 
   if (cl.autoplay) Autoplay::Install()->config.spareTheDoor = cl.autoplaySpareDoor;
   if (!cl.inputScript.empty()) {
-    InputScript script = InputScript::Load(cl.inputScript);
-    script.LogErrors(cl.inputScript.string());
-    InputSystem::Get().PlayScript(std::move(script));
+    cl.script.LogErrors(cl.inputScript.string());
+    InputSystem::Get().PlayScript(std::move(cl.script));
   }
 
   if (cl.headless || !RunWindowed(engine, cl)) RunHeadless(engine, cl.frames);

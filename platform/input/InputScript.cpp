@@ -1,9 +1,9 @@
 #include "platform/input/InputScript.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "platform/Log.h"
 #include "platform/input/InputSystem.h"
@@ -44,9 +44,10 @@ bool Int(std::string_view s, int& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
+// Finite only: an "inf" or "nan" position would poison every later hit test.
 bool Float(std::string_view s, float& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
 bool UpDown(std::string_view s, bool& down) {
@@ -148,34 +149,56 @@ InputScript InputScript::Parse(std::string_view text) {
     std::string_view line = text.substr(0, nl);
     text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
     ++lineNo;
+    if (line.size() > kMaxLineBytes) {
+      s.AddError(lineNo, "longer than " + std::to_string(kMaxLineBytes) + " bytes");
+      continue;
+    }
     std::string_view body = line.substr(0, line.find('#'));
     Words w(body);
     if (w.size() == 0 || (w.size() == 1 && w.w[0] == "\r")) continue;
     E e;
     if (!ParseLine(w, e)) {
-      s.errors_.push_back({lineNo, "cannot read '" + w.rest(0) + "'"});
+      s.AddError(lineNo, "cannot read '" + w.rest(0) + "'");
       continue;
     }
     if (e.frame < lastFrame) {
-      s.errors_.push_back({lineNo, "frame " + std::to_string(e.frame) + " is before the previous line's"});
+      s.AddError(lineNo, "frame " + std::to_string(e.frame) + " is before the previous line's");
       continue;
     }
     lastFrame = e.frame;
     s.events_.push_back(std::move(e));
   }
+  if (s.errorsDropped_ > 0)
+    s.errors_.push_back({lineNo, "and " + std::to_string(s.errorsDropped_) + " more lines that cannot be read"});
   return s;
 }
 
+void InputScript::AddError(int line, std::string text) {
+  if (errors_.size() < kMaxErrors)
+    errors_.push_back({line, std::move(text)});
+  else
+    ++errorsDropped_;
+}
+
 InputScript InputScript::Load(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  if (!in) {
+  auto refuse = [&](std::string why) {
     InputScript s;
-    s.errors_.push_back({0, "cannot read " + path.string()});
+    s.errors_.push_back({0, path.string() + ": " + why});
     return s;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str());
+  };
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return refuse("is a folder");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return refuse("cannot be read");
+  // Read in pieces and stop one past the limit, so a longer file (or an
+  // endless device such as /dev/zero) is refused without reading it all.
+  std::string text;
+  char piece[64 * 1024];
+  while (text.size() <= kMaxFileBytes && in.read(piece, sizeof piece).gcount() > 0)
+    text.append(piece, static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) return refuse("cannot be read");
+  if (text.size() > kMaxFileBytes) return refuse("larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
+  return Parse(text);
 }
 
 void InputScript::LogErrors(std::string_view source) const {

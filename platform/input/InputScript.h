@@ -20,8 +20,10 @@
 //   <frame> controller button <id> <button> down|up
 //   <frame> controller axis <id> <axis> <value>
 //
-// Lines must be in frame order. A line it cannot read is reported with its
-// line number and skipped; the rest still plays.
+// Lines must be in frame order. A line it cannot read (or longer than
+// kMaxLineBytes) is reported with its line number and skipped; the rest still
+// plays. Only the first kMaxErrors such lines are kept, then one line that
+// counts the rest. A file over kMaxFileBytes is refused whole.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -50,9 +52,17 @@ struct InputScriptError {
 
 class InputScript {
  public:
+  // An hour of 60 fps mouse motion is about 7 MB of text.
+  static constexpr std::size_t kMaxFileBytes = 16u << 20;
+  static constexpr std::size_t kMaxLineBytes = 1024;
+  static constexpr std::size_t kMaxErrors = 20;
+
   static InputScript Parse(std::string_view text);
-  // An empty script with one error when the file cannot be read.
+  // An empty script with one error (line 0) when the file cannot be read, is
+  // not a regular file or is over kMaxFileBytes.
   static InputScript Load(const std::filesystem::path& path);
+  // True when the file itself was refused (its one error is on line 0).
+  bool refused() const { return !errors_.empty() && errors_.front().line == 0; }
 
   const std::vector<InputScriptEvent>& events() const { return events_; }
   const std::vector<InputScriptError>& errors() const { return errors_; }
@@ -64,6 +74,9 @@ class InputScript {
  private:
   std::vector<InputScriptEvent> events_;
   std::vector<InputScriptError> errors_;
+  std::size_t errorsDropped_ = 0;
+
+  void AddError(int line, std::string text);
 };
 
 }  // namespace wb

@@ -1,4 +1,7 @@
 // Parsing and replay of --input-script files.
+#include <fstream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
@@ -75,6 +78,41 @@ TEST(InputScriptLoad, AMissingFileIsOneError) {
   InputScript s = InputScript::Load(dir.path() / "none.txt");
   EXPECT_TRUE(s.events().empty());
   ASSERT_EQ(s.errors().size(), 1u);
+}
+
+TEST(InputScriptLoad, AFileOverTheLimitIsRefusedWhole) {
+  test::TempDir dir;
+  std::filesystem::path file = dir.path() / "big.txt";
+  {
+    std::ofstream out(file, std::ios::binary);
+    std::string line = "0 mouse move 1 1\n";
+    for (std::size_t n = 0; n <= InputScript::kMaxFileBytes; n += line.size()) out << line;
+  }
+  InputScript s = InputScript::Load(file);
+  EXPECT_TRUE(s.refused());
+  EXPECT_TRUE(s.events().empty());
+  ASSERT_EQ(s.errors().size(), 1u);
+  EXPECT_NE(s.errors().front().text.find("larger than 16 MiB"), std::string::npos);
+}
+
+TEST(InputScriptParse, LongLinesAndOddNumbersAreSkippedAndTheErrorsStayFew) {
+  std::string text = "0 key down " + std::string(InputScript::kMaxLineBytes, 'A') + "\n" +
+                     "1 mouse move inf 3\n"
+                     "2 touch down 0 nan 3\n"
+                     "3 key down Escape\n";
+  InputScript s = InputScript::Parse(text);
+  ASSERT_EQ(s.events().size(), 1u);
+  EXPECT_EQ(s.events().front().frame, 3);
+  ASSERT_EQ(s.errors().size(), 3u);
+  EXPECT_EQ(s.errors()[0].line, 1);
+  EXPECT_NE(s.errors()[0].text.find("longer than 1024 bytes"), std::string::npos);
+  EXPECT_FALSE(s.refused());
+
+  std::string garbage;
+  for (int i = 0; i < 100000; ++i) garbage += "x\n";
+  InputScript g = InputScript::Parse(garbage);
+  ASSERT_EQ(g.errors().size(), InputScript::kMaxErrors + 1);
+  EXPECT_EQ(g.errors().back().text, "and 99980 more lines that cannot be read");
 }
 
 }  // namespace
