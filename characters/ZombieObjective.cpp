@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "characters/Obstacle.h"
+#include "characters/PeasantController.h"
 #include "characters/ZombieController.h"
 #include "common/ArcheryLinks.h"
 #include "common/LevelLink.h"
@@ -13,7 +14,10 @@ namespace wb {
 
 void ZombieObjective::Start() {
   if (LevelLink* level = ArcheryLinks::Level()) level->objective.emplace_back(this);
-  // The villagers held inside and the maid panel join here with the villagers.
+  // The scene builder may have listed them already: keep each once.
+  for (PeasantController* p : GetComponentsInChildren<PeasantController>(true))
+    if (std::none_of(peasants.begin(), peasants.end(), [p](const Ref<PeasantController>& q) { return q.get() == p; }))
+      peasants.emplace_back(p);
   if (!source) source = GetComponent<AudioSource>();
   isADoorHolder = std::any_of(obstacles.begin(), obstacles.end(), [](const Ref<Obstacle>& o) { return o && o->isDoor; });
   if (isADoorHolder) {
@@ -25,8 +29,16 @@ void ZombieObjective::Start() {
 void ZombieObjective::Update() {
   std::erase_if(obstacles, [](const Ref<Obstacle>& o) { return !o; });
   if (!obstacles.empty()) obstacles.front()->Init(this);
-  // Every peasant held inside dead closes the front obstacle: joins with the villagers.
+  // Nobody left to rescue: the house closes one front obstacle a frame.
+  if (!peasants.empty() && !obstacles.empty() && AllHeldDead()) {
+    obstacles.front()->isFull = true;
+    NextObjective();
+  }
   if (obstacles.empty()) Dissolve();
+}
+
+bool ZombieObjective::AllHeldDead() const {
+  return std::all_of(peasants.begin(), peasants.end(), [](const Ref<PeasantController>& p) { return !p || p->dead; });
 }
 
 void ZombieObjective::Dissolve() {
@@ -34,7 +46,8 @@ void ZombieObjective::Dissolve() {
   dissolved_ = true;
   if (LevelLink* level = ArcheryLinks::Level())
     std::erase_if(level->objective, [this](const Ref<ZombieObjective>& g) { return !g || g.get() == this; });
-  // The peasants held inside are set free here once they exist.
+  for (const Ref<PeasantController>& p : peasants)
+    if (p) p->isFree = true;  // they leave the house and run for shelter
 }
 
 void ZombieObjective::NextObjective() {

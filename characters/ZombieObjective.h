@@ -32,6 +32,7 @@ class ZombieObjective : public Component {
 
  private:
   void Dissolve();
+  bool AllHeldDead() const;
   bool dissolved_ = false;
 };
 

@@ -63,12 +63,15 @@ class VillagerFate : public PeasantTest, public ::testing::WithParamInterface<Fa
 
 TEST_P(VillagerFate, ARescueCountsAndADeadMaidCostsAStar) {
   PeasantController* p = nullptr;
+  Obstacle* houseDoor = nullptr;
   Load("Level_2", [&](LevelManager& m) {
     m.zombieAmount = 0;
     House({0, 0, GetParam().rescued ? 0.3f : 20.0f});
     if (GetParam().maid) {
       GameObject* group = GameObject::Create("Group");
-      group->AddComponent<ZombieObjective>();
+      houseDoor = GameObject::Create("HouseDoor", group->transform())->AddComponent<Obstacle>();
+      houseDoor->health = 10;
+      group->AddComponent<ZombieObjective>()->obstacles.emplace_back(houseDoor);
       p = Peasant({0, 0, 0}, group->transform());
     } else {
       p = Peasant({0, 0, 0});
@@ -79,7 +82,8 @@ TEST_P(VillagerFate, ARescueCountsAndADeadMaidCostsAStar) {
   if (GetParam().maid) {
     Step(10);
     EXPECT_TRUE(p->gameObject()->activeSelf()) << "a held maid never moves";
-    p->isFree = true;  // her house fell
+    houseDoor->GetDamage(20);  // a zombie's blow: her house falls
+    StepUntil([&] { return p->isFree; }, 200);
   }
   if (!GetParam().rescued) p->dead = true;
   Step(3);
@@ -97,7 +101,8 @@ TEST_F(PeasantTest, EveryVillagerStillInPlayAtTheWinCountsOnce) {
     House({0, 0, 40});
     Peasant({0, 0, 0});
     GameObject* group = GameObject::Create("Group");
-    group->AddComponent<ZombieObjective>();
+    auto* houseDoor = GameObject::Create("HouseDoor", group->transform())->AddComponent<Obstacle>();
+    group->AddComponent<ZombieObjective>()->obstacles.emplace_back(houseDoor);
     Peasant({5, 0, 0}, group->transform());
   });
   Step();
