@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/AssetsDir.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -29,7 +30,7 @@ InputSystem::InputSystem(InputConfig config) : config_(std::move(config)) {
 InputSystem& InputSystem::Get() {
   Engine& engine = Engine::Current();
   if (auto* s = engine.GetSystem<InputSystem>()) return *s;
-  return *engine.AddSystem(std::make_unique<InputSystem>(InputConfig::LoadOrDefaults(WALLBOW_ASSETS_DIR "/input.json")));
+  return *engine.AddSystem(std::make_unique<InputSystem>(InputConfig::LoadOrDefaults(AssetsDir() / "input.json")));
 }
 
 // ---------------------------------------------------------------------------
