@@ -1,96 +1,33 @@
 #include "profile/GameData.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/Json.h"
 
 namespace wb {
 
+// The files' keys are the records' field names; a missing key keeps the default.
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Levelclass, name, nombre, LevelName, isMinigame)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PowerUps_Manager, name, nombre, description, descripcion, price, timeLife)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LoadScreenData, sceneName, name, nombre, levelIfNeeded,
+                                                nombreSiNecesario, description, descripcion)
+
 namespace {
 
-// The `key` array of the file's JSON object; false (after one log line) otherwise.
-bool ReadArray(const std::filesystem::path& file, const char* key, Json& out) {
-  std::ifstream in(file);
-  if (!in) {
-    Log::Error("game data {} is missing; using built-in defaults", file.string());
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  Json j;
-  std::string error;
-  if (!JsonText::Parse(text.str(), j, &error)) {
-    Log::Error("game data {} is not valid JSON ({}); using built-in defaults", file.string(), error);
-    return false;
-  }
-  auto it = j.is_object() ? j.find(key) : j.end();
-  if (!j.is_object() || it == j.end() || !it->is_array() || it->empty()) {
-    Log::Error("game data {} has no \"{}\" list; using built-in defaults", file.string(), key);
-    return false;
-  }
-  out = std::move(*it);
-  return true;
-}
-
-template <class T>
-void Field(const Json& j, const char* key, T& out) {
-  auto it = j.find(key);
-  if (it != j.end() && !it->is_null()) out = it->get<T>();
-}
-
-Levelclass LevelFrom(const Json& j) {
-  Levelclass l;
-  Field(j, "name", l.name);
-  Field(j, "nombre", l.nombre);
-  Field(j, "LevelName", l.LevelName);
-  Field(j, "isMinigame", l.isMinigame);
-  return l;
-}
-
-PowerUps_Manager PowerUpFrom(const Json& j) {
-  PowerUps_Manager p;
-  Field(j, "name", p.name);
-  Field(j, "nombre", p.nombre);
-  Field(j, "description", p.description);
-  Field(j, "descripcion", p.descripcion);
-  Field(j, "price", p.price);
-  Field(j, "timeLife", p.timeLife);
-  return p;
-}
-
-LoadScreenData LoadScreenFrom(const Json& j) {
-  LoadScreenData d;
-  Field(j, "sceneName", d.sceneName);
-  Field(j, "name", d.name);
-  Field(j, "nombre", d.nombre);
-  Field(j, "levelIfNeeded", d.levelIfNeeded);
-  Field(j, "nombreSiNecesario", d.nombreSiNecesario);
-  Field(j, "description", d.description);
-  Field(j, "descripcion", d.descripcion);
-  return d;
-}
-
-// Every element read with `from`; any shape error rejects the whole file.
-template <class T, class F>
-bool ReadAll(const std::filesystem::path& file, const char* key, F from, std::vector<T>& out) {
-  Json list;
-  if (!ReadArray(file, key, list)) return false;
-  try {
-    std::vector<T> read;
-    for (const Json& e : list) {
-      if (!e.is_object()) throw std::invalid_argument("an entry is not an object");
-      read.push_back(from(e));
-    }
-    out = std::move(read);
-    return true;
-  } catch (const std::exception& e) {
-    Log::Error("game data {} has a bad entry ({}); using built-in defaults", file.string(), e.what());
-    return false;
-  }
-}
+// The three files, each one list under its own key.
+struct LevelFile {
+  std::vector<Levelclass> levels;
+};
+struct PowerUpFile {
+  std::vector<PowerUps_Manager> powerUps;
+};
+struct LoadScreenFile {
+  std::vector<LoadScreenData> loadScreens;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LevelFile, levels)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PowerUpFile, powerUps)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LoadScreenFile, loadScreens)
 
 }  // namespace
 
@@ -108,27 +45,31 @@ GameData GameData::Load(const std::filesystem::path& dir) {
 }
 
 std::vector<Levelclass> GameData::LoadLevels(const std::filesystem::path& file) {
-  std::vector<Levelclass> levels;
-  if (!ReadAll(file, "levels", LevelFrom, levels)) return DefaultLevels();
-  return levels;
+  LevelFile read;
+  if (!JsonText::ReadFile(file, read, "level table")) return DefaultLevels();
+  if (read.levels.empty()) {
+    JsonText::LogUnread(file, "level table", "no \"levels\" listed");
+    return DefaultLevels();
+  }
+  return read.levels;
 }
 
 std::vector<PowerUps_Manager> GameData::LoadPowerUps(const std::filesystem::path& file) {
-  std::vector<PowerUps_Manager> powerUps;
+  PowerUpFile read;
+  if (!JsonText::ReadFile(file, read, "power-up table")) return DefaultPowerUps();
   // Every user indexes the table 0..5, so a short table is as bad as none.
-  if (!ReadAll(file, "powerUps", PowerUpFrom, powerUps)) return DefaultPowerUps();
-  if (powerUps.size() < kPowerUps) {
-    Log::Error("game data {} lists {} power-ups, {} needed; using built-in defaults", file.string(), powerUps.size(),
-               kPowerUps);
+  if (read.powerUps.size() < kPowerUps) {
+    JsonText::LogUnread(file, "power-up table",
+                        std::to_string(read.powerUps.size()) + " power-ups listed, " + std::to_string(kPowerUps) + " needed");
     return DefaultPowerUps();
   }
-  return powerUps;
+  return read.powerUps;
 }
 
 std::vector<LoadScreenData> GameData::LoadLoadScreens(const std::filesystem::path& file) {
-  std::vector<LoadScreenData> pages;
-  if (!ReadAll(file, "loadScreens", LoadScreenFrom, pages)) return {};
-  return pages;
+  LoadScreenFile read;
+  if (!JsonText::ReadFile(file, read, "load-screen pages")) return {};
+  return read.loadScreens;
 }
 
 std::vector<Levelclass> GameData::DefaultLevels() {
