@@ -10,6 +10,7 @@
 #include "level/CubicBezier.h"
 #include "level/GoldHolder.h"
 #include "level/KillStreakManager.h"
+#include "level/WinManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -47,6 +48,16 @@ void PlayIcon(Animator* icon, const char* key) {
     return;
   }
   icon->Play("GetCoin", 0);
+}
+
+// The best score goes into the profile at the win, and again whenever gold
+// comes in after it (the last streak), so the save of that frame holds it.
+void RaiseBestScore(const LevelManager& level, Game_Manager& profile) {
+  if (level.levelId < 1 || level.levelId > static_cast<int>(profile.levels.size())) return;
+  const ScoreWeights weights = WinManager::instance ? WinManager::instance->weights : ScoreWeights{};
+  const int score = WinManager::ScoreOf(level.goldAmount, level.headShot, level.ballons, level.civilians, weights);
+  int& best = profile.levels[level.levelId - 1].MaxScore;
+  best = std::clamp(std::max(best, score), 0, Game_Manager::kMaxGold);
 }
 
 }  // namespace
@@ -164,6 +175,7 @@ void LevelManager::Update() {
   if (Game_Manager* profile = Game_Manager::instance; profile && goldInThisPhase < goldAmount) {
     profile->AddGold(goldAmount - goldInThisPhase);
     goldInThisPhase = goldAmount;
+    if (win) RaiseBestScore(*this, *profile);
   }
   if (windowHolder && !windowHolder->activeSelf() && musicSouurce && musicTension && musicSouurce->volume == 0 &&
       musicTension->volume == 0)
@@ -290,6 +302,7 @@ void LevelManager::Win() {
   if (profile && levelId >= 1 && levelId <= static_cast<int>(profile->levels.size())) {
     Levelclass& entry = profile->levels[levelId - 1];
     entry.stars = std::max(entry.stars, Stars);
+    RaiseBestScore(*this, *profile);
     profile->Save();
   }
   // The analytics level end joins here with the analytics sender.

@@ -126,7 +126,7 @@ torn=0
 for ((round = 1; round <= kills; ++round)); do
   rm -rf "$data"
   play
-  sleep "$(printf '0.%03d' $((RANDOM % 80)))"
+  sleep "$(printf '0.%03d' $((RANDOM % 300)))"
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   [[ -f "$data/settings.db" ]] || continue
