@@ -2,9 +2,9 @@
 
 #include <stb/stb_truetype.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Log.h"
@@ -39,9 +39,18 @@ struct Face {
 
 struct Font::Impl {
   Face faces[2];  // regular, bold
-  std::unordered_map<std::uint64_t, GlyphBox> glyphs;
+  // Baked glyphs in fixed storage (a box never moves while the atlas holds),
+  // found through keys kept sorted: baking allocates nothing once warm.
+  static constexpr std::size_t kMaxGlyphs = 4096;
+  std::vector<GlyphBox> boxes;
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> index;  // key -> box, by key
+  Impl() {
+    boxes.reserve(kMaxGlyphs);
+    index.reserve(kMaxGlyphs);
+  }
   int penX = kSolidBlock + kPadding, penY = kPadding, rowHeight = kSolidBlock;  // shelf packer
   GlyphBox none;
+  std::vector<unsigned char> bitmap;  // coverage of the glyph being baked, reused
   const Face& face(bool bold) const { return faces[bold && faces[1].ok ? 1 : 0]; }
 };
 
@@ -98,7 +107,8 @@ void Font::ClearAtlas() {
   ++generation_;
   for (int y = 0; y < kSolidBlock; ++y)
     for (int x = 0; x < kSolidBlock; ++x) atlas_.pixel(x, y)[3] = 255;
-  impl_->glyphs.clear();
+  impl_->boxes.clear();
+  impl_->index.clear();
   impl_->penX = kSolidBlock + kPadding;
   impl_->penY = kPadding;
   impl_->rowHeight = kSolidBlock;
@@ -109,7 +119,14 @@ const GlyphBox& Font::Glyph(bool bold, std::uint32_t cp, int px) {
   if (!f.ok || px <= 0) return impl_->none;
   std::uint64_t key = (static_cast<std::uint64_t>(cp) << 24) | (static_cast<std::uint64_t>(px & 0x7fffff) << 1) |
                       (bold && impl_->faces[1].ok ? 1u : 0u);
-  if (auto it = impl_->glyphs.find(key); it != impl_->glyphs.end()) return it->second;
+  auto& index = impl_->index;
+  auto it = std::lower_bound(index.begin(), index.end(), key, [](const auto& e, std::uint64_t k) { return e.first < k; });
+  if (it != index.end() && it->first == key) return impl_->boxes[it->second];
+  if (impl_->boxes.size() == Impl::kMaxGlyphs) {
+    Log::Once("font-glyphs-full", "font glyph table full; cleared and rebuilt");
+    ClearAtlas();
+    return Glyph(bold, cp, px);
+  }
 
   float scale = f.Scale(static_cast<float>(px));
   GlyphBox g;
@@ -128,7 +145,8 @@ const GlyphBox& Font::Glyph(bool bold, std::uint32_t cp, int px) {
       return Glyph(bold, cp, px);
     }
     // Bake coverage into a scratch row buffer, then into the atlas's alpha.
-    std::vector<unsigned char> bitmap(static_cast<std::size_t>(w) * h);
+    std::vector<unsigned char>& bitmap = impl_->bitmap;
+    bitmap.resize(static_cast<std::size_t>(w) * h);
     stbtt_MakeCodepointBitmap(&f.info, bitmap.data(), w, h, w, scale, scale, static_cast<int>(cp));
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) atlas_.pixel(impl_->penX + x, impl_->penY + y)[3] = bitmap[y * w + x];
@@ -140,7 +158,8 @@ const GlyphBox& Font::Glyph(bool bold, std::uint32_t cp, int px) {
     impl_->rowHeight = std::max(impl_->rowHeight, h);
     atlas_.Touch();
   }
-  return impl_->glyphs.emplace(key, g).first->second;
+  index.insert(it, {key, static_cast<std::uint32_t>(impl_->boxes.size())});
+  return impl_->boxes.emplace_back(g);
 }
 
 }  // namespace wb::ui

@@ -13,6 +13,16 @@ struct Style {
   Color color;
 };
 
+// Open tags, innermost last, in fixed storage: a text's layout allocates
+// nothing. No game text nests this deep; a tag past it shows as text.
+struct StyleStack {
+  static constexpr std::size_t kDepth = 16;
+  std::array<Style, kDepth + 1> styles;  // [0] is the base style
+  std::array<char, kDepth> kinds;
+  std::size_t open = 0;
+  const Style& top() const { return styles[open]; }
+};
+
 bool ParseHexColor(std::string_view s, Color& out) {
   if (s.size() != 7 && s.size() != 9) return false;
   if (s[0] != '#') return false;
@@ -39,21 +49,21 @@ bool ParseColor(std::string_view s, Color& out) {
 }
 
 // Tries the tag starting at text[i] == '<'; on success applies it and returns its length.
-std::size_t ApplyTag(std::string_view text, std::size_t i, std::vector<Style>& stack, std::vector<char>& kinds) {
+std::size_t ApplyTag(std::string_view text, std::size_t i, StyleStack& stack) {
   std::size_t close = text.find('>', i);
   if (close == std::string_view::npos) return 0;
   std::string_view tag = text.substr(i + 1, close - i - 1);
   std::size_t len = close - i + 1;
-  Style top = stack.back();
-  auto push = [&](char kind, Style s) {
-    stack.push_back(s);
-    kinds.push_back(kind);
+  Style top = stack.top();
+  auto push = [&](char kind, Style s) -> std::size_t {
+    if (stack.open == StyleStack::kDepth) return 0;
+    stack.kinds[stack.open++] = kind;
+    stack.styles[stack.open] = s;
     return len;
   };
   auto pop = [&](char kind) -> std::size_t {
-    if (kinds.empty() || kinds.back() != kind) return 0;
-    stack.pop_back();
-    kinds.pop_back();
+    if (stack.open == 0 || stack.kinds[stack.open - 1] != kind) return 0;
+    --stack.open;
     return len;
   };
   if (tag == "b") return push('b', {top.size, true, top.color});
@@ -102,19 +112,18 @@ std::uint32_t TextMarkup::DecodeUtf8(std::string_view s, std::size_t& i) {
 
 void TextMarkup::Parse(std::string_view text, float baseSize, bool baseBold, bool richText, std::vector<StyledChar>& out) {
   out.clear();
-  // Runs only when a text changes, so the small stacks may allocate.
-  std::vector<Style> stack{Style{baseSize, baseBold, {1, 1, 1, 1}}};
-  std::vector<char> kinds;
+  StyleStack stack;
+  stack.styles[0] = Style{baseSize, baseBold, {1, 1, 1, 1}};
   std::size_t i = 0;
   while (i < text.size()) {
     if (richText && text[i] == '<') {
-      if (std::size_t len = ApplyTag(text, i, stack, kinds)) {
+      if (std::size_t len = ApplyTag(text, i, stack)) {
         i += len;
         continue;
       }
     }
     std::uint32_t cp = DecodeUtf8(text, i);
-    const Style& s = stack.back();
+    const Style& s = stack.top();
     out.push_back({cp, s.size, s.bold, s.color});
   }
 }

@@ -1,15 +1,22 @@
-// Once warmed up, building and submitting a frame allocates nothing: views,
-// batches, instance lists and sprite buffers keep their storage.
+// Once warmed up, a frame allocates nothing: the renderer's views, batches,
+// instance lists and sprite buffers keep their storage, and a whole level
+// frame (zombies, villagers, physics, navigation, animation, audio, UI) does
+// too.
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
 #include "fx/ParticlePresets.h"
+#include "level/LevelManager.h"
+#include "platform/Log.h"
+#include "platform/input/KeyCode.h"
+#include "platform/ui/UiTestDriver.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/TrailRenderer.h"
+#include "scenes/GameScenes.h"
 #include "tests/render/RenderTestScene.h"
 
 namespace {
@@ -56,6 +63,35 @@ TEST_F(IdleFrame, RenderingAWarmSceneAllocatesNothing) {
   counting = false;
   EXPECT_EQ(allocations.load(), 0);
   EXPECT_GT(world.stats().particles, 0);
+}
+
+// A level past its start: the start shop closed by its own button (Return on
+// the focused PLAY), the first zombie out of the pool and walking, villagers,
+// princess, HUD and the quiver's refill counting. Its frames allocate nothing.
+// The counted frames come before the second zombie, its first hit and the
+// first rescue: those are events, whose allocations are the game's to pool.
+TEST(IdleLevelFrame, ASteadyLevelFrameAllocatesNothing) {
+  Log::Configure({}, "error");
+  Engine engine(HeadlessConfig());
+  RegisterGameScenes(engine.scenes());
+  ASSERT_TRUE(engine.scenes().LoadSceneImmediately("Level_2"));
+  ui::UiTestDriver driver(engine);
+  engine.StepFrames(2);
+  ASSERT_EQ(driver.Focused(), "ShopClose") << "the start shop";
+  driver.PressKey(KeyCode::Return);
+  LevelManager* level = LevelManager::instance;
+  ASSERT_TRUE(level);
+  ASSERT_TRUE(level->windows.empty());
+  for (int i = 0; i < 60 * 20 && level->zombieIndex == 0; ++i) engine.StepFrames(1);
+  ASSERT_EQ(level->zombieIndex, 1) << "the first zombie";
+  engine.StepFrames(30);  // its first frames: Start, first path
+
+  allocations = 0;
+  counting = true;
+  engine.StepFrames(120);
+  counting = false;
+  ASSERT_EQ(level->zombieIndex, 1) << "no second zombie inside the counted frames";
+  EXPECT_EQ(allocations.load(), 0);
 }
 
 }  // namespace
