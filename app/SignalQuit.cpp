@@ -19,7 +19,12 @@ void SignalQuit::Install() {
   action.sa_handler = Note;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESETHAND;
-  for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    // A signal ignored by whoever started us stays ignored (nohup, a shell's background job).
+    struct sigaction old {};
+    if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    sigaction(signal, &action, nullptr);
+  }
   Engine& engine = Engine::Current();
   GameObject* watcher = GameObject::Create("SignalQuit");
   watcher->AddComponent<SignalQuit>();

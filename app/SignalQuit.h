@@ -3,7 +3,8 @@
 // handler only notes the signal; a run-long component sees it in its frame
 // step and asks the engine to quit, so the frame loop ends, the profile saves
 // on quit and the store finishes its last write. A second signal ends the
-// program at once (the handlers are one-shot).
+// program at once (the handlers are one-shot). A signal that was already
+// ignored when the program started (nohup) stays ignored.
 #include "platform/Component.h"
 
 namespace wb {

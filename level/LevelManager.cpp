@@ -50,8 +50,9 @@ void PlayIcon(Animator* icon, const char* key) {
   icon->Play("GetCoin", 0);
 }
 
-// The best score goes into the profile at the win, and again whenever gold
-// comes in after it (the last streak), so the save of that frame holds it.
+// The best score goes into the profile at the win and follows the score
+// after it (the last streak's gold, villagers still reaching a house), so the
+// save of each of those frames holds it, not only once the win window shows.
 void RaiseBestScore(const LevelManager& level, Game_Manager& profile) {
   if (level.levelId < 1 || level.levelId > static_cast<int>(profile.levels.size())) return;
   const ScoreWeights weights = WinManager::instance ? WinManager::instance->weights : ScoreWeights{};
@@ -175,8 +176,8 @@ void LevelManager::Update() {
   if (Game_Manager* profile = Game_Manager::instance; profile && goldInThisPhase < goldAmount) {
     profile->AddGold(goldAmount - goldInThisPhase);
     goldInThisPhase = goldAmount;
-    if (win) RaiseBestScore(*this, *profile);
   }
+  if (win && Game_Manager::instance) RaiseBestScore(*this, *Game_Manager::instance);
   if (windowHolder && !windowHolder->activeSelf() && musicSouurce && musicTension && musicSouurce->volume == 0 &&
       musicTension->volume == 0)
     ResumeMusic();

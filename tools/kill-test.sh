@@ -107,6 +107,9 @@ echo "kill-test: $kills SIGKILLs during play: $lost lost progress; now $saved"
 [[ "$saved" != "$first" ]] || echo "kill-test: note: no kill came after a save of new progress"
 
 # --- 3. SIGTERM, SIGHUP, SIGINT: save and quit cleanly ------------------------
+# Job control on: a background job of a script otherwise starts with SIGINT ignored.
+set -m
+signalled=0
 for sig in TERM HUP INT; do
   play
   sleep "$(printf '0.%03d' $((300 + RANDOM % 700)))"
@@ -116,9 +119,11 @@ for sig in TERM HUP INT; do
   ((status == 0)) || fail "SIG$sig: exit status $status"
   now="$(progress "$data")" || { fail "SIG$sig: store not whole"; continue; }
   kept "$saved" "$now" || fail "SIG$sig: progress lost: before '$saved', after '$now'"
-  grep -q "signal" "$work/game.err" || fail "SIG$sig: no quit on the signal in the log"
+  quits=$(grep -c "saving and quitting" "$work/game.err" || true)
+  ((quits == ++signalled)) || fail "SIG$sig: no quit on the signal in the log"
   saved="$now"
 done
+set +m
 echo "kill-test: SIGTERM, SIGHUP, SIGINT: saved and quit; now $saved"
 
 # --- 4. first launches killed at once: the gift whole or not at all -----------

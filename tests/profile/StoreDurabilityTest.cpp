@@ -79,6 +79,35 @@ TEST_F(ProfileTest, SaveKilledHalfwayLeavesTheWholeOfOneSave) {
     EXPECT_EQ(stored->GetInt("Level_" + std::to_string(i) + "_stars"), gold) << "level " << i << " torn";
 }
 
+// Another process holds the store's lock while the player plays on: every
+// frame saves a change, none waits for the lock, one line says saving is
+// stuck, and everything lands once the lock goes.
+TEST_F(ProfileTest, FramesGoOnUnderAHeldLockAndTheSavesLandAfterIt) {
+  TempDir dir;
+  Boot(dir.path());
+  MakeProfile();
+  Step();
+  ASSERT_TRUE(store().Flush(std::chrono::seconds(5)));
+  LogLines log;
+  {
+    HeldLock lock(dir.path() / SettingsStore::FileName, false);
+    ASSERT_TRUE(lock.held());
+    for (int frame = 1; frame <= 60; ++frame) {
+      profile->AddGold(1);  // a kill's gold, saved at the end of its frame
+      Step();
+    }
+    EXPECT_FALSE(store().Flush(std::chrono::milliseconds(800)));
+    EXPECT_EQ(store().health(), SettingsStore::Health::Retrying);
+    Step();
+    EXPECT_FALSE(profile->saveNotice.empty()) << "the menus have a line to show";
+  }
+  ASSERT_TRUE(store().Flush(std::chrono::seconds(20)));
+  Step();
+  EXPECT_TRUE(profile->saveNotice.empty());
+  EXPECT_LE(log.Count("cannot be written"), 1);
+  EXPECT_EQ(SettingsStore::OpenFile(dir.path())->GetInt("gold"), 60);
+}
+
 // The gift's flag never reaches the disk without the gifted power-ups.
 TEST_F(ProfileTest, TheGiftIsStoredWithItsFlagInOneGo) {
   TempDir dir;
