@@ -70,35 +70,72 @@ void Transform::MarkDirty() {
   for (Transform* c : children_) c->MarkDirty();
 }
 
+namespace {
+
+// T * R * S written out: the rotation's columns scaled, the position as the
+// last column. The same numbers the three matrix products give, without them.
+void Compose(const Vector3& p, const Quaternion& q, const Vector3& s, Matrix4& out) {
+  const glm::mat3 r = glm::mat3_cast(q);
+  out[0] = Vector4(r[0] * s.x, 0.0f);
+  out[1] = Vector4(r[1] * s.y, 0.0f);
+  out[2] = Vector4(r[2] * s.z, 0.0f);
+  out[3] = Vector4(p, 1.0f);
+}
+
+// parent * local for affine matrices, summed in the order of the full
+// product (the terms it drops are zeros), so results match it.
+void ComposeUnder(const Matrix4& a, const Vector3& p, const Quaternion& q, const Vector3& s, Matrix4& out) {
+  const glm::mat3 r = glm::mat3_cast(q);
+  for (int j = 0; j < 3; ++j) {
+    const Vector3 c = r[j] * s[j];
+    out[j] = a[0] * c.x + a[1] * c.y + a[2] * c.z;
+  }
+  out[3] = a[0] * p.x + a[1] * p.y + a[2] * p.z + a[3];
+}
+
+}  // namespace
+
 const Matrix4& Transform::localToWorldMatrix() const {
   if (dirty_) {
-    Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4(1.0f), localScale_);
     if (parent_) {
-      world_ = parent_->localToWorldMatrix() * local;
-      worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+      const Matrix4& above = parent_->localToWorldMatrix();
+      ComposeUnder(above, localPosition_, localRotation_, localScale_, world_);
+      worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
     } else {
-      world_ = local;
+      Compose(localPosition_, localRotation_, localScale_, world_);
       worldRotation_ = localRotation_;
     }
     dirty_ = false;
+    inverseDirty_ = true;
+    ++version_;
   }
   return world_;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const Matrix4& Transform::worldToLocalMatrix() const {
+  const Matrix4& m = localToWorldMatrix();
+  if (inverseDirty_) {
+    inverse_ = glm::inverse(m);
+    inverseDirty_ = false;
+  }
+  return inverse_;
+}
 
 Vector3 Transform::localEulerAngles() const { return Quat::EulerAngles(localRotation_); }
 
 void Transform::SetLocalPosition(const Vector3& p) {
+  if (p == localPosition_) return;
   localPosition_ = p;
   MarkDirty();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
-  localRotation_ = glm::normalize(q);
+  const Quaternion n = glm::normalize(q);
+  if (n == localRotation_) return;
+  localRotation_ = n;
   MarkDirty();
 }
 void Transform::SetLocalScale(const Vector3& s) {
+  if (s == localScale_) return;
   localScale_ = s;
   MarkDirty();
 }
@@ -120,13 +157,11 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(const Vector3& p) {
-  localPosition_ = parent_ ? Vector3(parent_->worldToLocalMatrix() * Vector4(p, 1.0f)) : p;
-  MarkDirty();
+  SetLocalPosition(parent_ ? Vector3(parent_->worldToLocalMatrix() * Vector4(p, 1.0f)) : p);
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
-  MarkDirty();
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Quat::Euler(degrees)); }

@@ -1,7 +1,9 @@
 #pragma once
 // Place of a scene object: local position, rotation and scale under an optional
 // parent. World values are derived from the parent chain and cached until a
-// local value up the chain changes.
+// local value up the chain changes; writing the value a transform already has
+// changes nothing, so it leaves every cache below it clean.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -57,7 +59,14 @@ class Transform {
   void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vec3::up);
 
   const Matrix4& localToWorldMatrix() const;
-  Matrix4 worldToLocalMatrix() const;
+  // Cached like the world matrix (placing children reads it).
+  const Matrix4& worldToLocalMatrix() const;
+  // Changes whenever the world matrix is recomputed: a cache of something
+  // derived from it (a renderer's world bounds) is good while it matches.
+  std::uint32_t worldVersion() const {
+    localToWorldMatrix();
+    return version_;
+  }
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
   Vector3 TransformDirection(const Vector3& d) const;
@@ -76,8 +85,11 @@ class Transform {
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
   mutable Matrix4 world_{1.0f};
+  mutable Matrix4 inverse_{1.0f};
   mutable Quaternion worldRotation_{1, 0, 0, 0};
+  mutable std::uint32_t version_ = 0;
   mutable bool dirty_ = true;
+  mutable bool inverseDirty_ = true;
 };
 
 }  // namespace wb

@@ -100,8 +100,18 @@ void RenderWorld::RemoveFrom(std::vector<T*>& list, T* item) {
   item->slot_ = SIZE_MAX;
 }
 
-void RenderWorld::Register(MeshRenderer* r) { AddTo(renderers_, r); }
-void RenderWorld::Unregister(MeshRenderer* r) { RemoveFrom(renderers_, r); }
+void RenderWorld::Register(MeshRenderer* r) {
+  AddTo(renderers_, r);
+  bounds_.resize(renderers_.size());
+  bounds_[r->slot_] = Bounds{};
+}
+void RenderWorld::Unregister(MeshRenderer* r) {
+  const std::size_t s = r->slot_;
+  if (s >= renderers_.size() || renderers_[s] != r) return;
+  bounds_[s] = bounds_.back();
+  bounds_.pop_back();
+  RemoveFrom(renderers_, r);
+}
 void RenderWorld::Register(ParticleSystem* p) { AddTo(particles_, p); }
 void RenderWorld::Unregister(ParticleSystem* p) { RemoveFrom(particles_, p); }
 void RenderWorld::Register(TrailRenderer* t) { AddTo(trails_, t); }
@@ -249,23 +259,42 @@ std::size_t RenderWorld::BatchFor(MeshRenderer& r) {
   return it->second;
 }
 
+const RenderWorld::Bounds& RenderWorld::BoundsOf(std::size_t slot) {
+  const MeshRenderer& r = *renderers_[slot];
+  const Transform* t = r.transform();
+  const std::uint32_t version = t->worldVersion();
+  Bounds& b = bounds_[slot];
+  const Mesh& mesh = *r.mesh;
+  if (b.mesh == &mesh && b.version == version && b.meshRadius == mesh.boundsRadius && b.meshCenter == mesh.boundsCenter)
+    return b;
+  const Matrix4& m = t->localToWorldMatrix();
+  b.center = Vector3(m * Vector4(mesh.boundsCenter, 1.0f));
+  const float scale = std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+  b.radius = mesh.boundsRadius * scale;
+  b.mesh = &mesh;
+  b.meshCenter = mesh.boundsCenter;
+  b.meshRadius = mesh.boundsRadius;
+  b.version = version;
+  return b;
+}
+
 void RenderWorld::CollectBatches(const Camera& camera, RenderView& view) {
   for (std::size_t i : usedBatches_) batches_[i]->instances.clear();
   usedBatches_.clear();
   Frustum frustum(view.viewProjection);
-  for (MeshRenderer* r : renderers_) {
+  for (std::size_t slot = 0; slot < renderers_.size(); ++slot) {
+    MeshRenderer* r = renderers_[slot];
     if (!r->mesh || !r->material) {
       Log::Once("render.renderer.incomplete", "a MeshRenderer has no mesh or material; it is not drawn");
       continue;
     }
     if (!(camera.cullingMask & (1 << (r->gameObject()->layer() & 31)))) continue;
-    const Matrix4& m = r->transform()->localToWorldMatrix();
-    Vector3 center = Vector3(m * Vector4(r->mesh->boundsCenter, 1.0f));
-    float scale = std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
-    if (frustum.Outside(center, r->mesh->boundsRadius * scale)) {
+    const Bounds& bounds = BoundsOf(slot);
+    if (frustum.Outside(bounds.center, bounds.radius)) {
       ++stats_.culled;
       continue;
     }
+    const Matrix4& m = r->transform()->localToWorldMatrix();
     std::size_t index = BatchFor(*r);
     DrawBatch& batch = *batches_[index];
     if (batch.instances.empty()) usedBatches_.push_back(index);

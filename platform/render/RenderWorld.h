@@ -95,6 +95,18 @@ class RenderWorld : public EngineSystem {
     std::size_t operator()(const BatchKey& k) const;
   };
 
+  // A renderer's world bounding sphere, kept while neither its transform nor
+  // its mesh (or the mesh's own bounds) changed: most of a level stands still.
+  struct Bounds {
+    const Mesh* mesh = nullptr;
+    std::uint32_t version = 0;
+    Vector3 meshCenter{0.0f};
+    float meshRadius = -1;
+    Vector3 center{0.0f};
+    float radius = 0;
+  };
+  const Bounds& BoundsOf(std::size_t slot);
+
   bool WantsRender(const Camera* c) const;
   void BuildView(Camera& camera, RenderView& view);
   void SetUpSun(const Camera& camera, RenderView& view);
@@ -121,6 +133,7 @@ class RenderWorld : public EngineSystem {
   int frame_ = 0;
 
   std::vector<MeshRenderer*> renderers_;
+  std::vector<Bounds> bounds_;  // beside renderers_, slot for slot
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<ParticleSystem*> particles_;
