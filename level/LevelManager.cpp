@@ -114,6 +114,10 @@ void LevelManager::Start() {
 
   audios.clear();
   for (AudioSource* a : FindObjectsOfType<AudioSource>(true)) audios.emplace_back(a);
+  // The stored sound and music settings hold before anything sounds: the music
+  // starts here, not when its object wakes, and the start shop's pop-up follows.
+  ApplySettings();
+  if (musicSouurce && !musicSouurce->isPlaying()) musicSouurce->Play();
   pig_instantiateIndex = pig_startTimeToInstantiate;
 
   std::vector<ZombieController*> placed = FindObjectsOfType<ZombieController>(true);

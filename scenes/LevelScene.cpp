@@ -253,7 +253,7 @@ void BuildMusic(LevelManager* level) {
     a->playOnAwake = play;
     return a;
   };
-  level->musicSouurce = music("music_level", true);
+  level->musicSouurce = music("music_level", false);  // the level starts it once the settings hold
   level->musicTension = music("music_tension", false);
   level->winMusic = GameSounds::Get("music_win");
   level->winClapping = GameSounds::Get("win_clapping");
