@@ -13,6 +13,7 @@ namespace wb {
 class AudioSource;
 class GameObject;
 class Obstacle;
+class PeasantController;
 class ShootArrow;
 class ZombieObjective;
 
@@ -34,6 +35,7 @@ class LevelLink {
   bool win = false, lose = false;
   bool wCanvas = false;           // an end window is up
   bool pause = false;
+  bool windowUp = false;          // a level window is open: the pointer and the clicks are its
   bool muteSound = false;
 
   // --- what lives in the level ---
@@ -42,6 +44,7 @@ class LevelLink {
   std::vector<Ref<GameObject>> zombiePool;
   // Every zombie of the level (pool and placed ones), active or not.
   std::vector<Ref<GameObject>> totalZombies;
+  std::vector<Ref<PeasantController>> peasants;  // every villager found at set-up
   Ref<AudioSource> source;        // the level's own sound player
   Ref<ShootArrow> bow;            // the player's bow
 

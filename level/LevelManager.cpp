@@ -16,18 +16,26 @@
 #include "platform/Time.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "common/ArcheryLinks.h"
 #include "common/Inputs.h"
 #include "player/ShootArrow.h"
 #include "profile/Game_Manager.h"
+#include "services/AnalyticsEvents.h"
 
 namespace wb {
 
 Ref<LevelManager> LevelManager::instance;
 
 namespace {
+
+// "level" and the number for a numbered level; the scene's name otherwise (the tutorial).
+std::string AnalyticsLevel(int levelId) {
+  if (levelId >= 1) return AnalyticsEvents::LevelName(levelId);
+  return Engine::Current().scenes().activeSceneName();
+}
 
 constexpr float kBalloonShare = 0.2f;     // of the pool carries a balloon
 constexpr float kFinalPhaseRate = 60;     // frame steps between releases once the main door fell
@@ -148,7 +156,7 @@ void LevelManager::Start() {
   Shuffle();
 
   if (musicSouurce) initVolume = musicSouurce->volume;
-  // The analytics level start joins here with the analytics sender.
+  if (AnalyticsEvents::instance) AnalyticsEvents::instance->LevelStart(AnalyticsLevel(levelId));
 }
 
 void LevelManager::Shuffle() {
@@ -229,7 +237,9 @@ void LevelManager::ApplySettings() {
 
 void LevelManager::CancelKey() {
   Inputs* in = Inputs::instance;
-  if (!in || !in->Cancel()) return;
+  // A controller's Start pauses and resumes like the cancel key.
+  const bool start = !ArcheryLinks::Get().tutorial && Input::GetButtonDown("Pause");
+  if (!in || !(in->Cancel() || start)) return;
   if (PowerUpWindowShown())
     CloseWindow();
   else if (windows.size() < 2)
@@ -310,7 +320,7 @@ void LevelManager::Win() {
     RaiseBestScore(*this, *profile);
     profile->Save();
   }
-  // The analytics level end joins here with the analytics sender.
+  if (AnalyticsEvents::instance) AnalyticsEvents::instance->LevelEnd(AnalyticsLevel(levelId), true);
 }
 
 void LevelManager::ChangeCam() {
@@ -332,6 +342,7 @@ void LevelManager::Lose() {
   if (!loseOnce) return;
   if (musicSouurce) musicSouurce->mute = true;
   loseOnce = false;
+  if (AnalyticsEvents::instance) AnalyticsEvents::instance->LevelEnd(AnalyticsLevel(levelId), false);
 }
 
 void LevelManager::PrincesDead() {
@@ -348,6 +359,7 @@ void LevelManager::OpenWindow(GameObject* go) {
     if (auto* a = windowHolder->GetComponent<Animator>()) a->Play("WindowsHolderPopUp", 0);
   }
   windows.emplace_back(go);
+  windowUp = true;
   go->SetActive(true);
   // The window's controller navigation joins here with the menus.
   if (!muteSound) PlaySound(openPopUp);
@@ -369,6 +381,7 @@ void LevelManager::CloseWindow(GameObject* go) {
   if (!muteSound) PlaySound(closePopUp);
   go->SetActive(false);
   std::erase_if(windows, [go](const Ref<GameObject>& w) { return w.get() == go; });
+  windowUp = !windows.empty();
 }
 
 void LevelManager::SaveButton(GameObject* button) { buttons.emplace_back(button); }

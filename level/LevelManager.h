@@ -66,7 +66,6 @@ class LevelManager : public Component, public LevelLink {
   float res = 0;
   int goldInThisPhase = 0;        // the part of it already in the profile
   Ref<GameObject> player;
-  std::vector<Ref<PeasantController>> peasants;  // every villager found at set-up
   std::vector<Ref<AudioSource>> audios;
   Ref<GameObject> crossHair, goldHolder, hsObject, bObject, cvObject;
   float initVolume = 1;

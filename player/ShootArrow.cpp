@@ -46,8 +46,10 @@ void ShootArrow::Start() {
 
 bool ShootArrow::Guarded() const {
   if (links_->tutorial && !links_->tutorial->canshoot) return true;
-  if (LevelLink* level = ArcheryLinks::Level(); level && links_->powerUps) {
-    if (Time::timeScale() == 0 || level->wCanvas || links_->powerUps->windowActive) return true;
+  // The level guards on its own: a click or a press meant for one of its windows never draws.
+  if (const LevelLink* level = ArcheryLinks::Level()) {
+    if (Time::timeScale() == 0 || level->wCanvas || level->pause || level->windowUp) return true;
+    if (links_->powerUps && links_->powerUps->windowActive) return true;
   }
   if (const MiniGameLink* m = links_->minigame) {
     if (m->pause || !m->canStart || m->win || m->lose) return true;
@@ -56,12 +58,22 @@ bool ShootArrow::Guarded() const {
 }
 
 void ShootArrow::Update() {
-  if (Guarded()) return;
+  const bool held = shootInput || (Inputs::instance && Inputs::instance->Shoot());
+  if (Guarded()) {
+    waitRelease_ = true;  // a press landing as the window closes counts as the window's too
+    return;
+  }
   Refill();
   ShowDinamite();
   ShowHud();
 
-  isAiming = shootInput || (Inputs::instance && Inputs::instance->Shoot());
+  // The press that closed a window (A on CONTINUE) is let go before the bow answers again.
+  if (waitRelease_) {
+    waitRelease_ = held;
+    isAiming = false;
+    return;
+  }
+  isAiming = held;
   if (links_->tutorial && isAiming && links_->tutorial->onAiming) links_->tutorial->onAiming();
   if (shootAgain && arrows > 0 && arrow) arrow->SetActive(true);
 

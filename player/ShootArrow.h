@@ -73,6 +73,7 @@ class ShootArrow : public Component {
   const Template& NextTemplate() const;
 
   ArcheryLinks* links_ = nullptr;
+  bool waitRelease_ = false;  // after a guarded frame the shoot input must be up once before a draw
   int shownArrows_ = -1;  // the count last written to arrowText
   Ref<AudioSource> fuse_;  // the dynamite's own looping sound
 };
