@@ -2,6 +2,7 @@
 
 #include "characters/Obstacle.h"
 #include "characters/PeasantController.h"
+#include "characters/ZombieObjective.h"
 #include "platform/Time.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
@@ -65,7 +66,15 @@ void MaidCanvas::Held() {
   if (o && obstacleFill) obstacleFill->fillAmount = o->maxHealth > 0 ? o->health / o->maxHealth : 0.0f;
   Show(hearts, false);
   Show(fondoCorazones, false);
-  if (!o || o->health <= 0 || !o->gameObject()->activeInHierarchy()) state = STATES::FREE;
+  const bool fell = !o || o->health <= 0 || !o->gameObject()->activeInHierarchy();
+  if (!fell) return;
+  // A house with a barricade before its door still holds her: the panel follows the door.
+  if (maid && !maid->isFree)
+    if (auto* group = maid->GetComponentInParent<ZombieObjective>(); group && !group->obstacles.empty()) {
+      if (Obstacle* front = group->obstacles.front(); front && front != o) container = front;
+      return;
+    }
+  state = STATES::FREE;
 }
 
 void MaidCanvas::Free() {

@@ -46,8 +46,9 @@ void ZombieObjective::Dissolve() {
   dissolved_ = true;
   if (LevelLink* level = ArcheryLinks::Level())
     std::erase_if(level->objective, [this](const Ref<ZombieObjective>& g) { return !g || g.get() == this; });
+  // The living leave the house and run for shelter; the dead stay where they fell.
   for (const Ref<PeasantController>& p : peasants)
-    if (p) p->isFree = true;  // they leave the house and run for shelter
+    if (p && !p->dead) p->isFree = true;
 }
 
 void ZombieObjective::NextObjective() {

@@ -1,6 +1,6 @@
 #pragma once
 // A row of villager marks built once from a template, each with its first
-// image on and its second off.
+// image on and its second off, centred on the holder.
 #include <vector>
 
 #include "platform/Component.h"
@@ -10,7 +10,8 @@ namespace wb {
 
 class HumanBarHolder : public Component {
  public:
-  int amountHuman = 0;
+  int amountHuman = 0;  // below 0: one per villager of the scene when it first runs
+  float spacing = 0;    // reference pixels from one mark's centre to the next
   Template element;
   std::vector<Ref<GameObject>> elements;
 

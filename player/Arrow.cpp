@@ -1,5 +1,7 @@
 #include "player/Arrow.h"
 
+#include "characters/PeasantController.h"
+#include "characters/Princes.h"
 #include "characters/RagdollController.h"
 #include "characters/ZombieController.h"
 #include "common/ArcheryLinks.h"
@@ -19,8 +21,8 @@ namespace wb {
 
 namespace {
 
-// Receivers that other parts of the game add (apple, balloon, pig, bull,
-// villagers, princess). Each finds its component on the collider or its
+// Receivers that other parts of the game add (apple, balloon, pig, bull).
+// Each finds its component on the collider or its
 // ancestors and makes it react; until its class exists it finds nothing, and
 // wiring it in is the one line in its body.
 bool HasApple(const Collider&) { return false; }                     // GetComponent<AppleController>
@@ -30,8 +32,20 @@ bool HasPiggy(const Collider&) { return false; }                     // GetCompo
 void KillPiggy(const Collider&) {}                                   // ...InParent<Piggy>()->KillPiggy()
 bool HasBull(const Collider&) { return false; }                      // GetComponent<BullController>
 void HitBull(const Collider&) {}                                     // ...InParent<BullController>()->ArrowHit()
-void BlastPeasants(LevelLink&, const Vector3&, float, const Vector3&) {}  // each peasant: bull, BullImpact
-void BlastPrinces(const Vector3&, float) {}                          // tagged "Princes" in reach: dead
+// Every villager of the level in reach flies, dead.
+void BlastPeasants(LevelLink& level, const Vector3& at, float radius, const Vector3& push) {
+  for (const Ref<PeasantController>& p : level.peasants) {
+    if (!p || Vec3::Distance(p->transform()->position(), at) > radius) continue;
+    p->bull = true;
+    if (auto* ragdoll = p->GetComponentInChildren<RagdollController>(true)) ragdoll->BullImpact(push);
+  }
+}
+
+void BlastPrinces(const Vector3& at, float radius) {
+  GameObject* princess = GameObject::FindWithTag("Princes");
+  if (!princess || Vec3::Distance(princess->transform()->position(), at) > radius) return;
+  if (auto* p = princess->GetComponent<Princes>()) p->dead = true;
+}
 
 // Blast push: up and back against the arrow's flight.
 Vector3 BlastPush(const Transform& t) { return 30.0f * t.up() - 10.0f * t.forward(); }

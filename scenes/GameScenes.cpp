@@ -1,15 +1,14 @@
 #include "scenes/GameScenes.h"
 
-#include <string>
-
 #include "platform/SceneManager.h"
+#include "profile/GameData.h"
 #include "scenes/DemoScene.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LoadScreenScene.h"
 #include "scenes/MainMenuScene.h"
-#include "scenes/SplashScene.h"
 #include "scenes/RangeScene.h"
 #include "scenes/ShowcaseScene.h"
+#include "scenes/SplashScene.h"
 
 namespace wb {
 
@@ -18,7 +17,12 @@ void RegisterGameScenes(SceneManager& scenes) {
   scenes.Register("Splash", BuildSplashScene);
   scenes.Register("MainMenu", BuildMainMenuScene);
   scenes.Register("LoadScreen", BuildLoadScreenScene);
-  for (int n = 1; n <= 18; ++n) scenes.Register("Level_" + std::to_string(n), [n] { BuildLevelScene(n); });
+  // Every archery level of the level table, each built from its layout file:
+  // a new level is a new entry there and a new file in assets/levels/.
+  for (const Levelclass& entry : GameData::LoadLevels(GameData::AssetsDir() / "levels.json")) {
+    if (entry.isMinigame || entry.LevelName.empty()) continue;
+    scenes.Register(entry.LevelName, [file = LevelLayoutFile(entry.LevelName)] { BuildLevelScene(file); });
+  }
   scenes.Register("Showcase", BuildShowcaseScene);
   scenes.Register("Range", BuildRangeScene);
 }

@@ -15,9 +15,11 @@
 #include "fx/ParticlePresets.h"
 #include "level/CubicBezier.h"
 #include "level/FireworkSystem.h"
+#include "level/GameOverImage.h"
 #include "level/GoldCanvas.h"
 #include "level/GoldHolder.h"
 #include "common/GoldReward.h"
+#include "level/HumanBarHolder.h"
 #include "level/KillStreakManager.h"
 #include "level/LevelCanvas.h"
 #include "level/LevelManager.h"
@@ -48,16 +50,18 @@
 #include "profile/Game_Manager.h"
 #include "scenes/HudIcons.h"
 #include "scenes/HudLayout.h"
+#include "scenes/LevelTemplates.h"
 #include "scenes/ScreenParts.h"
 #include "scenes/SceneParts.h"
 
 namespace wb {
+#include "scenes/Palette.h"
 
 namespace {
 
-const Color kSkin{0.93f, 0.76f, 0.62f, 1};
-const Color kHeart{0.9f, 0.15f, 0.2f, 1};
-const Color kApple{0.8f, 0.1f, 0.1f, 1};
+using palette::kApple;
+using palette::kHeart;
+using palette::kSkin;
 constexpr float kDoorstep = 2.9f;  // units from a house's centre to where its villagers are safe
 
 // The villager's look: skin and clothes on every bone; the chest's is
@@ -257,6 +261,7 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
   goldText->raycastTarget = false;
   goldText->color = {1, 0.88f, 0.4f, 1};
   gold->gameObject()->AddComponent<GoldCanvas>()->text = goldText;
+  CoinBounce(gold->gameObject());
   auto* holder = gold->gameObject()->AddComponent<GoldHolder>();
   holder->getMoney = {GameSounds::Get("coin")};
   holder->source = gold->gameObject()->AddComponent<AudioSource>();
@@ -272,7 +277,27 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
   streak->number = MakeText(streakPanel->transform(), "Number", "0", {110, 0}, {100, 80}, 48);
   streak->number->raycastTarget = false;
   streak->textHolder = streakPanel->gameObject();
+  streak->display = CoinBounce(streakPanel->gameObject());
   streakPanel->gameObject()->SetActive(false);
+
+  // One mark per villager of the level along the bottom edge.
+  ui::RectTransform* bar = ui::RectTransform::Create("HumanBar", root);
+  bar->SetAnchors({0.5f, 0}, {0.5f, 0});
+  bar->anchoredPosition = {0, 36};
+  auto* people = bar->gameObject()->AddComponent<HumanBarHolder>();
+  people->amountHuman = -1;
+  people->spacing = 34;
+  people->element = {"HumanMark", [] {
+                       ui::RectTransform* mark = ui::RectTransform::Create("HumanMark");
+                       mark->sizeDelta = {30, 30};
+                       ui::Image* person = MakeImage(mark->transform(), "Person", {0, 0}, {30, 30}, {0.55f, 0.8f, 1, 0.9f});
+                       SetHudIcon(person, HudIcon::Person);
+                       person->raycastTarget = false;
+                       ui::Image* lost = MakeImage(mark->transform(), "Lost", {0, 0}, {30, 30}, {0.3f, 0.3f, 0.3f, 0.9f});
+                       SetHudIcon(lost, HudIcon::Person);
+                       lost->raycastTarget = false;
+                       return mark->gameObject();
+                     }};
 
   auto* zombies = MakeText(root, "ZombieCounter", "0 / 0", {0, -56}, {300, 60}, 44);
   hud::Pin(zombies, hud::kTop);
@@ -326,6 +351,17 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
     panel->posicionEstrella = place("StarPlace", {-110, 0});
   }
 
+  BuildMinimap(root, {0, 0, 42}, 46);
+
+  if (level && level->loseCanvas) {
+    // Between the title and the buttons: who fell, and to whom.
+    ui::Image* picture = MakeImage(level->loseCanvas->transform(), "GameOverImage", {0, 92}, {132, 132}, {1, 1, 1, 1});
+    picture->raycastTarget = false;
+    auto* gameOver = picture->gameObject()->AddComponent<GameOverImage>();
+    gameOver->image = picture;
+    gameOver->reina = GameOverPictures(true);
+    gameOver->rey = GameOverPictures(false);
+  }
   if (!level || !level->winCanvas) return panels;
   Transform* win = level->winCanvas->transform();
   auto* score = level->winCanvas->AddComponent<WinManager>();

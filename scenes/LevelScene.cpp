@@ -1,7 +1,6 @@
 #include "scenes/LevelScene.h"
 
-#include <fstream>
-#include <sstream>
+#include <cmath>
 
 #include "characters/Obstacle.h"
 #include "characters/ZombieObjective.h"
@@ -11,7 +10,6 @@
 #include "level/LevelManager.h"
 #include "menus/Gamepad_Window.h"
 #include "platform/Engine.h"
-#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -28,12 +26,12 @@
 #include "player/PointerCapture.h"
 #include "player/ShootArrow.h"
 #include "profile/FadeIn.h"
-#include "profile/GameData.h"
 #include "profile/ProfileSetup.h"
 #include "scenes/HudIcons.h"
 #include "scenes/HudLayout.h"
 #include "scenes/LevelPeople.h"
 #include "scenes/ScreenParts.h"
+#include "scenes/Palette.h"
 #include "scenes/PlayerTemplates.h"
 #include "scenes/SceneParts.h"
 
@@ -41,12 +39,11 @@ namespace wb {
 
 namespace {
 
-const Color kGrass{0.38f, 0.6f, 0.3f, 1};
-const Color kStone{0.62f, 0.6f, 0.56f, 1};
-const Color kWood{0.5f, 0.34f, 0.2f, 1};
-const Color kPath{0.66f, 0.58f, 0.44f, 1};
+using palette::kGrass;
+using palette::kPath;
+using palette::kWood;
+constexpr Color kStone = palette::kStoneDark;  // the castle's stone
 
-constexpr float kFenceZ = 9;        // the courtyard fence with the main door
 constexpr float kFieldHalfWidth = 50;
 constexpr float kFieldDepth = 90;
 
@@ -62,7 +59,7 @@ GameObject* Block(const std::string& name, const Vector3& center, const Vector3&
   return go;
 }
 
-void BuildGround() {
+void BuildGround(const CastleSpec& castle) {
   GameObject* sun = GameObject::Create("Sun");
   sun->transform()->SetEulerAngles({50, -30, 0});
   sun->AddComponent<Light>();
@@ -71,14 +68,16 @@ void BuildGround() {
   walk->shape = NavWalkable::Shape::Box;
   Block("Road", {0, 0.01f, 40}, {3, 0.02f, 60}, kPath, false)->GetComponent<BoxCollider>()->SetEnabled(false);
   // The castle: a wall the archer stands on, towers at its ends.
-  Block("CastleWall", {0, 3, -1.5f}, {40, 6, 3}, kStone, true);
-  for (int i = 0; i < 9; ++i) {
-    float x = -16 + 4.0f * static_cast<float>(i);
+  const float h = castle.height, back = -castle.depth * 0.5f;
+  Block("CastleWall", {0, h * 0.5f, back}, {castle.length, h, castle.depth}, kStone, true);
+  for (int i = 0; i < castle.merlons; ++i) {
+    float x = 4.0f * (static_cast<float>(i) - static_cast<float>(castle.merlons - 1) * 0.5f);
     if (std::abs(x) < 1) continue;  // the archer's gap
-    Block("Merlon" + std::to_string(i), {x, 6.4f, 0.2f}, {1.4f, 0.8f, 0.6f}, kStone, false);
+    Block("Merlon" + std::to_string(i), {x, h + 0.4f, 0.2f}, {1.4f, 0.8f, 0.6f}, kStone, false);
   }
-  Block("TowerL", {-21, 4.5f, -1.5f}, {4, 9, 4}, kStone, true);
-  Block("TowerR", {21, 4.5f, -1.5f}, {4, 9, 4}, kStone, true);
+  const float towerX = castle.length * 0.5f + 1;
+  Block("TowerL", {-towerX, castle.towerHeight * 0.5f, back}, {4, castle.towerHeight, 4}, kStone, true);
+  Block("TowerR", {towerX, castle.towerHeight * 0.5f, back}, {4, castle.towerHeight, 4}, kStone, true);
   // The field's edges keep agents inside.
   Block("EdgeL", {-kFieldHalfWidth - 0.5f, 1, kFieldDepth * 0.5f}, {1, 2, kFieldDepth}, kWood, true);
   Block("EdgeR", {kFieldHalfWidth + 0.5f, 1, kFieldDepth * 0.5f}, {1, 2, kFieldDepth}, kWood, true);
@@ -88,27 +87,27 @@ void BuildGround() {
 // Both stay below a zombie's head as the archer sees it, so the ones at the
 // door can be shot.
 void BuildCourtyard(LevelManager* level, const LevelLayout& layout) {
-  const float gap = 2.2f;
-  const float side = 19.0f - gap;
-  const float high = 1.5f;
-  Block("FenceL", {-(gap + side * 0.5f), high * 0.5f, kFenceZ}, {side, high, 0.6f}, kStone, true);
-  Block("FenceR", {gap + side * 0.5f, high * 0.5f, kFenceZ}, {side, high, 0.6f}, kStone, true);
-  Block("FenceEndL", {-19.3f, high * 0.5f, kFenceZ * 0.5f}, {0.6f, high, kFenceZ}, kStone, true);
-  Block("FenceEndR", {19.3f, high * 0.5f, kFenceZ * 0.5f}, {0.6f, high, kFenceZ}, kStone, true);
+  const GateSpec& gate = layout.gate;
+  const float gap = gate.doorHalfWidth;
+  const float side = gate.halfWidth - gap;
+  const float high = gate.height;
+  const float endX = gate.halfWidth + 0.3f;
+  Block("FenceL", {-(gap + side * 0.5f), high * 0.5f, gate.z}, {side, high, 0.6f}, kStone, true);
+  Block("FenceR", {gap + side * 0.5f, high * 0.5f, gate.z}, {side, high, 0.6f}, kStone, true);
+  Block("FenceEndL", {-endX, high * 0.5f, gate.z * 0.5f}, {0.6f, high, gate.z}, kStone, true);
+  Block("FenceEndR", {endX, high * 0.5f, gate.z * 0.5f}, {0.6f, high, gate.z}, kStone, true);
 
   GameObject* g = GameObject::Create("MainGate");
   auto* group = g->AddComponent<ZombieObjective>();
   ObstacleSpec door;
-  door.position = {0, 0, kFenceZ};
-  door.size = {2 * gap, 1.6f, 0.5f};
+  door.position = {0, 0, gate.z};
+  door.size = {2 * gap, high + 0.1f, 0.5f};
   door.health = layout.mainDoorHealth;
   door.slots = layout.mainDoorSlots;
   door.isDoor = true;
-  level->door = BuildObstacle(group, door, {0.42f, 0.28f, 0.16f, 1});
+  level->door = BuildObstacle(group, door, palette::kDoor);
 
-  // Far enough from the wall that the archer sees (and reaches) every zombie
-  // that comes for her while she runs about.
-  const Vector3 place{0, 0, 4.5f};
+  const Vector3 place = layout.princessPlace;
   GameObject* princess = GameObject::Create("PrincessPlace");
   princess->SetTag("Princes");
   princess->transform()->SetPosition(place);
@@ -117,7 +116,7 @@ void BuildCourtyard(LevelManager* level, const LevelLayout& layout) {
   dais->transform()->SetLocalScale({2.4f, 0.3f, 2.4f});
   auto* r = dais->AddComponent<MeshRenderer>();
   r->SetPrimitive(PrimitiveType::Cylinder);
-  r->material = RenderWorld::Get().SolidMaterial({0.85f, 0.7f, 0.9f, 1});
+  r->material = RenderWorld::Get().SolidMaterial(palette::kDais);
 }
 
 void BuildBarricades(const LevelLayout& layout) {
@@ -263,74 +262,19 @@ void BuildMusic(LevelManager* level) {
   level->closePopUp = GameSounds::Get("popup_close");
 }
 
-Vector3 ReadVec(const Json& j, const char* key, Vector3 fallback) {
-  if (!j.contains(key)) return fallback;
-  const Json& v = j.at(key);
-  return {v.at(0).get<float>(), v.size() > 2 ? v.at(1).get<float>() : 0.0f, v.at(v.size() > 2 ? 2 : 1).get<float>()};
-}
-
 }  // namespace
 
-std::filesystem::path LevelLayoutFile(int number) {
-  return GameData::AssetsDir() / "levels" / ("level_" + std::to_string(number) + ".json");
-}
-
-bool LoadLevelLayout(const std::filesystem::path& file, LevelLayout& out) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in || !Json::accept(text.str())) {
-    Log::Error("level layout {} cannot be read; the level uses the built-in layout", file.string());
-    return false;
-  }
-  const Json j = Json::parse(text.str());
-  try {
-    LevelLayout l;
-    l.zombieAmount = j.value("zombieAmount", l.zombieAmount);
-    l.zombieSpawnRate = j.value("zombieSpawnRate", l.zombieSpawnRate);
-    l.minSpawnRate = j.value("minSpawnRate", l.minSpawnRate);
-    l.zombieToDoor = j.value("zombieToDoor", l.zombieToDoor);
-    l.stars = j.value("stars", l.stars);
-    l.maids = j.value("maids", l.maids);
-    l.mainDoorHealth = j.value("mainDoorHealth", l.mainDoorHealth);
-    l.mainDoorSlots = j.value("mainDoorSlots", l.mainDoorSlots);
-    for (const Json& s : j.value("spawns", Json::array()))
-      l.spawns.push_back({s.at(0).get<float>(), s.size() > 2 ? s.at(2).get<float>() : 180.0f, s.at(1).get<float>()});
-    for (const Json& b : j.value("barricades", Json::array())) {
-      ObstacleSpec o;
-      o.position = ReadVec(b, "at", o.position);
-      o.yaw = b.value("yaw", o.yaw);
-      o.size = ReadVec(b, "size", o.size);
-      o.health = b.value("health", o.health);
-      o.slots = b.value("slots", o.slots);
-      l.barricades.push_back(o);
-    }
-    for (const Json& h : j.value("houses", Json::array())) {
-      HouseSpec s;
-      s.position = ReadVec(h, "at", s.position);
-      s.yaw = h.value("yaw", s.yaw);
-      s.barricade = h.value("barricade", s.barricade);
-      s.door = h.value("door", s.door);
-      s.guarded = h.value("guarded", s.guarded);
-      l.houses.push_back(s);
-    }
-    out = std::move(l);
-    return true;
-  } catch (const std::exception& e) {
-    Log::Error("level layout {} has a bad entry ({}); the level uses the built-in layout", file.string(), e.what());
-    return false;
-  }
-}
-
-void BuildLevelScene(int number) {
+void BuildLevelScene(const std::filesystem::path& layoutFile) {
   LevelLayout layout;
-  LoadLevelLayout(LevelLayoutFile(number), layout);
-  BuildLevelScene(number, layout);
+  LoadLevelLayout(layoutFile, layout);
+  BuildLevelScene(layout);
 }
 
-void BuildLevelScene(int /*number*/, const LevelLayout& layout) {
+void BuildLevelScene(int number) { BuildLevelScene(LevelLayoutFile(number)); }
+
+void BuildLevelScene(const LevelLayout& layout) {
   EnsureProfileObjects();
-  BuildGround();
+  BuildGround(layout.castle);
 
   GameObject* levelObject = GameObject::Create("LevelManager");
   levelObject->transform()->SetPosition({0, -20, 60});  // the pool waits out of sight
@@ -342,12 +286,12 @@ void BuildLevelScene(int /*number*/, const LevelLayout& layout) {
   level->zombieToDoor = layout.zombieToDoor;
   level->Stars = layout.stars;
   level->zombieTemplate = ZombieTemplate();
-  for (const Vector3& s : layout.spawns) level->spawnPoints.push_back({{s.x, 0, s.z}, Quat::Euler(0, s.y, 0)});
-  if (level->spawnPoints.empty()) level->spawnPoints.push_back({{0, 0, 80}, Quat::Euler(0, 180, 0)});
+  for (const SpawnSpec& s : layout.spawns) level->spawnPoints.push_back({{s.x, 0, s.z}, Quat::Euler(0, s.yaw, 0)});
+  if (level->spawnPoints.empty()) level->spawnPoints.push_back({{0, 0, SpawnSpec{}.z}, Quat::Euler(0, SpawnSpec{}.yaw, 0)});
 
   ArcheryRigOptions options;
   options.testPC = true;
-  ArcheryRig rig = BuildArcheryRig({0, 7.6f, -0.6f}, 0, options);
+  ArcheryRig rig = BuildArcheryRig({0, layout.castle.height + 1.6f, -0.6f}, 0, options);
   rig.rig->AddComponent<PointerCapture>();
   if (rig.hud) rig.hud->AddComponent<LevelEndHud>();
   level->bow = rig.bow;
@@ -357,7 +301,7 @@ void BuildLevelScene(int /*number*/, const LevelLayout& layout) {
   for (std::size_t i = 0; i < layout.houses.size(); ++i) BuildHouse(layout.houses[i], static_cast<int>(i));
   BuildMusic(level);
   BuildWindows(level);
-  BuildLevelPeople(level);
+  BuildLevelPeople(level, layout.people);
 }
 
 }  // namespace wb

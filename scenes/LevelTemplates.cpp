@@ -1,5 +1,9 @@
 #include "scenes/LevelTemplates.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -9,7 +13,10 @@
 #include "characters/RagdollController.h"
 #include "characters/ZombieController.h"
 #include "characters/ZombieObjective.h"
+#include "common/ArrowFollow.h"
+#include "common/GoldReward.h"
 #include "fx/GameSounds.h"
+#include "fx/MotionLibrary.h"
 #include "fx/ParticlePresets.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
@@ -21,10 +28,14 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RagdollBuilder.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/Image.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextMesh.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/SceneParts.h"
 
 namespace wb {
@@ -47,6 +58,7 @@ AnimatorControllerPtr ZombieMotions() {
     c->AddState("Float", {.length = 2.0f, .pose = PoseStyle::Idle});
     c->AddEvent("Attack", "Hit", 0.55f);
     c->AddEvent("Attack", "HandHit", 0.56f);
+    c->AddEvent("Attack", "FootHit", 0.58f);
     c->AddTransition("Any", "Float", {{"isFloating", CondOp::True}});
     c->AddTransition("Any", "Attack", {{"isHitting", CondOp::True}, {"isFloating", CondOp::False}});
     c->AddTransition("Attack", "Walk", {{"isHitting", CondOp::False}});
@@ -65,7 +77,150 @@ Template BurstTemplate(const char* name, ParticleSettings settings) {
           }};
 }
 
+TextMesh* RewardLine(Transform* parent, const char* name, const Vector3& at, float size) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->SetLocalPosition(at);
+  auto* text = go->AddComponent<TextMesh>();
+  text->characterSize = size;
+  return text;
+}
+
+GameObject* RewardIcon(Transform* parent, const char* name, PrimitiveType shape, const Color& color) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->SetLocalPosition({-0.55f, 0, 0});
+  go->transform()->SetLocalScale(Vector3(0.28f));
+  MeshRenderer* look = Look(go, shape, color);
+  look->castShadows = false;
+  go->SetActive(false);
+  return go;
+}
+
+// --- the game-over pictures, painted pixel by pixel ---
+using Rgba = std::array<std::uint8_t, 4>;
+
+Rgba Px(const Color& c) {
+  auto b = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+template <class Inside>
+void Paint(Image& img, const Color& color, Inside inside) {
+  const Rgba c = Px(color);
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x)
+      if (inside(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)) std::copy(c.begin(), c.end(), img.pixel(x, y));
+}
+
+void Disc(Image& img, float cx, float cy, float r, const Color& c) {
+  Paint(img, c, [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; });
+}
+
+void Bar(Image& img, Vector2 a, Vector2 b, float halfWidth, const Color& c) {
+  const Vector2 d = b - a;
+  const float len2 = glm::dot(d, d);
+  Paint(img, c, [=](float x, float y) {
+    const Vector2 p{x, y};
+    const float t = std::clamp(glm::dot(p - a, d) / len2, 0.0f, 1.0f);
+    const Vector2 q = a + t * d - p;
+    return glm::dot(q, q) <= halfWidth * halfWidth;
+  });
+}
+
+// Top row first: y grows downwards.
+ImagePtr GameOverPicture(bool princess, bool arrow) {
+  constexpr int kSize = 192;
+  auto img = std::make_shared<Image>(kSize, kSize);
+  const Color skin{0.93f, 0.76f, 0.62f, 1}, gold{1, 0.82f, 0.2f, 1};
+  const Color clothes = princess ? Color{0.95f, 0.55f, 0.8f, 1} : Color{0.25f, 0.35f, 0.75f, 1};
+  Disc(*img, 96, 96, 92, {0.16f, 0.08f, 0.1f, 1});
+  // Lying down: the body across the picture, the head on the left.
+  Bar(*img, {70, 120}, {160, 128}, 22, clothes);
+  Disc(*img, 48, 112, 22, skin);
+  Bar(*img, {30, 84}, {66, 84}, 6, gold);  // the crown, fallen off the head
+  for (float x : {34.0f, 48.0f, 62.0f}) Bar(*img, {x, 84}, {x, 72}, 4, gold);
+  if (!princess) Bar(*img, {40, 128}, {60, 130}, 7, {0.45f, 0.3f, 0.2f, 1});  // the king's beard
+  if (arrow) {
+    Bar(*img, {150, 40}, {104, 118}, 3.5f, {0.5f, 0.33f, 0.18f, 1});  // shaft
+    Bar(*img, {104, 118}, {98, 128}, 6, {0.75f, 0.75f, 0.8f, 1});     // head
+    for (float dx : {-7.0f, 7.0f}) Bar(*img, {150, 40}, {150 + dx, 30}, 3, {0.95f, 0.95f, 0.9f, 1});  // fletching
+  } else {
+    const Color rot{0.4f, 0.6f, 0.3f, 1};
+    for (float x : {80.0f, 112.0f, 144.0f}) {
+      Bar(*img, {x, 178}, {x + 6, 132}, 7, rot);  // arms reaching up from below
+      Disc(*img, x + 6, 130, 9, rot);
+    }
+  }
+  img->Touch();
+  return img;
+}
+
 }  // namespace
+
+Animator* CoinBounce(GameObject* go) {
+  auto c = std::make_shared<AnimatorController>("GetCoin");
+  c->AddState("Idle", {});
+  c->AddState("GetCoin", {.loop = false, .motion = MotionLibrary::Make("GetCoin")});
+  auto* a = go->AddComponent<Animator>();
+  a->SetController(std::move(c));
+  return a;
+}
+
+std::vector<ImagePtr> GameOverPictures(bool princess) {
+  return {GameOverPicture(princess, true), GameOverPicture(princess, false)};
+}
+
+Template GoldRewardTemplate() {
+  return {"GoldText", [] {
+            GameObject* go = GameObject::Create("GoldText");
+            auto* reward = go->AddComponent<GoldReward>();
+            reward->text = RewardLine(go->transform(), "Number", {0, 0, 0}, 0.5f);
+            reward->hshot = RewardLine(go->transform(), "Label", {0, 0.45f, 0}, 0.3f);
+            reward->imageHolder = {RewardIcon(go->transform(), "ArrowIcon", PrimitiveType::Capsule, {1, 1, 1, 1}),
+                                   RewardIcon(go->transform(), "CoinIcon", PrimitiveType::Cylinder, reward->gold)};
+            reward->headshotIcon = RewardIcon(go->transform(), "HeadshotIcon", PrimitiveType::Sphere, {1, 0.3f, 0.2f, 1});
+            reward->headshotIcon->transform()->SetLocalPosition({0, 0.8f, 0});
+            return go;
+          }};
+}
+
+Template MinimapMarkerTemplate() {
+  return {"MinimapMarker", [] {
+            GameObject* marker = GameObject::Create("MinimapMarker");
+            marker->SetLayer(kMinimapLayer);
+            GameObject* picture = GameObject::Create("Picture", marker->transform());
+            picture->SetLayer(kMinimapLayer);
+            picture->transform()->SetLocalScale({6, 0.1f, 6});
+            MeshRenderer* look = Look(picture, PrimitiveType::Box, {1, 1, 1, 1});
+            look->castShadows = false;
+            marker->AddComponent<ArrowFollow>()->sprite = look;
+            return marker;
+          }};
+}
+
+void BuildMinimap(Transform* hud, const Vector3& centre, float halfSize) {
+  auto picture = std::make_shared<Image>(256, 256);
+  GameObject* top = GameObject::Create("MinimapCamera");
+  top->SetTag("Minimap");
+  top->transform()->SetPosition(centre + Vector3(0, 60, 0));
+  top->transform()->SetEulerAngles({90, 0, 0});
+  auto* cam = top->AddComponent<Camera>();
+  cam->orthographic = true;
+  cam->orthographicSize = halfSize;
+  cam->depth = -1;
+  cam->cullingMask = Layers::Mask(kMinimapLayer);
+  cam->clearFlags = CameraClear::SolidColor;
+  cam->backgroundColor = {0.2f, 0.32f, 0.18f, 1};
+  cam->targetImage = picture;
+
+  ui::RectTransform* frame = ui::RectTransform::Create("Minimap", hud);
+  frame->SetAnchors({0, 0}, {0, 0});
+  frame->pivot = {0, 0};
+  frame->anchoredPosition = {30, 250};  // above the quiver
+  frame->sizeDelta = {200, 200};
+  auto* image = frame->gameObject()->AddComponent<ui::Image>();
+  image->sprite = picture;
+  image->raycastTarget = false;
+}
 
 Template ZombieTemplate() {
   return {"Zombie", [] {
@@ -97,6 +252,13 @@ Template ZombieTemplate() {
             zc->root = z;
             if (Transform* hand = z->transform()->Find("Hips/Chest/ArmR")) zc->hand = hand->gameObject();
             if (Transform* head = z->transform()->Find("Hips/Chest/Head")) zc->head = head->gameObject();
+            if (Transform* leg = z->transform()->Find("Hips/LegR")) {
+              GameObject* foot = GameObject::Create("Foot", leg);
+              foot->transform()->SetLocalPosition({0, -0.8f, 0.1f});
+              zc->foot = foot;
+            }
+            zc->goldText = GoldRewardTemplate();
+            zc->minimapMarker = MinimapMarkerTemplate();
             zc->OnHit = {GameSounds::Get("zombie_cry_1"), GameSounds::Get("zombie_cry_2")};
             zc->walking = {GameSounds::Get("zombie_groan_1"), GameSounds::Get("zombie_groan_2"),
                            GameSounds::Get("zombie_groan_3")};

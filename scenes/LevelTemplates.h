@@ -3,16 +3,38 @@
 // agent, walk and attack motions whose events deliver its blows), the
 // barricades and doors zombies batter (with their health bars and attack
 // slots), and the village houses with their swinging doors.
+#include <vector>
+
+#include "platform/Image.h"
 #include "platform/Math.h"
 #include "platform/Template.h"
 
 namespace wb {
 
+class Animator;
 class GameObject;
+class Transform;
 class Obstacle;
 class ZombieObjective;
 
+constexpr int kMinimapLayer = 8;  // markers only the minimap camera sees
+
 Template ZombieTemplate();
+
+// The floating reward text over a killed zombie or a broken balloon (GoldReward).
+Template GoldRewardTemplate();
+// A minimap marker (ArrowFollow) on the minimap layer; its follower calls Init.
+Template MinimapMarkerTemplate();
+// The "GetCoin" bounce of a HUD icon (its animator, on `go`).
+Animator* CoinBounce(GameObject* go);
+
+// The loss window's two pictures of the princess (or of the king): struck by
+// the player's own arrow, then taken by the zombies.
+std::vector<ImagePtr> GameOverPictures(bool princess);
+
+// A top-down camera over the field, drawn into a picture in the HUD's corner
+// under `hud`; it sees only the minimap layer.
+void BuildMinimap(Transform* hud, const Vector3& centre, float halfSize);
 
 struct ObstacleSpec {
   Vector3 position{0.0f};  // centre of its base

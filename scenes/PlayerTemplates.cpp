@@ -4,6 +4,7 @@
 
 #include "fx/GameSounds.h"
 #include "fx/ParticlePresets.h"
+#include "level/AmmunitionHolder.h"
 #include "platform/Engine.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
@@ -28,6 +29,8 @@
 #include "common/Inputs.h"
 #include "player/ShootArrow.h"
 #include "scenes/HudIcons.h"
+#include "scenes/LevelTemplates.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "scenes/ScreenParts.h"
 #include "player/PressRelay.h"
 #include "scenes/SceneParts.h"
@@ -244,6 +247,10 @@ void BuildHud(ArcheryRig& parts) {
   ring->fillMethod = ui::FillMethod::Radial360;
   ring->raycastTarget = false;
   ui::Text* count = UiLabel("ArrowText", ring->transform(), "0", 48);
+  // The ring bounces whenever arrows are added (a balloon, the ammunition power-up, the refill).
+  auto* ammo = ring->gameObject()->AddComponent<AmmunitionHolder>();
+  ammo->text = count;
+  ammo->anim = CoinBounce(ring->gameObject());
 
   parts.bow->arrowTimer = ring;
   parts.bow->arrowText = count;
@@ -286,6 +293,7 @@ ArcheryRig BuildArcheryRig(const Vector3& position, float yawDegrees, const Arch
   cam->SetTag("MainCamera");
   parts.camera = cam->AddComponent<Camera>();
   parts.camera->fieldOfView = 60;
+  parts.camera->cullingMask = ~Layers::Mask(kMinimapLayer);
   cam->AddComponent<AudioListener>();
 
   BuildBow(rig, parts.bow);

@@ -26,6 +26,7 @@
 #include "player/ShootArrow.h"
 #include "scenes/PlayerTemplates.h"
 #include "player/RangeTarget.h"
+#include "scenes/Palette.h"
 #include "scenes/SceneParts.h"
 
 namespace wb {
@@ -34,9 +35,9 @@ namespace {
 
 constexpr int kMinimapLayer = 8;  // markers only the minimap camera sees
 
-const Color kGrass{0.36f, 0.6f, 0.28f, 1};
-const Color kStone{0.62f, 0.6f, 0.56f, 1};
-const Color kWood{0.5f, 0.34f, 0.2f, 1};
+using palette::kGrass;
+using palette::kWood;
+constexpr Color kStone = palette::kStoneDark;  // the castle's stone
 
 // A solid box that arrows stick in.
 GameObject* Block(const std::string& name, const Vector3& center, const Vector3& size, const Color& color,

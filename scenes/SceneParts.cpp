@@ -3,7 +3,9 @@
 #include "platform/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/RenderWorld.h"
+#include "scenes/Palette.h"
 
 namespace wb {
 
@@ -64,5 +66,60 @@ void DressBones(GameObject* root, const Color& skin, const Color& clothes,
     if (each) each(*bone, *look, bare);
   }
 }
+
+using P = MeshBuilder;
+using namespace palette;
+
+MeshPtr GroundMesh(float size) { return P().AddPlane(P::Place({0, 0, 0}, {size, 1, size}), kGrass).Build(); }
+
+MeshPtr PathMesh() { return P().AddBox(P::Place({0, 0.01f, 0}, {1, 0.02f, 1}), kPath).Build(); }
+
+MeshPtr HouseMesh(const Color& roof) {
+  return P()
+      .AddBox(P::Place({0, 1.5f, 0}, {4, 3, 5}), kWall)
+      .AddWedgeRoof(P::Place({0, 3.9f, 0}, {4.6f, 1.8f, 5.6f}), roof)
+      .AddBox(P::Place({0, 0.9f, -2.52f}, {0.9f, 1.8f, 0.1f}), kWood)
+      .AddBox(P::Place({-1.2f, 1.9f, -2.52f}, {0.7f, 0.7f, 0.1f}), kWindow)
+      .AddBox(P::Place({1.2f, 1.9f, -2.52f}, {0.7f, 0.7f, 0.1f}), kWindow)
+      .AddBox(P::Place({1.1f, 4.6f, 1.2f}, {0.5f, 1.4f, 0.5f}), kStoneDark)
+      .Build();
+}
+
+MeshPtr WallMesh() {
+  return P().AddBox(P::Place({0, 3, 0}, {6, 6, 3}), kStone).AddBox(P::Place({0, 6.5f, 1.2f}, {1.4f, 1, 0.6f}), kStoneDark).Build();
+}
+
+MeshPtr TowerMesh() {
+  return P()
+      .AddCylinder(P::Place({0, 5, 0}, {5, 5, 5}), kStone)
+      .AddCone(P::Place({0, 10, 0}, {6, 4, 6}), kTowerRoof)
+      .Build();
+}
+
+MeshPtr PineMesh() {
+  return P()
+      .AddCylinder(P::Place({0, 0.5f, 0}, {0.4f, 0.5f, 0.4f}), kWood)
+      .AddCone(P::Place({0, 1, 0}, {2.6f, 2.2f, 2.6f}), kLeafDark)
+      .AddCone(P::Place({0, 2.2f, 0}, {2.0f, 2.0f, 2.0f}), kLeafDark)
+      .AddCone(P::Place({0, 3.3f, 0}, {1.4f, 1.8f, 1.4f}), kLeafDark)
+      .Build();
+}
+
+MeshPtr OakMesh() {
+  return P()
+      .AddCylinder(P::Place({0, 0.8f, 0}, {0.5f, 0.8f, 0.5f}), kWood)
+      .AddSphere(P::Place({0, 2.6f, 0}, {2.8f, 2.4f, 2.8f}), kLeaf, 9, 5)
+      .Build();
+}
+
+MeshPtr BarrelMesh() {
+  return P()
+      .AddCylinder(P::Place({0, 0.45f, 0}, {0.7f, 0.45f, 0.7f}), kWood)
+      .AddCylinder(P::Place({0, 0.7f, 0}, {0.74f, 0.04f, 0.74f}), kStoneDark)
+      .AddCylinder(P::Place({0, 0.2f, 0}, {0.74f, 0.04f, 0.74f}), kStoneDark)
+      .Build();
+}
+
+MeshPtr FlowerMesh() { return P().AddSphere(P::Place({0, 0.25f, 0}, {0.3f, 0.2f, 0.3f}), kWhite, 6, 3).Build(); }
 
 }  // namespace wb

@@ -1,7 +1,8 @@
 #pragma once
 // Small builders the scene code shares: primitives in one plain colour (their
-// materials shared per colour), placed meshes, and ragdolls dressed in the
-// shapes of their bones' colliders.
+// materials shared per colour), placed meshes, ragdolls dressed in the shapes
+// of their bones' colliders, and the village's meshes, one per kind, in the
+// palette's colours (units: metres, standing on y = 0).
 #include <functional>
 #include <string>
 
@@ -27,5 +28,21 @@ GameObject* Place(const std::string& name, const MeshPtr& mesh, const MaterialPt
 // the sideways arms in `skin`, the rest in `clothes`. `each` sees every look made.
 void DressBones(GameObject* root, const Color& skin, const Color& clothes,
                 const std::function<void(Rigidbody& bone, GameObject& look, bool bare)>& each = {});
+
+// A square of grass `size` wide.
+MeshPtr GroundMesh(float size);
+// A 1 x 1 strip of path just above the ground; scale it to length.
+MeshPtr PathMesh();
+// A 4 x 5 house, its door at -z, under a roof of `roof`.
+MeshPtr HouseMesh(const Color& roof);
+// A 6 x 6 x 3 stretch of wall with a merlon.
+MeshPtr WallMesh();
+// A round tower 10 high under a pointed roof.
+MeshPtr TowerMesh();
+MeshPtr PineMesh();
+MeshPtr OakMesh();
+MeshPtr BarrelMesh();
+// A round bloom in white, tinted per flower.
+MeshPtr FlowerMesh();
 
 }  // namespace wb

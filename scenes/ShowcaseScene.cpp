@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/Palette.h"
 #include "scenes/SceneParts.h"
 #include "fx/ShowcaseDirector.h"
 
@@ -28,59 +29,24 @@ namespace {
 
 using P = MeshBuilder;
 
-// Soft palette that reads at phone size.
-constexpr Color kGrass{0.50f, 0.72f, 0.38f, 1}, kPath{0.86f, 0.78f, 0.58f, 1}, kStone{0.78f, 0.76f, 0.72f, 1},
-    kStoneDark{0.62f, 0.60f, 0.58f, 1}, kWood{0.55f, 0.38f, 0.24f, 1}, kWall{0.97f, 0.93f, 0.84f, 1},
-    kLeaf{0.33f, 0.62f, 0.32f, 1}, kLeafDark{0.22f, 0.50f, 0.30f, 1}, kWindow{0.45f, 0.66f, 0.86f, 1},
-    kWhite{1, 1, 1, 1};
+using namespace palette;
 
 struct Meshes {
   MeshPtr ground, path, wall, tower, houses[3], pine, oak, body, head, barrel, crate, fence, rock, hay, flower;
 };
 
-MeshPtr HouseMesh(const Color& roof) {
-  return P()
-      .AddBox(P::Place({0, 1.5f, 0}, {4, 3, 5}), kWall)
-      .AddWedgeRoof(P::Place({0, 3.9f, 0}, {4.6f, 1.8f, 5.6f}), roof)
-      .AddBox(P::Place({0, 0.9f, -2.52f}, {0.9f, 1.8f, 0.1f}), kWood)
-      .AddBox(P::Place({-1.2f, 1.9f, -2.52f}, {0.7f, 0.7f, 0.1f}), kWindow)
-      .AddBox(P::Place({1.2f, 1.9f, -2.52f}, {0.7f, 0.7f, 0.1f}), kWindow)
-      .AddBox(P::Place({1.1f, 4.6f, 1.2f}, {0.5f, 1.4f, 0.5f}), kStoneDark)
-      .Build();
-}
-
 Meshes BuildMeshes() {
   Meshes m;
-  m.ground = P().AddPlane(P::Place({0, 0, 0}, {60, 1, 60}), kGrass).Build();
-  m.path = P().AddBox(P::Place({0, 0.01f, 0}, {1, 0.02f, 1}), kPath).Build();
-  P wall;
-  wall.AddBox(P::Place({0, 3, 0}, {6, 6, 3}), kStone);
-  for (int i = 0; i < 3; ++i) wall.AddBox(P::Place({-2.0f + 2.0f * i, 6.5f, 1.2f}, {1, 1, 0.6f}), kStoneDark);
-  m.wall = wall.Build();
-  m.tower = P()
-                .AddCylinder(P::Place({0, 5, 0}, {5, 5, 5}), kStone)
-                .AddCone(P::Place({0, 10, 0}, {6, 4, 6}), Color{0.42f, 0.50f, 0.78f, 1})
-                .Build();
-  m.houses[0] = HouseMesh({0.86f, 0.38f, 0.32f, 1});
-  m.houses[1] = HouseMesh({0.36f, 0.52f, 0.80f, 1});
-  m.houses[2] = HouseMesh({0.72f, 0.50f, 0.30f, 1});
-  m.pine = P()
-               .AddCylinder(P::Place({0, 0.5f, 0}, {0.4f, 0.5f, 0.4f}), kWood)
-               .AddCone(P::Place({0, 1, 0}, {2.6f, 2.2f, 2.6f}), kLeafDark)
-               .AddCone(P::Place({0, 2.2f, 0}, {2.0f, 2.0f, 2.0f}), kLeafDark)
-               .AddCone(P::Place({0, 3.3f, 0}, {1.4f, 1.8f, 1.4f}), kLeafDark)
-               .Build();
-  m.oak = P()
-              .AddCylinder(P::Place({0, 0.8f, 0}, {0.5f, 0.8f, 0.5f}), kWood)
-              .AddSphere(P::Place({0, 2.6f, 0}, {2.8f, 2.4f, 2.8f}), kLeaf, 9, 5)
-              .Build();
+  m.ground = GroundMesh(60);
+  m.path = PathMesh();
+  m.wall = WallMesh();
+  m.tower = TowerMesh();
+  for (int i = 0; i < 3; ++i) m.houses[i] = HouseMesh(kRoofs[i]);
+  m.pine = PineMesh();
+  m.oak = OakMesh();
   m.body = P().AddCapsule(P::Place({0, 0.75f, 0}, {0.55f, 0.45f, 0.45f}), kWhite, 8).Build();
   m.head = P().AddSphere(P::Place({0, 1.6f, 0}, {0.42f, 0.42f, 0.42f}), kWhite, 8, 5).Build();
-  m.barrel = P()
-                 .AddCylinder(P::Place({0, 0.45f, 0}, {0.7f, 0.45f, 0.7f}), kWood)
-                 .AddCylinder(P::Place({0, 0.7f, 0}, {0.74f, 0.04f, 0.74f}), kStoneDark)
-                 .AddCylinder(P::Place({0, 0.2f, 0}, {0.74f, 0.04f, 0.74f}), kStoneDark)
-                 .Build();
+  m.barrel = BarrelMesh();
   m.crate = P().AddBox(P::Place({0, 0.4f, 0}, {0.8f, 0.8f, 0.8f}), Color{0.80f, 0.62f, 0.40f, 1}).Build();
   m.fence = P()
                 .AddBox(P::Place({-0.9f, 0.5f, 0}, {0.15f, 1, 0.15f}), kWood)
@@ -90,10 +56,7 @@ Meshes BuildMeshes() {
                 .Build();
   m.rock = P().AddSphere(P::Place({0, 0.2f, 0}, {1.0f, 0.6f, 0.8f}), kStoneDark, 6, 4).Build();
   m.hay = P().AddCylinder(P::Place({0, 0.5f, 0}, {1, 0.5f, 1}, Quat::Euler(0, 0, 90)), Color{0.93f, 0.80f, 0.42f, 1}).Build();
-  m.flower = P()
-                 .AddCylinder(P::Place({0, 0.15f, 0}, {0.04f, 0.15f, 0.04f}), kLeafDark, 4)
-                 .AddSphere(P::Place({0, 0.34f, 0}, {0.2f, 0.14f, 0.2f}), kWhite, 6, 3)
-                 .Build();
+  m.flower = FlowerMesh();
   return m;
 }
 

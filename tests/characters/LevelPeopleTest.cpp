@@ -1,11 +1,19 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "characters/MaidCanvas.h"
 #include "characters/MaidCanvasManager.h"
 #include "characters/PeasantController.h"
+#include "characters/Obstacle.h"
 #include "characters/Princes.h"
+#include "characters/RagdollController.h"
+#include "characters/ZombieObjective.h"
+#include "common/ArrowFollow.h"
+#include "common/GoldReward.h"
 #include "characters/ZombieController.h"
 #include "level/CubicBezier.h"
+#include "platform/physics/Rigidbody.h"
 #include "level/LevelManager.h"
 #include "platform/Engine.h"
 #include "scenes/LevelScene.h"
@@ -20,6 +28,13 @@ class LevelPeopleTest : public EngineTest {
     engine.scenes().Register("Level_" + std::to_string(number), [number] { BuildLevelScene(number); });
     engine.scenes().LoadSceneImmediately("Level_" + std::to_string(number));
     return LevelManager::instance;
+  }
+  int StepUntil(const std::function<bool()>& done, int limit = 3000) {
+    for (int i = 1; i <= limit; ++i) {
+      Step();
+      if (done()) return i;
+    }
+    return -1;
   }
 };
 
@@ -67,6 +82,64 @@ TEST_F(LevelPeopleTest, TheMaidPanelsShowOnlyWhereThreeMaidsPairWithThem) {
       EXPECT_TRUE(panel->maid);
     }
   }
+}
+
+TEST_F(LevelPeopleTest, AMaidLeavesOnlyWhenHerDoorFallsAndHerPanelFollowsTheDoor) {
+  Load(2);
+  Step(2);
+  auto* panels = FindObjectOfType<MaidCanvasManager>(true);
+  ASSERT_TRUE(panels);
+  MaidCanvas* panel = panels->GetComponentsInChildren<MaidCanvas>().front();
+  Step();
+  PeasantController* maid = panel->maid;
+  auto* house = maid->GetComponentInParent<ZombieObjective>();
+  ASSERT_TRUE(house);
+  ASSERT_EQ(house->obstacles.size(), 2u) << "a barricade, then the door";
+  Obstacle* barricade = house->obstacles[0];
+  Obstacle* door = house->obstacles[1];
+  auto batter = [&](Obstacle* o) {
+    o->GetDamage(static_cast<int>(o->maxHealth) + 10);  // what a zombie's blows add up to
+    Step(120);
+  };
+
+  batter(barricade);
+  EXPECT_FALSE(barricade->gameObject()->activeSelf());
+  EXPECT_FALSE(maid->isFree) << "the door still holds her";
+  EXPECT_EQ(panel->state, MaidCanvas::STATES::OBSTACLE);
+  EXPECT_EQ(panel->container.get(), door) << "the panel's bar follows the door";
+
+  batter(door);
+  EXPECT_TRUE(maid->isFree);
+  EXPECT_EQ(panel->state, MaidCanvas::STATES::FREE);
+  EXPECT_EQ(maid->transform()->parent(), nullptr) << "she left the house";
+}
+
+TEST_F(LevelPeopleTest, AKilledZombieShowsItsGoldAndItsMinimapMarkerGoes) {
+  LevelManager* level = Load(2);
+  level->CloseWindow();  // the start shop
+  ASSERT_GT(StepUntil([&] { return level->zombieIndex >= 1; }), 0);
+  Step(30);
+  GameObject* z = level->zombiePool[0];
+  auto* zombie = z->GetComponent<ZombieController>();
+  EXPECT_TRUE(zombie->foot);
+  auto follows = [&] {
+    for (ArrowFollow* m : FindObjectsOfType<ArrowFollow>())
+      if (m->target.get() == z) return true;
+    return false;
+  };
+  ASSERT_TRUE(follows()) << "a minimap marker over the zombie";
+  ASSERT_TRUE(GameObject::FindWithTag("Minimap"));
+
+  // What an arrow in the chest does: the gold, then the strike.
+  zombie->Dead(false);
+  auto* ragdoll = z->GetComponentInChildren<RagdollController>();
+  ragdoll->ActivateRagdoll(Vector3(0, 0, 25), ragdoll->ragdoll.front());
+  Step();
+  std::vector<GoldReward*> texts = FindObjectsOfType<GoldReward>();
+  ASSERT_EQ(texts.size(), 1u) << "a gold text over the kill";
+  EXPECT_EQ(texts.front()->goldAmount, static_cast<float>(zombie->goldReward));
+  EXPECT_GT(level->goldAmount, 0);
+  EXPECT_FALSE(follows()) << "the marker went with the zombie";
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "characters/Obstacle.h"
+#include "characters/PeasantController.h"
+#include "characters/Princes.h"
 #include "characters/ZombieController.h"
 #include "characters/ZombieObjective.h"
 #include "level/LevelManager.h"
@@ -12,6 +16,7 @@
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiTestDriver.h"
+#include "profile/GameData.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelScene.h"
 #include "tests/support/TestWorld.h"
@@ -39,6 +44,41 @@ TEST(LevelLayouts, EveryLevelHasDataAndDifficultyGrowsWithTheNumber) {
   EXPECT_EQ(first.zombieAmount, 20);
   EXPECT_EQ(last.zombieAmount, 100);
 }
+
+TEST(LevelLayouts, ABadEntryGivesTheBuiltInLayoutAndMissingKeysTheirDefaults) {
+  TempDir dir;
+  std::ofstream(dir.path() / "short.json") << R"({"zombieAmount": 7, "spawns": [[1, 2], [3, 4, 90]]})";
+  std::ofstream(dir.path() / "bad.json") << R"({"zombieAmount": 7, "houses": [{"at": [1, 2]}]})";
+  LevelLayout l;
+  ASSERT_TRUE(LoadLevelLayout(dir.path() / "short.json", l));
+  EXPECT_EQ(l.zombieAmount, 7);
+  EXPECT_EQ(l.minSpawnRate, LevelLayout{}.minSpawnRate);
+  EXPECT_EQ(l.gate.z, GateSpec{}.z);
+  ASSERT_EQ(l.spawns.size(), 2u);
+  EXPECT_EQ(l.spawns[0].yaw, 180) << "no yaw: facing the castle";
+  EXPECT_EQ(l.spawns[1].yaw, 90);
+  for (const char* file : {"bad.json", "absent.json"}) {
+    LevelLayout untouched;
+    EXPECT_FALSE(LoadLevelLayout(dir.path() / file, untouched)) << file;
+    EXPECT_EQ(untouched.zombieAmount, LevelLayout{}.zombieAmount) << file;
+  }
+}
+
+// Points the game's assets at a folder of the test's own while it lives.
+class AssetsOverride {
+ public:
+  AssetsOverride() {
+    if (const char* old = std::getenv("WALLBOW_ASSETS")) old_ = old, hadOld_ = true;
+    setenv("WALLBOW_ASSETS", dir_.path().c_str(), 1);
+  }
+  ~AssetsOverride() { hadOld_ ? setenv("WALLBOW_ASSETS", old_.c_str(), 1) : unsetenv("WALLBOW_ASSETS"); }
+  const std::filesystem::path& path() const { return dir_.path(); }
+
+ private:
+  TempDir dir_;
+  std::string old_;
+  bool hadOld_ = false;
+};
 
 class LevelSceneTest : public EngineTest {
  protected:
@@ -133,6 +173,53 @@ TEST_F(LevelSceneTest, TheTouchControlsGoAwayWhenTheLevelEndsAndTheCountersStay)
     EXPECT_FALSE(controls->activeSelf()) << (won ? "won" : "lost");
     EXPECT_TRUE(GameObject::Find("LevelCanvas")->activeSelf());
   }
+}
+
+// A nineteenth level is two data edits: its entry in the level table and its
+// layout file. Its castle, gate, princess and peasants come from that file.
+TEST_F(LevelSceneTest, ANewLevelIsAnEntryInTheTableAndALayoutFile) {
+  AssetsOverride assets;
+  std::filesystem::create_directories(assets.path() / "levels");
+  {
+    std::ofstream table(assets.path() / "levels.json");
+    table << R"({"levels": [)";
+    for (int n = 1; n <= 19; ++n)
+      table << (n > 1 ? "," : "") << R"({"name": "Level )" << n << R"(", "LevelName": "Level_)" << n << R"("})";
+    table << "]}";
+  }
+  std::ofstream(assets.path() / "levels" / "level_19.json") << R"({
+    "zombieAmount": 12, "stars": 4,
+    "castle": {"length": 30, "height": 8},
+    "gate": {"z": 11, "doorHalfWidth": 3},
+    "princess": {"at": [1, 0, 6], "offsets": [2, 0, 1.5]},
+    "peasants": {"count": 2, "centre": [0, 0, 40], "halfSize": [5, 5]},
+    "spawns": [[0, 70, 180]],
+    "houses": [{"at": [-20, 0, 30], "yaw": 90, "guarded": true}]
+  })";
+
+  LevelManager* level = Load("Level_19");
+  ASSERT_TRUE(level);
+  Step();
+  EXPECT_EQ(level->levelId, 19);
+  EXPECT_EQ(level->zombiePool.size(), 12u);
+  EXPECT_EQ(level->Stars, 4);
+  EXPECT_FLOAT_EQ(GameObject::Find("CastleWall")->transform()->localScale().x, 30);
+  EXPECT_FLOAT_EQ(GameObject::Find("CastleWall")->transform()->localScale().y, 8);
+  ASSERT_TRUE(level->door);
+  EXPECT_FLOAT_EQ(level->door->transform()->position().z, 11);
+  auto* princess = FindObjectOfType<Princes>();
+  ASSERT_TRUE(princess);
+  EXPECT_EQ(princess->Offsets, Vector3(2, 0, 1.5f));
+  int peasants = 0, maids = 0;
+  for (PeasantController* p : FindObjectsOfType<PeasantController>(true)) (p->isMaid ? maids : peasants) += 1;
+  EXPECT_EQ(peasants, 2);
+  EXPECT_EQ(maids, 1) << "one maid in the one guarded house";
+}
+
+TEST_F(LevelSceneTest, EveryNormalEntryOfTheTableIsAScene) {
+  RegisterGameScenes(engine.scenes());
+  for (const Levelclass& entry : GameData::LoadLevels(GameData::AssetsDir() / "levels.json"))
+    EXPECT_EQ(engine.scenes().Exists(entry.LevelName), !entry.isMinigame) << entry.LevelName;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Arrow flight and what it does to what it meets.
 #include <gtest/gtest.h>
 
+#include "characters/PeasantController.h"
+#include "characters/Princes.h"
 #include "common/MiniGameInteraction.h"
 #include "profile/Game_Manager.h"
 #include "tests/player/ArcheryFixture.h"
@@ -18,7 +20,22 @@ class CountingTarget : public MiniGameInteraction {
   }
 };
 
-using ArrowTest = ArcheryTest;
+class ArrowTest : public ArcheryTest {
+ protected:
+  // A ragdoll standing at `feet` with a villager or the princess on its root.
+  template <class Who>
+  Who* Person(const Vector3& feet, const char* tag = nullptr) {
+    engine.BeginBuild();
+    GameObject* root = GameObject::Create("Person");
+    if (tag) root->SetTag(tag);
+    root->transform()->SetPosition(feet);
+    RagdollBuilder::Humanoid(root);
+    root->AddComponent<RagdollController>();
+    Who* who = root->AddComponent<Who>();
+    engine.EndBuild();
+    return who;
+  }
+};
 
 TEST_F(ArrowTest, AnArrowIntoEmptySkyGlidesOnAndIsGoneAfterTwoSeconds) {
   MakeRig();
@@ -139,7 +156,7 @@ TEST_F(ArrowTest, AnArrowIntoADeadZombieNeitherKillsNorCountsButStillSticks) {
   EXPECT_TRUE(arrow->transform()->parent());
 }
 
-TEST_F(ArrowTest, TheBlastReachesZombiesOfTheLevelListWithinTwoUnitsActiveOrNot) {
+TEST_F(ArrowTest, TheBlastReachesZombiesOfTheLevelListVillagersAndThePrincessWithinTwoUnits) {
   auto* level = GameObject::Create("Level")->AddComponent<LevelManager>();
   engine.BeginBuild();
   auto* profile = GameObject::Create("Profile")->AddComponent<Game_Manager>();
@@ -156,6 +173,10 @@ TEST_F(ArrowTest, TheBlastReachesZombiesOfTheLevelListWithinTwoUnitsActiveOrNot)
   GameObject* nearOff = Dummy({-1.0f, 0, 8.7f}, false);
   GameObject* far = Dummy({2.5f, 0, 8.7f}, false);
   for (GameObject* z : {near, nearOff, far}) level->totalZombies.emplace_back(z);
+  // Beside the arrow's line, not in it.
+  auto* villager = Person<PeasantController>({0.9f, 0, 7.6f});
+  auto* farVillager = Person<PeasantController>({-3, 0, 8.7f});
+  auto* princess = Person<Princes>({-0.9f, 0, 7.8f}, "Princes");
   MakeRig({0, 0.5f, 0});
   Step();
   powerUps.explote = true;
@@ -166,6 +187,9 @@ TEST_F(ArrowTest, TheBlastReachesZombiesOfTheLevelListWithinTwoUnitsActiveOrNot)
   EXPECT_TRUE(zc(near)->bull && zc(near)->dead);
   EXPECT_TRUE(zc(nearOff)->bull && zc(nearOff)->dead);
   EXPECT_FALSE(zc(far)->bull || zc(far)->dead);
+  EXPECT_TRUE(villager->bull && villager->dead);
+  EXPECT_FALSE(farVillager->dead);
+  EXPECT_TRUE(princess->dead);
   EXPECT_FALSE(profile->powerUps[1].inUse);
   EXPECT_TRUE(Arrows().empty());
   links.powerUps = nullptr;
