@@ -52,10 +52,10 @@
 #include "scenes/HudLayout.h"
 #include "scenes/LevelTemplates.h"
 #include "scenes/ScreenParts.h"
+#include "scenes/Palette.h"
 #include "scenes/SceneParts.h"
 
 namespace wb {
-#include "scenes/Palette.h"
 
 namespace {
 
