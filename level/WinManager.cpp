@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "characters/PeasantController.h"
 #include "level/LevelManager.h"
+#include "player/ShootArrow.h"
 #include "platform/ui/Text.h"
 #include "profile/Game_Manager.h"
 
@@ -63,6 +65,18 @@ void WinManager::FillLevelReport(const LevelManager& level, Json& report, const 
   report["civilians"] = level.civilians;
   report["Stars"] = level.Stars;
   report["Score"] = ScoreOf(level.goldAmount, level.headShot, level.ballons, level.civilians, w);
+  report["arrowsLeft"] = level.bow ? level.bow->arrows : 0;
+  // A maid is freed when her house falls; rescued at a door, or dead, after that (or dead inside).
+  int freed = 0, rescued = 0, dead = 0;
+  for (const Ref<PeasantController>& p : level.peasants) {
+    if (!p || !p->isMaid) continue;
+    freed += p->isFree ? 1 : 0;
+    rescued += p->haveReachDoor ? 1 : 0;
+    dead += p->dead ? 1 : 0;
+  }
+  report["maidsFreed"] = freed;
+  report["maidsRescued"] = rescued;
+  report["maidsDead"] = dead;
 }
 
 }  // namespace wb

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "level/WinManager.h"
+#include "platform/Json.h"
 #include "tests/characters/VillagerFixture.h"
 
 namespace wb::test {
@@ -49,6 +51,12 @@ class HouseFallTest : public VillagerFixture {
     }
   }
 
+  Json Report() {
+    Json r;
+    WinManager::FillLevelReport(*level, r);
+    return r;
+  }
+
   GameObject* shelter = nullptr;
   ZombieObjective* group = nullptr;
   Obstacle* door = nullptr;
@@ -73,6 +81,10 @@ TEST_F(HouseFallTest, ABatteredHouseFallsAndItsMaidComesOutChasedAndRunsForShelt
   EXPECT_EQ(level->objective.size(), 1u) << "the fallen house left the list";
   EXPECT_TRUE(zombie->humanTarget) << "a free maid within reach draws the zombie off";
   EXPECT_EQ(maid->destination(), shelter->transform()->position());
+  Json report = Report();
+  EXPECT_EQ(report["maidsFreed"], 1);
+  EXPECT_EQ(report["maidsRescued"], 0);
+  EXPECT_EQ(report["maidsDead"], 0);
 }
 
 TEST_F(HouseFallTest, AHouseWhoseMaidsAllDiedIsClosedToZombies) {
@@ -85,6 +97,9 @@ TEST_F(HouseFallTest, AHouseWhoseMaidsAllDiedIsClosedToZombies) {
   EXPECT_EQ(level->objective.size(), 1u);
   Step(2);
   EXPECT_EQ(zombie->obstacle.get(), field) << "the zombie gives the closed house up";
+  Json report = Report();
+  EXPECT_EQ(report["maidsFreed"], 0);
+  EXPECT_EQ(report["maidsDead"], 1);
 }
 
 }  // namespace
