@@ -55,6 +55,7 @@
 #include "profile/Game_Manager.h"
 #include "profile/ProfileSetup.h"
 #include "scenes/ScreenParts.h"
+#include "scenes/Palette.h"
 #include "scenes/SceneParts.h"
 #include "tutorial/LenguageManager.h"
 
@@ -67,21 +68,7 @@ using namespace screen;
 
 // --- 1. Village ---------------------------------------------------------------
 
-constexpr Color kGrass{0.50f, 0.72f, 0.38f, 1}, kPath{0.86f, 0.78f, 0.58f, 1}, kStone{0.78f, 0.76f, 0.72f, 1},
-    kStoneDark{0.62f, 0.60f, 0.58f, 1}, kWood{0.55f, 0.38f, 0.24f, 1}, kWall{0.97f, 0.93f, 0.84f, 1},
-    kLeaf{0.33f, 0.62f, 0.32f, 1}, kLeafDark{0.22f, 0.50f, 0.30f, 1}, kWindow{0.45f, 0.66f, 0.86f, 1},
-    kWhite{1, 1, 1, 1};
-
-MeshPtr HouseMesh(const Color& roof) {
-  return P()
-      .AddBox(P::Place({0, 1.5f, 0}, {4, 3, 5}), kWall)
-      .AddWedgeRoof(P::Place({0, 3.9f, 0}, {4.6f, 1.8f, 5.6f}), roof)
-      .AddBox(P::Place({0, 0.9f, -2.52f}, {0.9f, 1.8f, 0.1f}), kWood)
-      .AddBox(P::Place({-1.2f, 1.9f, -2.52f}, {0.7f, 0.7f, 0.1f}), kWindow)
-      .AddBox(P::Place({1.2f, 1.9f, -2.52f}, {0.7f, 0.7f, 0.1f}), kWindow)
-      .AddBox(P::Place({1.1f, 4.6f, 1.2f}, {0.5f, 1.4f, 0.5f}), kStoneDark)
-      .Build();
-}
+using namespace palette;
 
 void BuildLook() {
   RenderSettings& s = RenderWorld::Get().settings();
@@ -96,11 +83,11 @@ void BuildLook() {
 
 // Houses stand round a square with a well (the zombies' goal); paths lead to it.
 void BuildVillage(const MaterialPtr& solid) {
-  GameObject* ground = Place("Ground", P().AddPlane(P::Place({0, 0, 0}, {140, 1, 140}), kGrass).Build(), solid, {0, 0, 10});
+  GameObject* ground = Place("Ground", GroundMesh(140), solid, {0, 0, 10});
   auto* walk = ground->AddComponent<NavWalkable>();
   walk->shape = NavWalkable::Shape::Plane;
   walk->size = {90, 0, 90};
-  MeshPtr path = P().AddBox(P::Place({0, 0.01f, 0}, {1, 0.02f, 1}), kPath).Build();
+  MeshPtr path = PathMesh();
   Place("Road", path, solid, {0, 0, 10}, 0, {4, 1, 80});
   Place("Road", path, solid, {0, 0, 14}, 90, {4, 1, 70});
   Place("Square", path, solid, {0, 0, 14}, 45, {13, 1, 13});
@@ -114,8 +101,7 @@ void BuildVillage(const MaterialPtr& solid) {
                            solid, {0, 0, 14});
   well->SetTag("Ballons");
 
-  const MeshPtr houses[] = {HouseMesh({0.86f, 0.38f, 0.32f, 1}), HouseMesh({0.36f, 0.52f, 0.80f, 1}),
-                            HouseMesh({0.72f, 0.50f, 0.30f, 1})};
+  const MeshPtr houses[] = {HouseMesh(kRoofs[0]), HouseMesh(kRoofs[1]), HouseMesh(kRoofs[2])};
   const Vector3 spots[] = {{-10, 0, 3}, {10, 0, 3}, {-10, 0, 25}, {10, 0, 25}, {-22, 0, 6}, {22, 0, 6},
                            {-22, 0, 22}, {22, 0, 22}, {-9, 0, 38}, {9, 0, 38}, {-30, 0, 36}, {30, 0, 36}};
   for (int i = 0; i < 12; ++i) {
@@ -127,33 +113,22 @@ void BuildVillage(const MaterialPtr& solid) {
     ob->size = {4.4f, 3, 5.4f};
   }
 
-  MeshPtr wall = P().AddBox(P::Place({0, 3, 0}, {6, 6, 3}), kStone).AddBox(P::Place({0, 6.5f, 1.2f}, {1.4f, 1, 0.6f}), kStoneDark).Build();
+  MeshPtr wall = WallMesh();
   for (int i = -6; i <= 6; ++i) Place("Wall", wall, solid, {i * 6.0f, 0, -16});
-  MeshPtr tower = P()
-                      .AddCylinder(P::Place({0, 5, 0}, {5, 5, 5}), kStone)
-                      .AddCone(P::Place({0, 10, 0}, {6, 4, 6}), Color{0.42f, 0.50f, 0.78f, 1})
-                      .Build();
+  MeshPtr tower = TowerMesh();
   Place("Tower", tower, solid, {-40, 0, -16});
   Place("Tower", tower, solid, {40, 0, -16});
 
-  MeshPtr pine = P()
-                     .AddCylinder(P::Place({0, 0.5f, 0}, {0.4f, 0.5f, 0.4f}), kWood)
-                     .AddCone(P::Place({0, 1, 0}, {2.6f, 2.2f, 2.6f}), kLeafDark)
-                     .AddCone(P::Place({0, 2.2f, 0}, {2.0f, 2.0f, 2.0f}), kLeafDark)
-                     .AddCone(P::Place({0, 3.3f, 0}, {1.4f, 1.8f, 1.4f}), kLeafDark)
-                     .Build();
-  MeshPtr oak = P()
-                    .AddCylinder(P::Place({0, 0.8f, 0}, {0.5f, 0.8f, 0.5f}), kWood)
-                    .AddSphere(P::Place({0, 2.6f, 0}, {2.8f, 2.4f, 2.8f}), kLeaf, 9, 5)
-                    .Build();
+  MeshPtr pine = PineMesh();
+  MeshPtr oak = OakMesh();
   for (int i = 0; i < 70; ++i) {
     float x = Random::Range(-70.0f, 70.0f), z = Random::Range(-8.0f, 90.0f);
     if (std::abs(x) < 36 && z < 46) x += x < 0 ? -36 : 36;  // the village itself stays clear
     float s = Random::Range(0.8f, 1.5f);
     Place("Tree", i % 3 ? pine : oak, solid, {x, 0, z}, Random::Range(0.0f, 360.0f), Vector3(s));
   }
-  MeshPtr barrel = P().AddCylinder(P::Place({0, 0.45f, 0}, {0.7f, 0.45f, 0.7f}), kWood).Build();
-  MeshPtr flower = P().AddSphere(P::Place({0, 0.25f, 0}, {0.3f, 0.2f, 0.3f}), kWhite, 6, 3).Build();
+  MeshPtr barrel = BarrelMesh();
+  MeshPtr flower = FlowerMesh();
   const Color petals[] = {{1, 0.55f, 0.6f, 1}, {1, 0.9f, 0.4f, 1}, {0.7f, 0.6f, 1, 1}};
   for (int i = 0; i < 90; ++i) {
     float x = Random::Range(-34.0f, 34.0f), z = Random::Range(-10.0f, 44.0f);
