@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/services/WebAddress.h"
+
 namespace wb {
 
 namespace {
@@ -55,6 +57,7 @@ const char* CommandLine::Usage() {
          "  --lang en|es          system language as the game sees it\n"
          "  --screenshot FILE     save the last frame as PNG at exit\n"
          "  --input-script FILE   replay recorded input events (at most 16 MiB, lines of 1024 bytes)\n"
+         "  --services URL        the online services (https, or http to this machine)\n"
          "  --fixed-step          in a window too, every frame lasts 1/60 s\n"
          "  --autoplay            let the bot play the level\n"
          "  --autoplay-spare-door the bot spares the door-only zombies until the main door falls\n"
@@ -107,6 +110,14 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       if (auto v = value()) c.screenshot = v;
     } else if (a == "--input-script") {
       if (auto v = value()) c.inputScript = v;
+    } else if (a == "--services") {
+      if (auto v = value()) {
+        if (IsFetchableAddress(v))
+          c.services = v;
+        else
+          c.errors.push_back("--services takes an https address (or http to this machine), not '" +
+                             RedactedAddress(v) + "'");
+      }
     } else if (a == "--log") {
       if (auto v = value()) {
         if (IsLogLevel(v))

@@ -23,6 +23,7 @@ struct CommandLine {
   std::string logLevel = "info";  // one of kLogLevels
   std::filesystem::path screenshot;
   std::filesystem::path inputScript;
+  std::string services;  // --services URL: https, or http to this machine; empty: the environment or services.json
   InputScript script;  // read while parsing, so a bad file stops the start
   bool autoplay = false;
   bool autoplaySpareDoor = false;

@@ -15,6 +15,9 @@
 #include "platform/input/InputSystem.h"
 #include "app/Autoplay.h"
 #include "scenes/GameScenes.h"
+#include "platform/services/CrashReporter.h"
+#include "platform/services/Services.h"
+#include "services/ServiceObjects.h"
 
 namespace {
 
@@ -55,6 +58,9 @@ int main(int argc, char** argv) {
   }
   Log::Configure(config.dataDir, cl.logLevel);
   Engine engine(config);
+  CrashReporter::Install(config.dataDir, WALLBOW_VERSION);
+  Services::Get().Install({.url = cl.services, .dataDir = config.dataDir, .headless = cl.headless});
+  EnsureServiceObjects();
   RegisterGameScenes(engine.scenes());
   cl.CheckScene(engine.scenes().names());
   if (!cl.errors.empty()) return cl.Refuse();

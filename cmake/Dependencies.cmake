@@ -6,6 +6,7 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(glm REQUIRED)
 find_package(Bullet REQUIRED)
+find_package(CURL REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
@@ -25,10 +26,11 @@ add_library(wallbow_public_deps INTERFACE)
 target_link_libraries(wallbow_public_deps INTERFACE nlohmann_json::nlohmann_json spdlog::spdlog glm::glm)
 
 # Seen by platform/backend/ alone (linked privately there): the device, the
-# simulation and the store (its writer runs on a thread of its own).
+# simulation, the store (its writer runs on a thread of its own) and HTTP.
 add_library(wallbow_backend_deps INTERFACE)
 target_include_directories(wallbow_backend_deps SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 target_link_libraries(wallbow_backend_deps INTERFACE
   SQLite::SQLite3 Threads::Threads ${BULLET_LIBRARIES}
   PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::OPENAL
-  recast::DetourCrowd recast::Detour recast::Recast)
+  recast::DetourCrowd recast::Detour recast::Recast
+  CURL::libcurl)

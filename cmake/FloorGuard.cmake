@@ -35,6 +35,7 @@ foreach(anchor
     recastnavigation/Recast.h
     SDL2/SDL.h
     epoxy/gl.h GL/gl.h EGL/egl.h
-    AL/al.h)
+    AL/al.h
+    curl/curl.h)
   wallbow_guard(${anchor})
 endforeach()

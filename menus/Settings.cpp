@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Image.h"
 #include "profile/Game_Manager.h"
 
@@ -20,7 +21,16 @@ void Settings::Update() {
   }
 }
 
+void Settings::Statistics() {
+  Analytics& analytics = Services::Get().analytics();
+  analytics.SetEnabled(!analytics.enabled());
+  UpdateMarks();
+}
+
 void Settings::UpdateMarks() {
+  const bool stats = Services::Get().analytics().enabled();
+  if (statisticsOn) statisticsOn->SetActive(stats);
+  if (statisticsOff) statisticsOff->SetActive(!stats);
   if (sp)
     if (auto* i = sp->GetComponent<ui::Image>()) i->SetEnabled(!english);
   if (en)

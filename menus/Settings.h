@@ -1,5 +1,5 @@
 #pragma once
-// The settings panel's language marks and click sound.
+// The settings panel's language marks, statistics toggle and click sound.
 #include "platform/Component.h"
 #include "platform/audio/AudioClip.h"
 
@@ -14,9 +14,13 @@ class Settings : public Component {
   Ref<AudioSource> source;
   bool english = true;     // the language last shown
 
+  Ref<GameObject> statisticsOn, statisticsOff;  // the "Send anonymous statistics" toggle's faces
+
   void English();
   void Spanish();
   void Click();
+  // Flips "Send anonymous statistics" (stored; off empties the queue of unsent records).
+  void Statistics();
 
   void Start() override;
   void Update() override;

@@ -182,9 +182,17 @@ void Game_Manager::AddPowerUps(std::size_t index, int delta) {
 
 void Game_Manager::Start() {
   if (!primary_) return;
-  TakeRemoteValues();
-  VersionCheck();
+  TakeRemoteWhenReady();
   GrantGift();
+}
+
+void Game_Manager::TakeRemoteWhenReady() {
+  const RemoteProfileValues* remote = hooks.remote ? hooks.remote() : nullptr;
+  if (!remoteTaken_ && remote) {
+    remoteTaken_ = true;
+    TakeRemoteValues();
+  }
+  if (!versionChecked_) versionChecked_ = VersionCheck();
 }
 
 void Game_Manager::TakeRemoteValues() {
@@ -197,15 +205,14 @@ void Game_Manager::TakeRemoteValues() {
   if (powerUps.size() > 5) powerUps[5].timeLife = static_cast<float>(remote->archersLifeTime);
 }
 
-void Game_Manager::VersionCheck() {
+bool Game_Manager::VersionCheck() {
+  if (!canShowUpdate) return true;  // never on a first launch
   const RemoteProfileValues* remote = hooks.remote ? hooks.remote() : nullptr;
-  if (!canShowUpdate || !remote || remote->versionCode.empty()) return;
-  if (!(ParseDigit(appVersion) < ParseDigit(remote->versionCode))) return;
-  if (!updateWindow) {
-    Log::Once("Game_Manager.updateWindow", "profile: a newer version is out but there is no update window");
-    return;
-  }
-  if (hooks.openWindow) hooks.openWindow(updateWindow.get());
+  if (!remote || remote->versionCode.empty()) return false;  // not arrived yet
+  if (!(ParseDigit(appVersion) < ParseDigit(remote->versionCode))) return true;
+  // A newer version: offered when a scene with a window stack and the window is there.
+  if (!updateWindow || !hooks.openWindow) return false;
+  return hooks.openWindow(updateWindow.get());
 }
 
 void Game_Manager::GrantGift() {
@@ -234,6 +241,7 @@ void Game_Manager::Update() {
   if (!primary_) return;
   leng = EN ? 1 : 0;
   PromptRating();
+  TakeRemoteWhenReady();  // after the prompt: an update window opens over it
   if (item.crossItems.empty() && configureOnce) {
     const RemoteProfileValues* remote = hooks.remote ? hooks.remote() : nullptr;
     if (remote && !remote->moreGames.empty()) SetUpMoreGames();
@@ -276,6 +284,8 @@ void Game_Manager::SetUpMoreGames() {
   configureOnce = false;  // tried once per run, whatever the outcome
   const RemoteProfileValues* remote = hooks.remote ? hooks.remote() : nullptr;
   if (!remote) return;
+  // The key's local default is a single space: no list, and nothing to say.
+  if (remote->moreGames.find_first_not_of(" \t\r\n") == std::string::npos) return;
   std::string error;
   Item parsed;
   if (!JsonText::ParseInto(remote->moreGames, parsed, &error)) {

@@ -114,7 +114,11 @@ class Game_Manager : public Component, public Reportable {
 
  private:
   void ReadLanguage();
-  void VersionCheck();
+  // True once the check has been made (or cannot be made in this run at all).
+  bool VersionCheck();
+  // The remote values arrive some frames after the first run, and the update
+  // window needs the menu's window stack: both wait for their moment, once a run.
+  void TakeRemoteWhenReady();
   void GrantGift();
   void PromptRating();
   Routine HandToLoadScreen(std::string sceneName);
@@ -124,6 +128,8 @@ class Game_Manager : public Component, public Reportable {
   void WatchSaving();
 
   bool primary_ = false;  // false on a duplicate that is going away
+  bool remoteTaken_ = false;
+  bool versionChecked_ = false;
   RoutineId handOff_ = 0;
   std::vector<int> saved_;    // the stored fields at the last Save
   std::vector<int> current_;  // this frame's, compared with saved_
