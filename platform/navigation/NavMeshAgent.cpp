@@ -39,7 +39,9 @@ bool NavMeshAgent::SetDestination(const Vector3& point) {
     return false;
   }
   // Chasers send the same point every frame; only a change costs anything.
-  if (wantsPath_ && targetSent_ && Dist2(point, requested_) < 1e-8f) return true;
+  const bool same = wantsPath_ && Dist2(point, requested_) < 1e-8f;
+  if (same && targetSent_) return true;
+  if (same && targetFailed_ && failedOn_ == world_->meshGeneration()) return false;
   requested_ = point;
   wantsPath_ = true;
   targetFailed_ = offMeshGoal_ = false;  // arrived_ is judged again after the next step
@@ -57,6 +59,7 @@ bool NavMeshAgent::ApplyDestination() {
   if (!world_->SnapToMesh(requested_, onMesh)) {
     targetFailed_ = true;
     targetSent_ = false;
+    failedOn_ = world_->meshGeneration();
     return false;
   }
   destination_ = onMesh;
@@ -65,6 +68,7 @@ bool NavMeshAgent::ApplyDestination() {
   offMeshGoal_ = dx * dx + dz * dz > tolerance * tolerance;
   targetSent_ = backend.SetAgentTarget(crowdId_, onMesh);
   targetFailed_ = !targetSent_;
+  failedOn_ = world_->meshGeneration();
   backend.GetAgentState(crowdId_, state_);
   return targetSent_;
 }

@@ -6,6 +6,8 @@
 // updatePosition is on, and turns towards its motion while updateRotation is.
 // Moving the object from outside slides the agent along (root motion, a
 // script), or warps it when the object jumps (more than max(1, 2 radius) units).
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/navigation/NavMesh.h"
@@ -31,7 +33,9 @@ class NavMeshAgent : public Component {
   // Walks to the mesh point nearest `point` (reported by destination()). If
   // that point is off the mesh or unreachable, the agent stops at the nearest
   // reachable point and pathStatus() is PathPartial. A destination set before
-  // the agent is on a mesh is kept and walked once the mesh is built.
+  // the agent is on a mesh is kept and walked once the mesh is built. The
+  // same point again costs nothing: no new plan while it is walked, and no
+  // new try while it cannot be reached on the same mesh.
   bool SetDestination(const Vector3& point);
   // The destination on the mesh; the agent's position when it has none.
   Vector3 destination() const;
@@ -89,6 +93,7 @@ class NavMeshAgent : public Component {
   bool offMeshGoal_ = false;   // the destination was off the mesh
   bool arrived_ = false;       // within stoppingDistance
   bool stoppedApplied_ = false;
+  std::uint32_t failedOn_ = 0;  // mesh generation the destination failed on
 };
 
 }  // namespace wb

@@ -31,7 +31,11 @@ struct NavMeshBuildSettings {
 // Steering of the crowd. The defaults are tuned for about a hundred agents in
 // well under half a millisecond per frame (see bench/navigation_crowd.cpp).
 struct CrowdSettings {
-  int maxAgents = 256;          // agents walking at once; more are refused with a log line
+  // Agents walking at once: the crowd is sized at each build for every agent
+  // of the scene, pooled ones too, and never smaller than maxAgents nor larger
+  // than agentLimit; one more than it holds rebuilds it larger, up to the limit.
+  int maxAgents = 256;          // [1, agentLimit]
+  int agentLimit = 1000;        // beyond it agents are refused with a log line
   float maxAgentRadius = 2.0f;  // units; largest agent radius accepted
   // Neighbours and walls nearer than this many agent radii are steered around.
   float collisionQueryRadii = 8.0f;

@@ -1,6 +1,7 @@
 #include "platform/navigation/NavigationWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 
 #include "platform/Engine.h"
@@ -52,7 +53,10 @@ bool NavigationWorld::Build() {
   for (NavWalkable* s : sources_) s->Collect(scratch_, config_.build);
   for (NavObstacle* o : obstacles_) o->Collect(scratch_, config_.build);
   lastBuild_ = {};
-  bool built = !scratch_.triangles.empty() && backend_->Build(scratch_, config_, lastBuild_);
+  ++generation_;
+  NavigationConfig sized = config_;
+  sized.crowd.maxAgents = capacity_ = CrowdSizeFor();
+  bool built = !scratch_.triangles.empty() && backend_->Build(scratch_, sized, lastBuild_);
   if (!built) {
     backend_->Clear();
     if (!sources_.empty()) Log::Warn("navmesh build failed ({} sources, {} obstacles)", sources_.size(), obstacles_.size());
@@ -66,6 +70,16 @@ bool NavigationWorld::Build() {
       else agents_[i]->JoinedCrowd(id);
     }
   return built;
+}
+
+// Room for every agent of the scene, switched off or not (a level's pool
+// comes out later), within the configured bounds.
+int NavigationWorld::CrowdSizeFor() const {
+  const int limit = std::max(1, config_.crowd.agentLimit);
+  std::size_t all = agents_.size();
+  if (Engine::HasCurrent()) all = std::max(all, Engine::Current().FindObjectsOfType<NavMeshAgent>(true).size());
+  const int wanted = std::max(config_.crowd.maxAgents, static_cast<int>(std::min<std::size_t>(all, limit)));
+  return std::clamp(wanted, 1, limit);
 }
 
 // --- Queries --------------------------------------------------------------------
@@ -85,6 +99,20 @@ bool NavigationWorld::SamplePosition(const Vector3& point, float maxDistance, Na
 
 bool NavigationWorld::SnapToMesh(const Vector3& point, Vector3& out) const {
   if (!backend_->HasMesh()) return false;
+  const std::uint32_t h = (std::bit_cast<std::uint32_t>(point.x) * 73856093u) ^
+                          (std::bit_cast<std::uint32_t>(point.y) * 19349663u) ^
+                          (std::bit_cast<std::uint32_t>(point.z) * 83492791u);
+  Snap& s = snaps_[(h ^ (h >> 15)) % kSnapSlots];
+  if (s.generation != generation_ || s.point != point) {
+    s.found = SnapUncached(point, s.out);
+    s.point = point;
+    s.generation = generation_;
+  }
+  if (s.found) out = s.out;
+  return s.found;
+}
+
+bool NavigationWorld::SnapUncached(const Vector3& point, Vector3& out) const {
   // Widening boxes: cheap for the usual near miss, still finds a far-off mesh.
   const float widest = 1e4f;
   for (float d = std::max(config_.snapDistance, 0.1f); d < widest; d *= 4) {
@@ -167,7 +195,9 @@ void NavigationWorld::RemoveAgent(NavMeshAgent* agent) {
 void NavigationWorld::JoinCrowd(NavMeshAgent* agent) {
   int id = backend_->AddAgent(agent->JoinPosition(), agent->Params());
   if (id < 0) {
-    Log::Once("navcrowd-full", "navigation crowd is full; agents beyond it stand still");
+    // Larger at the next step, when the limit allows; it joins then.
+    if (capacity_ < config_.crowd.agentLimit) dirty_ = true;
+    else Log::Once("navcrowd-full", "navigation crowd is full; agents beyond it stand still");
     return;
   }
   agent->JoinedCrowd(id);

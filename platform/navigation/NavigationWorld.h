@@ -4,6 +4,8 @@
 // NavMeshAgent once per frame in the Simulate hook, with the scaled frame time
 // (time scale 0 holds them still). One Recast/Detour backend serves windowed
 // and headless runs: it needs no device.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -42,7 +44,13 @@ class NavigationWorld : public EngineSystem {
   bool CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path);
   bool Raycast(const Vector3& from, const Vector3& to, NavMeshHit& hit);
   // Nearest mesh point to `point`, searching ever wider up to the whole mesh.
+  // Answers are kept until the next build: slots and doors are asked for
+  // again and again.
   bool SnapToMesh(const Vector3& point, Vector3& out) const;
+  // Counts builds: a destination that failed stays failed until it changes.
+  std::uint32_t meshGeneration() const { return generation_; }
+  // Agents the crowd has room for since the last build.
+  int crowdCapacity() const { return capacity_; }
 
   void Simulate(float deltaTime) override;
   void OnSceneChanged() override { dirty_ = true; }
@@ -60,6 +68,20 @@ class NavigationWorld : public EngineSystem {
 
  private:
   void JoinCrowd(NavMeshAgent* agent);
+  int CrowdSizeFor() const;
+  bool SnapUncached(const Vector3& point, Vector3& out) const;
+
+  // Direct-mapped by the point's bits; an entry is good for one generation.
+  struct Snap {
+    Vector3 point{0.0f};
+    Vector3 out{0.0f};
+    std::uint32_t generation = 0;  // 0: empty (generations start at 1)
+    bool found = false;
+  };
+  static constexpr std::size_t kSnapSlots = 512;
+  mutable std::array<Snap, kSnapSlots> snaps_{};
+  std::uint32_t generation_ = 1;
+  int capacity_ = 0;
 
   std::unique_ptr<NavigationBackend> backend_;
   NavigationConfig config_;
