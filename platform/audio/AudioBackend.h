@@ -18,6 +18,8 @@ class AudioBackend {
   virtual std::string_view name() const = 0;
   // Voices that can play at once; voice ids run from 0 to voiceCount() - 1.
   virtual int voiceCount() const = 0;
+  // Whether Start reads the clip's samples (a device does; timing alone does not).
+  virtual bool needsSamples() const { return true; }
 
   // (Re)starts `clip` on the voice, `offset` seconds in.
   virtual void Start(int voice, const AudioClipPtr& clip, float offset, bool loop, float pitch, float gain) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The running engine's clips, made by the synthesiser once per run and shared:
-// a recipe's clip is made the first time it is asked for. The recipes are the
+// a recipe's clip is handed out the first time it is asked for and its sound
+// made when it first plays on a device, so a headless run makes none. The recipes are the
 // game's (a table that lives for the whole run); the library only keeps what
 // they made.
 #include <unordered_map>

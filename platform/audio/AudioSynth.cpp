@@ -181,6 +181,10 @@ void SynthBuffer::Music(const MusicStyle& s) {
 AudioSynth::AudioSynth(std::uint32_t seed, int sampleRate)
     : seed_(seed), sampleRate_(sampleRate == 44100 ? 44100 : 22050) {}
 
+std::size_t AudioSynth::SampleCount(const SoundRecipe& recipe) const {
+  return static_cast<std::size_t>(std::lround(recipe.seconds * static_cast<float>(sampleRate_)));
+}
+
 AudioClipPtr AudioSynth::Make(const SoundRecipe& recipe) const {
   SynthBuffer b(recipe.seconds, sampleRate_, recipe.loop, seed_ ^ NameHash(recipe.name));
   if (recipe.make) recipe.make(b);

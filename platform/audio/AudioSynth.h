@@ -100,6 +100,8 @@ class AudioSynth {
 
   // Exactly round(seconds x rate) samples, peaking at 0.8 of full scale.
   AudioClipPtr Make(const SoundRecipe& recipe) const;
+  // How many samples Make gives for it.
+  std::size_t SampleCount(const SoundRecipe& recipe) const;
 
   std::uint32_t seed() const { return seed_; }
   int sampleRate() const { return sampleRate_; }

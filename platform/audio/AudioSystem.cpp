@@ -63,6 +63,7 @@ void AudioSystem::StartVoice(int voice, const AudioClipPtr& clip, bool loop) {
   Vector3 dir(0.0f);
   float gain = SourceGain(*slot.owner, &dir) * slot.volumeScale;
   float pitch = ClampPitch(slot.owner->pitch);
+  if (clip && backend_->needsSamples()) clip->Realise();
   backend_->Start(voice, clip, 0, loop, pitch, gain);
   backend_->SetDirection(voice, dir);
   slot.gain = gain;

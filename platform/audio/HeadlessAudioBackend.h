@@ -17,6 +17,7 @@ class HeadlessAudioBackend : public AudioBackend {
 
   std::string_view name() const override { return "headless"; }
   int voiceCount() const override { return static_cast<int>(voices_.size()); }
+  bool needsSamples() const override { return false; }  // voices are timed by clip length
   void Start(int voice, const AudioClipPtr& clip, float offset, bool loop, float pitch, float gain) override;
   void Stop(int voice) override;
   void Pause(int voice) override;
