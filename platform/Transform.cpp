@@ -97,16 +97,10 @@ void ComposeUnder(const Matrix4& a, const Vector3& p, const Quaternion& q, const
 
 const Matrix4& Transform::localToWorldMatrix() const {
   if (dirty_) {
-    if (parent_) {
-      const Matrix4& above = parent_->localToWorldMatrix();
-      ComposeUnder(above, localPosition_, localRotation_, localScale_, world_);
-      worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
-    } else {
-      Compose(localPosition_, localRotation_, localScale_, world_);
-      worldRotation_ = localRotation_;
-    }
+    if (parent_) ComposeUnder(parent_->localToWorldMatrix(), localPosition_, localRotation_, localScale_, world_);
+    else Compose(localPosition_, localRotation_, localScale_, world_);
     dirty_ = false;
-    inverseDirty_ = true;
+    inverseDirty_ = rotationDirty_ = true;
     ++version_;
   }
   return world_;
@@ -143,8 +137,14 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Q
 
 Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
 
+// Asked for far less often than the matrix (which every renderer and body
+// reads), so made only when asked, from the same values as before.
 Quaternion Transform::rotation() const {
   localToWorldMatrix();
+  if (rotationDirty_) {
+    worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    rotationDirty_ = false;
+  }
   return worldRotation_;
 }
 

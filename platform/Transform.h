@@ -90,6 +90,7 @@ class Transform {
   mutable std::uint32_t version_ = 0;
   mutable bool dirty_ = true;
   mutable bool inverseDirty_ = true;
+  mutable bool rotationDirty_ = true;
 };
 
 }  // namespace wb
