@@ -377,10 +377,11 @@ GameObject* BuildModeSelector(Transform* holder, Windows& win) {
 
 GameObject* BuildLockedLevel(Transform* holder) {
   // Covers the whole grid of cells (no slivers of them at its sides) and holds the
-  // English line in one row.
-  Transform* w = MakeWindow(holder, "LockedLevel", {1300, 520}, "lockedlevel.txt", "LOCKED LEVEL");
-  Body(w, "Win the level before it to open this one.", {0, 20}, {960, 160});
-  ui::Button* ok = MakeFocusButton(w, "LockedLevelClose", "OK", {0, -170}, {300, 100}, CloseTop);
+  // English line in one row; it stops, shadow and all, above the page lights.
+  Transform* w = MakeWindow(holder, "LockedLevel", {1300, 470}, "lockedlevel.txt", "LOCKED LEVEL");
+  w->gameObject()->GetComponent<ui::RectTransform>()->anchoredPosition = {0, 10};  // the grid's own centre
+  Body(w, "Win the level before it to open this one.", {0, 15}, {960, 130});
+  ui::Button* ok = MakeFocusButton(w, "LockedLevelClose", "OK", {0, -145}, {300, 100}, CloseTop);
   SetFirst(w, ok);
   return w->gameObject();
 }
@@ -463,7 +464,7 @@ GameObject* BuildLevelSelector(Transform* holder, GameObject* lockedWindow, int 
   }
   manager->contents = contents->gameObject();
 
-  ui::Image* track = MakeImage(w, "PageScroll", {0, -300}, {400, 16}, {0, 0, 0, 0.3f});
+  ui::Image* track = MakeImage(w, "PageScroll", {0, -310}, {400, 16}, {0, 0, 0, 0.3f});
   auto* bar = track->gameObject()->AddComponent<ui::Scrollbar>();
   ui::RectTransform* handle = ui::RectTransform::Create("Handle", track->transform());
   handle->Stretch();
@@ -485,8 +486,8 @@ GameObject* BuildLevelSelector(Transform* holder, GameObject* lockedWindow, int 
   Ref<GameObject> lights[3];
   for (int i = 0; i < 3 && i < pages; ++i) {
     float x = (i - (pages - 1) / 2.0f) * 60;
-    MakeImage(w, "Dot", {x, -260}, {26, 26}, {1, 1, 1, 0.3f})->raycastTarget = false;
-    ui::Image* light = MakeImage(w, "Light_" + std::to_string(i + 1), {x, -260}, {26, 26}, kGold);
+    MakeImage(w, "Dot", {x, -270}, {26, 26}, {1, 1, 1, 0.3f})->raycastTarget = false;
+    ui::Image* light = MakeImage(w, "Light_" + std::to_string(i + 1), {x, -270}, {26, 26}, kGold);
     light->raycastTarget = false;
     lights[i] = light->gameObject();
   }
@@ -617,13 +618,14 @@ GameObject* BuildSimple(Transform* holder, const std::string& name, const std::s
 }
 
 GameObject* BuildExit(Transform* holder) {
-  Transform* w = MakeWindow(holder, "ExitWindow", {1000, 520}, "exit.txt", "QUIT");
-  Body(w, "Do you want to leave the game?", {0, 20}, {880, 120});
-  ui::Button* yes = MakeFocusButton(w, "ExitYes", "YES", {-200, -160}, {320, 100}, [] {
+  // Low enough that the menu's subtitle (longer in Spanish) stays whole above it.
+  Transform* w = MakeWindow(holder, "ExitWindow", {1000, 440}, "exit.txt", "QUIT");
+  Body(w, "Do you want to leave the game?", {0, 10}, {880, 110});
+  ui::Button* yes = MakeFocusButton(w, "ExitYes", "YES", {-200, -130}, {320, 100}, [] {
     if (GamepadManager::instance)
       if (auto* c = GamepadManager::instance->GetComponent<CameraMenu>()) c->Exit();
   });
-  ui::Button* no = MakeFocusButton(w, "ExitNo", "NO", {200, -160}, {320, 100}, CloseTop);
+  ui::Button* no = MakeFocusButton(w, "ExitNo", "NO", {200, -130}, {320, 100}, CloseTop);
   Row({yes, no});
   SetFirst(w, no);
   return w->gameObject();
@@ -654,7 +656,8 @@ Windows BuildWindows(Transform* holder, DisclaimerHandler& disclaimer, int level
                          "Headshots pay double gold.",
                          {1300, 700});
   win.shop = BuildSimple(holder, "Shop", "shop.txt", "SHOP", "The shop opens soon.");
-  win.minigame = BuildSimple(holder, "Minigame", "minigame.txt", "MINIGAMES", "The minigames open soon.");
+  // Opens over the mode selector: short enough to leave that window's title in sight.
+  win.minigame = BuildSimple(holder, "Minigame", "minigame.txt", "MINIGAMES", "The minigames open soon.", {1100, 440});
   win.moreGames = BuildSimple(holder, "MoreGames", "moregames.txt", "MORE GAMES", "More games are coming soon.");
   win.exit = BuildExit(holder);
   // The mode selector leads to windows built after it.
