@@ -396,9 +396,11 @@ void BuildWinSequence(LevelManager* level, const Vector3& princess) {
   GameObject* pathObject = GameObject::Create("WinPath");
   auto* flight = pathObject->AddComponent<CubicBezier>();
   flight->_camera = cam;
-  // From high over the field down to face the princess from the front.
-  flight->path = BezierPath({princess + Vector3(-18, 16, 40), princess + Vector3(10, 11, 24), princess + Vector3(6, 5, 10),
-                             princess + Vector3(0, 2.2f, 4.5f)});
+  // From high over the field down to face the princess from the front. It stops
+  // outside the fence and above the heads, looking down at her over the parade
+  // (which walks the courtyard just in front of her); the last span points at her.
+  flight->path = BezierPath({princess + Vector3(-18, 16, 40), princess + Vector3(10, 12, 26),
+                             princess + Vector3(0, 8.5f, 16.5f), princess + Vector3(0, 6, 11)});
   flight->end = EndOfPathInstruction::Stop;
   flight->speed = 9;
   GameObject* target = GameObject::Create("PrincessLook");
