@@ -190,7 +190,7 @@ TEST_F(ProfileTest, BadCrossPromotionTextLeavesTheListEmptyLogsOnceAndTheFrameGo
   auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64);
   spdlog::default_logger()->sinks().push_back(sink);
   remoteExists = true;
-  remote.moreGames = " ";  // the local default of the remote key
+  remote.moreGames = R"({"crossItems": 5})";  // not the record (the key's default, one space, says nothing)
   MakeProfile(Table(3));
   profile->levels[0].stars = 2;
   Step(5);

@@ -28,7 +28,11 @@ class LocalServer {
  public:
   httplib::Server server;
 
-  LocalServer() = default;
+  // A stop never waits long for a connection the client keeps open.
+  LocalServer() {
+    server.set_keep_alive_max_count(1);
+    server.set_read_timeout(0, 200000);
+  }
   ~LocalServer() { Stop(); }
 
   // Call after the routes are set.
