@@ -93,7 +93,7 @@ void MaidCanvas::Free() {
   const int health = maid->health;
   for (int i = 0; i < static_cast<int>(corazones.size()); ++i)
     if (corazones[i] && i >= health) corazones[i]->color = lostHeart;
-  SetName(English() ? "CAREFUL!" : "CUIDADO!");
+  SetName(English() ? "CAREFUL!" : "¡CUIDADO!");
   if (maid->health <= 0) state = STATES::DEAD;
   else if (maid->haveReachDoor) state = STATES::SAVED;
 }

@@ -45,7 +45,7 @@ void GoldReward::Init(float g, bool hs, bool _arrow) {
     if (hshot) hshot->SetText(English() ? "HEADSHOT" : "TIRO EN LA CABEZA");
   }
   if (arrow) {
-    if (hshot) hshot->SetText(English() ? "BALLOON!" : "GLOBO!");
+    if (hshot) hshot->SetText(English() ? "BALLOON!" : "¡GLOBO!");
     if (imageHolder.size() > 0) Show(imageHolder[0], true);
     if (imageHolder.size() > 1) Show(imageHolder[1], false);
     const int n = static_cast<int>(std::lround(g));
@@ -57,7 +57,7 @@ void GoldReward::Init(float g, bool hs, bool _arrow) {
       Tint(arrowColorGreen);
     } else {
       Tint(piggyColor);
-      if (hshot) hshot->SetText(English() ? "NICE!" : "GENIAL!");
+      if (hshot) hshot->SetText(English() ? "NICE!" : "¡GENIAL!");
     }
   } else {
     if (imageHolder.size() > 1) Show(imageHolder[1], true);
