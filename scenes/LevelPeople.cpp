@@ -168,6 +168,7 @@ Template VillagerTemplate(bool free) {
             p->peasantParticles = Burst("PeasantPuff", ParticlePresets::Puff(), 2);
             if (Transform* hips = v->transform()->Find("Hips")) p->hips = hips->gameObject();
             p->root = v;
+            p->minimapMarker = MinimapMarkerTemplate();
             Hearts(p);
             return v;
           }};
@@ -280,10 +281,10 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
   streak->display = CoinBounce(streakPanel->gameObject());
   streakPanel->gameObject()->SetActive(false);
 
-  // One mark per villager of the level along the bottom edge.
+  // One mark per villager of the level, under the zombie count.
   ui::RectTransform* bar = ui::RectTransform::Create("HumanBar", root);
-  bar->SetAnchors({0.5f, 0}, {0.5f, 0});
-  bar->anchoredPosition = {0, 36};
+  bar->SetAnchors({0.5f, 1}, {0.5f, 1});
+  bar->anchoredPosition = {0, -88};
   auto* people = bar->gameObject()->AddComponent<HumanBarHolder>();
   people->amountHuman = -1;
   people->spacing = 34;

@@ -189,7 +189,7 @@ Template MinimapMarkerTemplate() {
             marker->SetLayer(kMinimapLayer);
             GameObject* picture = GameObject::Create("Picture", marker->transform());
             picture->SetLayer(kMinimapLayer);
-            picture->transform()->SetLocalScale({6, 0.1f, 6});
+            picture->transform()->SetLocalScale({14, 0.1f, 14});  // 3.5 m once the follower shrinks it
             MeshRenderer* look = Look(picture, PrimitiveType::Box, {1, 1, 1, 1});
             look->castShadows = false;
             marker->AddComponent<ArrowFollow>()->sprite = look;
