@@ -5,6 +5,7 @@
 #include "level/LevelManager.h"
 #include "platform/ui/Text.h"
 #include "profile/Game_Manager.h"
+#include "tutorial/LanguageTable.h"
 
 namespace wb {
 
@@ -19,7 +20,7 @@ void LevelCanvas::Update() {
   if (shownId_ == level->levelId && shownEN_ == en) return;
   shownId_ = level->levelId;
   shownEN_ = en;
-  text->text = (en ? "Level " : "Nivel ") + std::to_string(shownId_);
+  text->text = LanguageTable::Load("level.txt").In(en, "Level") + " " + std::to_string(shownId_);
 }
 
 }  // namespace wb

@@ -54,6 +54,7 @@
 #include "scenes/ScreenParts.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneParts.h"
+#include "tutorial/LanguageTable.h"
 
 namespace wb {
 
@@ -203,7 +204,6 @@ std::vector<PeasantController*> BuildPeasants(const LevelPeopleSpec& spec) {
 std::vector<PeasantController*> BuildMaids(MaidCanvasManager* panels) {
   std::vector<PeasantController*> out;
   Template t = VillagerTemplate(false);
-  const bool english = !Game_Manager::instance || Game_Manager::instance->EN;
   for (ZombieObjective* group : FindObjectsOfType<ZombieObjective>(true)) {
     Transform* house = group->transform()->parent();
     if (!house) continue;  // barricades in the field hold nobody
@@ -212,7 +212,7 @@ std::vector<PeasantController*> BuildMaids(MaidCanvasManager* panels) {
     group->peasants.emplace_back(p);
     out.push_back(p);
     if (panels && !group->obstacles.empty())
-      panels->Add(group->obstacles.front(), p, (english ? "Maid " : "Doncella ") + std::to_string(out.size()));
+      panels->Add(group->obstacles.front(), p, Say("level.txt", "Maid") + " " + std::to_string(out.size()));
   }
   return out;
 }
@@ -274,7 +274,7 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
   ui::Image* streakPanel = MakeImage(root, "KillStreakText", {0, -150}, {340, 90}, {0.1f, 0.1f, 0.1f, 0.6f});
   hud::Pin(streakPanel, hud::kTop);
   streakPanel->raycastTarget = false;
-  Translate(MakeText(streakPanel->transform(), "Label", "STREAK x", {-50, 0}, {220, 80}, 36), "STREAK x", "RACHA x");
+  Translate(MakeText(streakPanel->transform(), "Label", "STREAK x", {-50, 0}, {220, 80}, 36), LanguageTable::Load("level.txt"), "STREAK x");
   streak->number = MakeText(streakPanel->transform(), "Number", "0", {110, 0}, {100, 80}, 48);
   streak->number->raycastTarget = false;
   streak->textHolder = streakPanel->gameObject();
@@ -366,17 +366,17 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
   if (!level || !level->winCanvas) return panels;
   Transform* win = level->winCanvas->transform();
   auto* score = level->winCanvas->AddComponent<WinManager>();
-  auto line = [&](const char* english, const char* spanish, float y) {
+  auto line = [&](const char* english, float y) {
     Translate(MakeText(win, std::string(english) + "Label", english, {-160, y}, {300, 50}, 32, ui::TextAnchor::MiddleLeft),
-              english, spanish);
+              LanguageTable::Load("level.txt"), english);
     return MakeText(win, std::string(english) + "Value", "0", {160, y}, {200, 50}, 32, ui::TextAnchor::MiddleRight);
   };
-  score->textCoin = line("Gold", "Oro", 210);
-  score->HeadShotText = line("Headshots", "Tiros a la cabeza", 170);
-  score->ballonsText = line("Balloons", "Globos", 130);
-  score->civiliansText = line("Rescued", "Rescatados", 90);
-  score->scoreText = line("Score", "Puntos", 50);
-  score->maxScore = line("Best", "Récord", 10);
+  score->textCoin = line("Gold", 210);
+  score->HeadShotText = line("Headshots", 170);
+  score->ballonsText = line("Balloons", 130);
+  score->civiliansText = line("Rescued", 90);
+  score->scoreText = line("Score", 50);
+  score->maxScore = line("Best", 10);
   auto* winStars = level->winCanvas->AddComponent<StarWinCanvas>();
   for (int i = 0; i < 5; ++i) {
     ui::Image* s = MakeImage(win, "WinStar" + std::to_string(i), {-200 + 100.0f * static_cast<float>(i), -65}, {80, 80},

@@ -34,6 +34,7 @@
 #include "scenes/Palette.h"
 #include "scenes/PlayerTemplates.h"
 #include "scenes/SceneParts.h"
+#include "tutorial/LanguageTable.h"
 
 namespace wb {
 
@@ -137,13 +138,16 @@ Animator* PopUpAnimator(GameObject* go, const char* state, const char* motion) {
   return a;
 }
 
+// The level's texts: assets/lang/level.txt, looked up by their English.
+LanguageTable LevelTexts() { return LanguageTable::Load("level.txt"); }
+
 // A level window: its panel and title in both languages, and the control a
 // controller starts on when it opens (set once its buttons exist).
-GameObject* Window(Transform* holder, const std::string& name, const std::string& english, const std::string& spanish,
+GameObject* Window(Transform* holder, const std::string& name, const LanguageTable& texts, const char* title,
                    Color color, Vector2 size = {900, 600}) {
   using namespace screen;
   ui::Image* panel = MakeImage(holder, name, {0, 0}, size, color);
-  Translate(MakeText(panel->transform(), "Title", english, {0, size.y * 0.5f - 100}, {800, 120}, 64), english, spanish);
+  Translate(MakeText(panel->transform(), "Title", title, {0, size.y * 0.5f - 100}, {800, 120}, 64), texts, title);
   panel->gameObject()->AddComponent<Gamepad_Window>();
   panel->gameObject()->SetActive(false);
   return panel->gameObject();
@@ -156,16 +160,16 @@ void Buttons(GameObject* window, const std::vector<ui::Button*>& column) {
     entry->initButton = column.front()->gameObject();
 }
 
-ui::Button* WindowButton(Transform* parent, const std::string& name, const char* english, const char* spanish,
+ui::Button* WindowButton(Transform* parent, const std::string& name, const LanguageTable& texts, const char* label,
                          Vector2 pos, std::function<void()> onClick) {
-  ui::Button* b = screen::MakeFocusButton(parent, name, english, pos, {440, 100}, std::move(onClick));
-  screen::Translate(b, english, spanish);
+  ui::Button* b = screen::MakeFocusButton(parent, name, label, pos, {440, 100}, std::move(onClick));
+  screen::Translate(b, texts, label);
   return b;
 }
 
 // A HUD counter: an icon tagged for the level with its number beside it.
-Animator* Counter(Transform* canvas, const std::string& tag, const char* english, const char* spanish, hud::Row row,
-                  HudIcon look, const Color& tint) {
+Animator* Counter(Transform* canvas, const std::string& tag, const LanguageTable& texts, const char* label,
+                  hud::Row row, HudIcon look, const Color& tint) {
   using namespace screen;
   ui::Image* icon = MakeImage(canvas, tag, {hud::kIconX, hud::RowY(row)}, Vector2(hud::kIconSize), tint);
   hud::Pin(icon, hud::kTopLeft);
@@ -174,9 +178,9 @@ Animator* Counter(Transform* canvas, const std::string& tag, const char* english
   icon->raycastTarget = false;
   // The count comes first: the level writes to the first text inside the icon.
   MakeText(icon->transform(), "Count", "0", hud::kCountAt, hud::kCountSize, 40, ui::TextAnchor::MiddleLeft);
-  ui::Text* name = MakeText(icon->transform(), "Label", english, hud::kLabelAt, hud::kLabelSize, 22, ui::TextAnchor::MiddleLeft);
+  ui::Text* name = MakeText(icon->transform(), "Label", label, hud::kLabelAt, hud::kLabelSize, 22, ui::TextAnchor::MiddleLeft);
   name->color = {1, 1, 1, 0.85f};
-  Translate(name, english, spanish);
+  Translate(name, texts, label);
   return PopUpAnimator(icon->gameObject(), "GetCoin", "GetCoin");
 }
 
@@ -184,11 +188,11 @@ void BuildWindows(LevelManager* level) {
   using namespace screen;
   ui::RectTransform* canvas = MakeCanvas("LevelCanvas", 5);
   Transform* root = canvas->transform();
+  const LanguageTable texts = LevelTexts();
 
-  level->hshot = Counter(root, "HeadShot", "Headshots", "Tiros a la cabeza", hud::HeadshotRow, HudIcon::Target,
-                         {1, 0.45f, 0.4f, 1});
-  level->_ballons = Counter(root, "Ballons", "Balloons", "Globos", hud::BalloonRow, HudIcon::Balloon, {0.95f, 0.5f, 0.85f, 1});
-  level->saved = Counter(root, "Civilians", "Rescued", "Rescatados", hud::RescuedRow, HudIcon::Person, {0.55f, 0.8f, 1, 1});
+  level->hshot = Counter(root, "HeadShot", texts, "Headshots", hud::HeadshotRow, HudIcon::Target, {1, 0.45f, 0.4f, 1});
+  level->_ballons = Counter(root, "Ballons", texts, "Balloons", hud::BalloonRow, HudIcon::Balloon, {0.95f, 0.5f, 0.85f, 1});
+  level->saved = Counter(root, "Civilians", texts, "Rescued", hud::RescuedRow, HudIcon::Person, {0.55f, 0.8f, 1, 1});
   ui::Button* pauseButton = MakeFocusButton(root, "PauseButton", "II", hud::kPause, {104, 104}, [level] { level->ClickPause(); });
   hud::Pin(pauseButton, hud::kTopRight);
 
@@ -203,36 +207,36 @@ void BuildWindows(LevelManager* level) {
   level->windowHolder = holder;
   Transform* h = holder->transform();
 
-  GameObject* pause = Window(h, "Pause", "Paused", "Pausa", {0.12f, 0.12f, 0.2f, 0.92f});
+  GameObject* pause = Window(h, "Pause", texts, "Paused", {0.12f, 0.12f, 0.2f, 0.92f});
   level->pauseGO = pause;
-  level->pauseTemplate = {"PauseButtons", [level, pause] {
+  level->pauseTemplate = {"PauseButtons", [level, pause, texts] {
                             GameObject* box = GameObject::Create("PauseButtons");
                             box->AddComponent<ui::RectTransform>();
                             Transform* t = box->transform();
-                            Buttons(pause, {WindowButton(t, "PauseContinue", "CONTINUE", "CONTINUAR", {0, 40},
+                            Buttons(pause, {WindowButton(t, "PauseContinue", texts, "CONTINUE", {0, 40},
                                                          [level] { level->ClickPause(); }),
-                                            WindowButton(t, "PauseRestart", "RESTART", "REINICIAR", {0, -80},
+                                            WindowButton(t, "PauseRestart", texts, "RESTART", {0, -80},
                                                          [level] { level->RestartLevel(); }),
-                                            WindowButton(t, "PauseMenu", "MAIN MENU", "MENÚ PRINCIPAL", {0, -200},
+                                            WindowButton(t, "PauseMenu", texts, "MAIN MENU", {0, -200},
                                                          [level] { level->MainMenu(); })});
                             return box;
                           }};
 
   // Taller than the others: the score lines and the stars sit between title and buttons.
-  level->winCanvas = Window(h, "Win", "Victory!", "¡Victoria!", {0.15f, 0.3f, 0.15f, 0.92f}, {900, 780});
+  level->winCanvas = Window(h, "Win", texts, "Victory!", {0.15f, 0.3f, 0.15f, 0.92f}, {900, 780});
   Transform* win = level->winCanvas->transform();
-  Buttons(level->winCanvas, {WindowButton(win, "WinNext", "NEXT LEVEL", "SIGUIENTE NIVEL", {0, -170}, [level] { level->NextLevel(); }),
-                             WindowButton(win, "WinMenu", "MAIN MENU", "MENÚ PRINCIPAL", {0, -290}, [level] { level->MainMenu(); })});
+  Buttons(level->winCanvas, {WindowButton(win, "WinNext", texts, "NEXT LEVEL", {0, -170}, [level] { level->NextLevel(); }),
+                             WindowButton(win, "WinMenu", texts, "MAIN MENU", {0, -290}, [level] { level->MainMenu(); })});
 
-  level->loseCanvas = Window(h, "Lose", "Defeat", "Derrota", {0.3f, 0.12f, 0.12f, 0.92f});
+  level->loseCanvas = Window(h, "Lose", texts, "Defeat", {0.3f, 0.12f, 0.12f, 0.92f});
   Transform* lose = level->loseCanvas->transform();
   Buttons(level->loseCanvas,
-          {WindowButton(lose, "LoseRestart", "TRY AGAIN", "REINTENTAR", {0, -20}, [level] { level->RestartLevel(); }),
-           WindowButton(lose, "LoseMenu", "MAIN MENU", "MENÚ PRINCIPAL", {0, -140}, [level] { level->MainMenu(); })});
+          {WindowButton(lose, "LoseRestart", texts, "TRY AGAIN", {0, -20}, [level] { level->RestartLevel(); }),
+           WindowButton(lose, "LoseMenu", texts, "MAIN MENU", {0, -140}, [level] { level->MainMenu(); })});
 
   // The start shop: a plain window until the shop screens join.
-  GameObject* shop = Window(h, "Shop", "Shop", "Tienda", {0.2f, 0.16f, 0.1f, 0.94f});
-  Buttons(shop, {WindowButton(shop->transform(), "ShopClose", "PLAY", "JUGAR", {0, -180},
+  GameObject* shop = Window(h, "Shop", texts, "Shop", {0.2f, 0.16f, 0.1f, 0.94f});
+  Buttons(shop, {WindowButton(shop->transform(), "ShopClose", texts, "PLAY", {0, -180},
                               [level, shop] { level->CloseWindow(shop); })});
   level->shoop = shop;
   ui::EventSystem::current().firstSelectedGameObject = pauseButton->gameObject();

@@ -14,5 +14,7 @@ namespace wb {
 void BuildLevelScene(const std::filesystem::path& layoutFile);
 void BuildLevelScene(int number);
 void BuildLevelScene(const LevelLayout& layout);
+// The same; the number is the scene name's (LevelManager reads it from there).
+inline void BuildLevelScene(int /*number*/, const LevelLayout& layout) { BuildLevelScene(layout); }
 
 }  // namespace wb

@@ -34,6 +34,7 @@
 #include "scenes/ScreenParts.h"
 #include "player/PressRelay.h"
 #include "scenes/SceneParts.h"
+#include "tutorial/LanguageTable.h"
 
 namespace wb {
 
@@ -214,7 +215,7 @@ void BuildHud(ArcheryRig& parts) {
   ui::Image* shoot = UiImage("ShootButton", canvas, {1, 0}, {-200, 200}, {230, 230}, control);
   shoot->color = {0.85f, 0.3f, 0.2f, 1};
   SetHudIcon(shoot, HudIcon::Disc);
-  screen::Translate(UiLabel("Label", shoot->transform(), "SHOOT", 34), "SHOOT", "DISPARAR");
+  screen::Translate(UiLabel("Label", shoot->transform(), "SHOOT", 34), LanguageTable::Load("touch.txt"), "SHOOT");
   auto* relay = shoot->gameObject()->AddComponent<PressRelay>();
   Ref<ShootArrow> bow = parts.bow;
   relay->onPress.AddListener([bow] { if (bow) bow->ShootInput(); });
@@ -223,7 +224,7 @@ void BuildHud(ArcheryRig& parts) {
   // Zoom: a toggle.
   ui::Image* zoom = UiImage("ZoomButton", canvas, {1, 0}, {-420, 140}, {150, 150}, {0.25f, 0.45f, 0.8f, 1});
   SetHudIcon(zoom, HudIcon::Disc);
-  screen::Translate(UiLabel("Label", zoom->transform(), "ZOOM", 30), "ZOOM", "ZOOM");
+  screen::Translate(UiLabel("Label", zoom->transform(), "ZOOM", 30), LanguageTable::Load("touch.txt"), "ZOOM");
   auto* zoomButton = zoom->gameObject()->AddComponent<ui::Button>();
   // Touch controls never take the controller focus: "Submit" shares the shoot button.
   zoomButton->navigation.mode = ui::NavigationMode::None;
@@ -234,7 +235,7 @@ void BuildHud(ArcheryRig& parts) {
   // Low enough to stay clear of the maid panels on wide screens.
   ui::Image* power = UiImage("PowerUpsButton", canvas, {1, 0}, {-420, 330}, {140, 140}, {0.55f, 0.3f, 0.75f, 1});
   SetHudIcon(power, HudIcon::Disc);
-  screen::Translate(UiLabel("Label", power->transform(), "POWER", 26), "POWER", "PODER");
+  screen::Translate(UiLabel("Label", power->transform(), "POWER", 26), LanguageTable::Load("touch.txt"), "POWER");
   power->gameObject()->AddComponent<ui::Button>()->navigation.mode = ui::NavigationMode::None;
 
   // Quiver: the count on a dark disc inside its refill ring.

@@ -1,5 +1,7 @@
 #include "scenes/ScreenParts.h"
 
+#include <tuple>
+
 #include "menus/GamePad_SelectedButton.h"
 #include "platform/ui/Canvas.h"
 #include "menus/DisclaimerTranslat.h"
@@ -47,18 +49,16 @@ ui::Button* MakeButton(Transform* parent, const std::string& name, const std::st
   return button;
 }
 
-void Translate(ui::Button* button, std::string english, std::string spanish) {
+void Translate(ui::Button* button, const LanguageTable& table, std::string_view english) {
   auto* t = button->gameObject()->AddComponent<DisclaimerTranslat>();
   t->text = button->GetComponentInChildren<ui::Text>(true);
-  t->english = std::move(english);
-  t->spanish = std::move(spanish);
+  std::tie(t->english, t->spanish) = table.Find(english);
 }
 
-void Translate(ui::Text* text, std::string english, std::string spanish) {
+void Translate(ui::Text* text, const LanguageTable& table, std::string_view english) {
   auto* t = text->gameObject()->AddComponent<DisclaimerTranslat>();
   t->text = text;
-  t->english = std::move(english);
-  t->spanish = std::move(spanish);
+  std::tie(t->english, t->spanish) = table.Find(english);
 }
 
 void FocusTints(ui::Button& b) {

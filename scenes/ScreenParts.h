@@ -5,6 +5,7 @@
 // Positions are canvas units from the screen centre (1920 x 1080 reference).
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Math.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tutorial/LanguageTable.h"
 
 namespace wb::screen {
 
@@ -21,10 +23,11 @@ ui::Text* MakeText(Transform* parent, const std::string& name, const std::string
 ui::Image* MakeImage(Transform* parent, const std::string& name, Vector2 pos, Vector2 size, Color color);
 ui::Button* MakeButton(Transform* parent, const std::string& name, const std::string& label, Vector2 pos,
                        Vector2 size, std::function<void()> onClick);
-// The button's label follows the profile's language.
-void Translate(ui::Button* button, std::string english, std::string spanish);
+// The button's label follows the profile's language: the line of `table`
+// whose English is `english`.
+void Translate(ui::Button* button, const LanguageTable& table, std::string_view english);
 // So does this text.
-void Translate(ui::Text* text, std::string english, std::string spanish);
+void Translate(ui::Text* text, const LanguageTable& table, std::string_view english);
 // Faces rest a little darker so the focused one stands out from across the room.
 void FocusTints(ui::Button& button);
 // A button made to be driven by a controller too: bold label, focus tints,

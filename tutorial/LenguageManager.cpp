@@ -1,14 +1,12 @@
 #include "tutorial/LenguageManager.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ui/Text.h"
-#include "profile/GameData.h"
 #include "profile/Game_Manager.h"
+#include "tutorial/LanguageTable.h"
 
 namespace wb {
 
@@ -40,14 +38,7 @@ void LenguageManager::ReadTable(const std::string& table, std::vector<std::strin
 
 std::string LenguageManager::LoadTable() const {
   if (miTxt.find(',') != std::string::npos) return miTxt;  // the table given inline
-  std::ifstream in(GameData::AssetsDir() / "lang" / miTxt, std::ios::binary);
-  if (!in) {
-    Log::Warn("language table '{}' not found; '{}' keeps its texts", miTxt, name());
-    return {};
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return LanguageTable::ReadText(miTxt);
 }
 
 void LenguageManager::Collect() {
