@@ -1,12 +1,21 @@
 #include "platform/input/InputConfig.h"
 
+#include <cmath>
 #include <fstream>
-#include <sstream>
+#include <stdexcept>
+#include <type_traits>
 
 #include "platform/Json.h"
 #include "platform/Log.h"
 
 namespace wb {
+
+// Keys by their names ("left ctrl", "joystick button 0"); an unknown name rejects the table.
+void from_json(const Json& j, KeyCode& out) {
+  const std::string name = j.get<std::string>();
+  out = KeyFromName(name);
+  if (out == KeyCode::None) throw std::invalid_argument("unknown key '" + name + "'");
+}
 
 namespace {
 
@@ -47,37 +56,79 @@ AxisConfig TriggerAxis(std::string name, int stick) {
   return a;
 }
 
-bool ReadKeys(const Json& j, const char* field, std::vector<KeyCode>& out, std::string* error) {
-  if (!j.contains(field)) return true;
-  out.clear();
-  for (const auto& n : j.at(field)) {
-    KeyCode k = KeyFromName(n.get<std::string>());
-    if (k == KeyCode::None) {
-      if (error) *error = "unknown key '" + n.get<std::string>() + "'";
-      return false;
-    }
-    out.push_back(k);
+// A number of the table in [lo, hi], or `fallback` after one log line. Read
+// as a double first, so 1e30 is not cast into an int or a float before it is
+// checked. A value that is not a number throws (the table is refused).
+template <class T>
+T InRange(const Json& v, std::string_view what, T lo, T hi, T fallback) {
+  if (!v.is_number()) throw std::invalid_argument(std::string(what) + " is not a number");
+  double d = v.get<double>();
+  bool whole = !std::is_integral_v<T> || std::floor(d) == d;
+  if (d >= static_cast<double>(lo) && d <= static_cast<double>(hi) && whole) return static_cast<T>(d);
+  Log::Warn("input table: {} is {}, outside {}..{}; using {}", what, v.dump(), lo, hi, fallback);
+  return fallback;
+}
+
+// The field when present (checked by InRange), else `fallback`.
+template <class T>
+T Bounded(const Json& j, const char* field, T lo, T hi, T fallback, std::string_view where) {
+  auto it = j.find(field);
+  return it == j.end() ? fallback : InRange(*it, std::string(where) + " " + field, lo, hi, fallback);
+}
+
+// Throws when a list or a name is over its limit: the table is refused whole.
+void CheckCount(const Json& list, std::size_t max, std::string_view what) {
+  if (!list.is_array() && !list.is_object()) throw std::invalid_argument(std::string(what) + " is not a list");
+  if (list.size() > max)
+    throw std::invalid_argument(std::string(what) + " has " + std::to_string(list.size()) + " entries, at most " +
+                                std::to_string(max));
+}
+
+std::string Name(const Json& j) {
+  std::string name = j.at("name").get<std::string>();
+  if (name.empty() || name.size() > InputConfig::kMaxNameBytes)
+    throw std::invalid_argument("a name of " + std::to_string(name.size()) + " bytes (1.." +
+                                std::to_string(InputConfig::kMaxNameBytes) + ")");
+  return name;
+}
+
+// A key list of at most kMaxKeys names; absent: `fallback`.
+std::vector<KeyCode> KeyList(const Json& j, const char* field, const std::vector<KeyCode>& fallback) {
+  auto it = j.find(field);
+  if (it == j.end()) return fallback;
+  CheckCount(*it, InputConfig::kMaxKeys, field);
+  return it->get<std::vector<KeyCode>>();
+}
+
+using Numbering = std::vector<std::pair<std::string, int>>;
+
+// Controller numbering by the backend's names, in name order, numbers
+// 0..count-1; a number out of range leaves its name unmapped.
+Numbering ReadNumbering(const Json& j, const char* what, int count) {
+  CheckCount(j, InputConfig::kMaxEntries, what);
+  if (!j.is_object()) throw std::invalid_argument(std::string(what) + " numbering is not an object");
+  Numbering out;
+  for (const auto& [name, number] : j.items()) {
+    int n = InRange(number, std::string(what) + " '" + name + "'", 0, count - 1, -1);
+    if (n >= 0) out.emplace_back(name, n);
   }
-  return true;
+  return out;
 }
 
-bool ReadAxis(const Json& j, AxisConfig& a, std::string* error) {
-  a.name = j.at("name").get<std::string>();
-  if (!ReadKeys(j, "positive", a.positive, error) || !ReadKeys(j, "negative", a.negative, error)) return false;
-  a.joystickAxis = j.value("joystickAxis", a.joystickAxis);
-  a.mouseAxis = j.value("mouseAxis", a.mouseAxis);
-  a.sensitivity = j.value("sensitivity", a.sensitivity);
-  a.gravity = j.value("gravity", a.gravity);
-  a.dead = j.value("dead", a.dead);
-  a.snap = j.value("snap", a.snap);
-  a.invert = j.value("invert", a.invert);
-  return true;
-}
+// The table's "controller" object: its numbering and the trigger threshold;
+// what it leaves out keeps the built-in table's.
+struct ControllerConfig {
+  Numbering buttons, axes;
+  float triggerButtonThreshold = 0.5f;
+};
 
-void ReadNumbering(const Json& j, const char* field, std::vector<std::pair<std::string, int>>& out) {
-  if (!j.contains(field)) return;
-  out.clear();
-  for (const auto& [k, v] : j.at(field).items()) out.emplace_back(k, v.get<int>());
+void from_json(const Json& j, ControllerConfig& out) {
+  const InputConfig d = InputConfig::Defaults();
+  out.buttons = j.contains("buttons") ? ReadNumbering(j.at("buttons"), "controller button", kJoystickButtons)
+                                      : d.controllerButtons;
+  out.axes = j.contains("axes") ? ReadNumbering(j.at("axes"), "controller axis", kControllerAxes) : d.controllerAxes;
+  out.triggerButtonThreshold =
+      Bounded(j, "triggerButtonThreshold", 0.05f, 0.95f, d.triggerButtonThreshold, "controller");
 }
 
 int Lookup(const std::vector<std::pair<std::string, int>>& table, std::string_view name) {
@@ -117,50 +168,54 @@ InputConfig InputConfig::Defaults() {
   return c;
 }
 
+// Each field of an axis, in one place with its range. A field that is
+// absent or out of range reads as the built-in axis of that name, else as
+// AxisConfig's default.
+void from_json(const Json& j, AxisConfig& a) {
+  a = AxisConfig{};
+  a.name = Name(j);
+  for (const AxisConfig& builtIn : InputConfig::Defaults().axes)
+    if (builtIn.name == a.name) a = builtIn;
+  const AxisConfig d = a;
+  const std::string where = "axis '" + a.name + "'";
+  a.positive = KeyList(j, "positive", d.positive);
+  a.negative = KeyList(j, "negative", d.negative);
+  a.joystickAxis = Bounded(j, "joystickAxis", -1, kControllerAxes - 1, d.joystickAxis, where);
+  a.mouseAxis = Bounded(j, "mouseAxis", -1, 2, d.mouseAxis, where);
+  a.sensitivity = Bounded(j, "sensitivity", 0.0f, 100.0f, d.sensitivity, where);
+  a.gravity = Bounded(j, "gravity", 0.0f, 100.0f, d.gravity, where);
+  a.dead = Bounded(j, "dead", 0.0f, 0.95f, d.dead, where);
+  a.snap = j.value("snap", d.snap);
+  a.invert = j.value("invert", d.invert);
+}
+
+void from_json(const Json& j, ButtonConfig& b) {
+  b.name = Name(j);
+  b.keys = KeyList(j, "keys", {});
+}
+
+// A table key missing from the file keeps the built-in table's entry.
+void from_json(const Json& j, InputConfig& out) {
+  const InputConfig d = InputConfig::Defaults();
+  if (!j.is_object()) throw std::invalid_argument("the table is not an object");
+  if (auto it = j.find("axes"); it != j.end()) CheckCount(*it, InputConfig::kMaxEntries, "axes");
+  if (auto it = j.find("buttons"); it != j.end()) CheckCount(*it, InputConfig::kMaxEntries, "buttons");
+  out.axes = j.value("axes", d.axes);
+  out.buttons = j.value("buttons", d.buttons);
+  ControllerConfig controller{d.controllerButtons, d.controllerAxes, d.triggerButtonThreshold};
+  controller = j.value("controller", controller);
+  out.controllerButtons = std::move(controller.buttons);
+  out.controllerAxes = std::move(controller.axes);
+  out.triggerButtonThreshold = controller.triggerButtonThreshold;
+}
+
 bool InputConfig::Parse(std::string_view text, InputConfig& out, std::string* error) {
-  Json j;
-  if (!JsonText::Parse(text, j, error)) return false;
-  InputConfig c = Defaults();
-  try {
-    if (j.contains("axes")) {
-      c.axes.clear();
-      for (const auto& a : j.at("axes")) {
-        AxisConfig axis;
-        if (!ReadAxis(a, axis, error)) return false;
-        c.axes.push_back(std::move(axis));
-      }
-    }
-    if (j.contains("buttons")) {
-      c.buttons.clear();
-      for (const auto& b : j.at("buttons")) {
-        ButtonConfig button{b.at("name").get<std::string>(), {}};
-        if (!ReadKeys(b, "keys", button.keys, error)) return false;
-        c.buttons.push_back(std::move(button));
-      }
-    }
-    if (j.contains("controller")) {
-      ReadNumbering(j.at("controller"), "buttons", c.controllerButtons);
-      ReadNumbering(j.at("controller"), "axes", c.controllerAxes);
-      c.triggerButtonThreshold = j.at("controller").value("triggerButtonThreshold", c.triggerButtonThreshold);
-    }
-  } catch (const std::exception& e) {
-    if (error) *error = e.what();
-    return false;
-  }
-  out = std::move(c);
-  return true;
+  return JsonText::ParseInto(text, out, error);
 }
 
 InputConfig InputConfig::LoadOrDefaults(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::string error = "cannot read the file";
-  InputConfig c = Defaults();
-  if (in) {
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (Parse(ss.str(), c, &error)) return c;
-  }
-  Log::Warn("input table {}: {}; using the built-in table", path.string(), error);
+  InputConfig c;
+  if (JsonText::ReadFile(path, c, "input table", "the built-in table", kMaxFileBytes)) return c;
   return Defaults();
 }
 
