@@ -140,6 +140,20 @@ TEST_F(LevelPeopleTest, AKilledZombieShowsItsGoldAndItsMinimapMarkerGoes) {
   EXPECT_EQ(texts.front()->goldAmount, static_cast<float>(zombie->goldReward));
   EXPECT_GT(level->goldAmount, 0);
   EXPECT_FALSE(follows()) << "the marker went with the zombie";
+
+  // A villager's marker goes the same way when zombie blows kill her.
+  PeasantController* villager = FindObjectOfType<PeasantController>();
+  ASSERT_TRUE(villager);
+  auto marked = [&] {
+    for (ArrowFollow* m : FindObjectsOfType<ArrowFollow>())
+      if (m->target.get() == villager->gameObject()) return true;
+    return false;
+  };
+  ASSERT_TRUE(marked());
+  for (int blow = 0; blow < 3; ++blow) villager->GetDamage();
+  Step(2);
+  EXPECT_TRUE(villager->dead);
+  EXPECT_FALSE(marked());
 }
 
 }  // namespace
