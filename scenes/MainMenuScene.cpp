@@ -57,6 +57,14 @@
 #include "scenes/ScreenParts.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneParts.h"
+#include "services/GoToUpdate.h"
+#include "services/MoreGameButton.h"
+#include "services/MoreGames.h"
+#include "services/MoreGamesBuilder.h"
+#include "services/MoreGamesSetUp.h"
+#include "services/RemoteTest.h"
+#include "services/Share.h"
+#include "services/Valoracion.h"
 #include "tutorial/LenguageManager.h"
 
 namespace wb {
@@ -524,7 +532,7 @@ ui::Button* Toggle(Transform* w, const std::string& name, bool isSound, Vector2 
 }
 
 GameObject* BuildSettings(Transform* holder) {
-  Transform* w = MakeWindow(holder, "Settings", {1300, 900}, "settings.txt", "SETTINGS");
+  Transform* w = MakeWindow(holder, "Settings", {1300, 1000}, "settings.txt", "SETTINGS");
   auto* settings = w->gameObject()->AddComponent<Settings>();
   settings->sound = GameSounds::Get("button_click");
   settings->source = w->gameObject()->AddComponent<AudioSource>();
@@ -589,13 +597,28 @@ GameObject* BuildSettings(Transform* holder) {
     });
   }
   Row(steps);
-  ui::Button* back = MakeFocusButton(w, "SettingsClose", "BACK", {0, -340}, {360, 100}, CloseTop);
+  ui::Button* back = MakeFocusButton(w, "SettingsClose", "BACK", {0, -420}, {360, 100}, CloseTop);
+  // "Send anonymous statistics": stored; off empties the queue of records not yet sent.
+  MakeText(w, "Label", "Send anonymous statistics", {-250, -295}, {720, 90}, 44, ui::TextAnchor::MiddleLeft)->color = kInk;
+  ui::Button* stats = MakeFocusButton(w, "StatisticsToggle", "", {420, -295}, {260, 90}, [rs] {
+    if (!rs) return;
+    rs->Click();
+    rs->Statistics();
+  });
+  stats->GetComponentInChildren<ui::Text>(true)->gameObject()->SetActive(false);
+  ui::Text* statsOn = MakeText(stats->transform(), "On", "ON", {0, 0}, {260, 90}, 40);
+  statsOn->color = {0.1f, 0.45f, 0.15f, 1};
+  ui::Text* statsOff = MakeText(stats->transform(), "Off", "OFF", {0, 0}, {260, 90}, 40);
+  statsOff->color = {0.55f, 0.12f, 0.1f, 1};
+  settings->statisticsOn = statsOn->gameObject();
+  settings->statisticsOff = statsOff->gameObject();
   sens->onDown.emplace_back(music);
-  sens->onUp.emplace_back(back);
+  sens->onUp.emplace_back(stats);
   for (ui::Button* b : steps) {
     b->navigation.selectOnUp = music;
-    b->navigation.selectOnDown = back;
+    b->navigation.selectOnDown = stats;
   }
+  Link(stats, ui::MoveDirection::Down, back);
   Row({english, spanish});
   Link(english, ui::MoveDirection::Down, sound);
   spanish->navigation.selectOnDown = sound;
@@ -613,6 +636,166 @@ GameObject* BuildSimple(Transform* holder, const std::string& name, const std::s
   Transform* w = MakeWindow(holder, name, size, table, title);
   Body(w, line, {0, 10}, {size.x - 140, size.y - 340});
   ui::Button* back = MakeFocusButton(w, name + "Close", closeLabel, {0, -size.y / 2 + 80}, {360, 100}, CloseTop);
+  SetFirst(w, back);
+  return w->gameObject();
+}
+
+// --- Online windows: rating, update, more games ---------------------------------------
+
+GameObject* BuildRate(Transform* holder) {
+  Transform* w = MakeWindow(holder, "Rate", {1100, 600}, "rate.txt", "DO YOU LIKE WALLBOW?");
+  auto* rate = w->gameObject()->AddComponent<Valoracion>();
+  rate->url = Share::kPackage;
+  rate->closeTop = CloseTop;
+  rate->texto = Body(w, "Tell us in the store how you like it.", {0, 120}, {960, 90})->gameObject();
+  ui::Text* thanks = Body(w, "Thank you!", {0, 40}, {960, 110}, 56);
+  thanks->gameObject()->SetActive(false);
+  rate->textoDos = thanks->gameObject();
+  ui::RectTransform* row = ui::RectTransform::Create("Stars", w);
+  row->anchoredPosition = {0, -10};
+  row->sizeDelta = {800, 130};
+  rate->startsHolder = row->gameObject();
+  ImagePtr star = StarPicture(true);
+  Ref<Valoracion> rr = rate;
+  std::vector<ui::Button*> stars;
+  for (int n = 1; n <= 5; ++n) {
+    ui::Image* face = MakeImage(row->transform(), std::to_string(n), {-300.0f + 150 * (n - 1), 0}, {120, 120}, kWhite);
+    face->sprite = star;
+    auto* b = face->gameObject()->AddComponent<ui::Button>();
+    FocusTints(*b);
+    face->gameObject()->AddComponent<GamePad_SelectedButton>()->pulse.percent = 12;
+    Ref<ui::Button> rb = b;
+    b->onClick.AddListener([rr, rb] {
+      if (GamepadManager::instance) GamepadManager::instance->Click();
+      if (rr) rr->Valorar(rb.get());
+    });
+    rate->stars.emplace_back(face->gameObject());
+    stars.push_back(b);
+  }
+  Row(stars);
+  ui::Button* later = MakeFocusButton(w, "RateClose", "LATER", {0, -220}, {360, 100}, [rr] {
+    if (rr) rr->Later();
+  });
+  rate->later = later->gameObject();
+  for (ui::Button* s : stars) Link(s, ui::MoveDirection::Down, later);
+  later->navigation.selectOnUp = stars[4];
+  SetFirst(w, stars[4]);
+  return w->gameObject();
+}
+
+GameObject* BuildUpdate(Transform* holder) {
+  Transform* w = MakeWindow(holder, "UpdateWindow", {1100, 600}, "update.txt", "NEW VERSION");
+  auto* go = w->gameObject()->AddComponent<GoToUpdate>();
+  go->url = Share::kPackage;
+  go->closeTop = CloseTop;
+  Body(w, "A new version of the game is ready.", {0, 30}, {960, 200});
+  Ref<GoToUpdate> rg = go;
+  ui::Button* update = MakeFocusButton(w, "UpdateGo", "UPDATE", {-200, -200}, {340, 100}, [rg] {
+    if (rg) rg->GoUpdate();
+  });
+  ui::Button* later = MakeFocusButton(w, "UpdateWindowClose", "LATER", {200, -200}, {340, 100}, [rg] {
+    if (rg) rg->Cancel();
+  });
+  Row({update, later});
+  SetFirst(w, update);
+  return w->gameObject();
+}
+
+// A promoted game's cell: its icon (a placeholder until the download), its name.
+Template MoreGamesCell() {
+  ImagePtr placeholder = Painted("icon_placeholder", 64, 64, [](wb::Image& img) {
+    ui::ImagePainter::FillRoundedRect(img, 2, 2, 60, 60, 10, {0.35f, 0.33f, 0.4f, 1});
+    ui::ImagePainter::FillCircle(img, 32, 32, 12, {0.55f, 0.52f, 0.6f, 1});
+  });
+  return {"MoreGamesCell", [placeholder] {
+            ui::RectTransform* cell = ui::RectTransform::Create("MoreGamesCell");
+            cell->sizeDelta = {580, 150};
+            auto* face = cell->gameObject()->AddComponent<ui::Image>();
+            face->color = {0.3f, 0.26f, 0.36f, 1};
+            auto* b = cell->gameObject()->AddComponent<ui::Button>();
+            FocusTints(*b);
+            cell->gameObject()->AddComponent<GamePad_SelectedButton>()->pulse.percent = 4;
+            auto* m = cell->gameObject()->AddComponent<MoreGames>();
+            ui::Image* icon = MakeImage(cell->transform(), "Icon", {-215, 0}, {126, 126}, kWhite);
+            icon->sprite = placeholder;
+            icon->raycastTarget = false;
+            ui::Text* name = MakeText(cell->transform(), "notraducir", "", {70, 0}, {400, 120}, 40,
+                                      ui::TextAnchor::MiddleLeft);
+            name->color = kInk;
+            name->raycastTarget = false;
+            m->IconImage = icon;
+            m->nameText = name;
+            Ref<MoreGames> rm = m;
+            b->onClick.AddListener([rm] {
+              if (GamepadManager::instance) GamepadManager::instance->Click();
+              if (rm) rm->AbrirUrl();
+            });
+            return cell->gameObject();
+          }};
+}
+
+ImagePtr SharePicture() {
+  return Painted("share_picture", 512, 256, [](wb::Image& img) {
+    ui::ImagePainter::LinearGradient(img, {0.25f, 0.45f, 0.85f, 1}, {0.9f, 0.85f, 0.7f, 1});
+    ui::ImagePainter::FillRect(img, 0, 190, 512, 66, {0.3f, 0.55f, 0.25f, 1});
+    ui::ImagePainter::FillRect(img, 300, 110, 160, 100, {0.55f, 0.52f, 0.48f, 1});
+    ui::ImagePainter::FillStar(img, 120, 90, 50, 22, 5, {1, 0.82f, 0.2f, 1});
+  });
+}
+
+GameObject* BuildMoreGames(Transform* holder) {
+  Transform* w = MakeWindow(holder, "MoreGames", {1100, 860}, "moregames.txt", "MORE GAMES");
+  ui::Text* empty = Body(w, "More games are coming soon.", {0, 60}, {900, 120});
+  // The list scrolls inside a clipped view; the bar on its right shows where.
+  ui::RectTransform* view = ui::RectTransform::Create("MoreGamesView", w);
+  view->anchoredPosition = {-20, 35};
+  view->sizeDelta = {620, 520};
+  view->gameObject()->AddComponent<ui::RectMask2D>();
+  ui::RectTransform* content = ui::RectTransform::Create("MoreGamesList", view->transform());
+  content->SetAnchors({0.5f, 1}, {0.5f, 1});
+  content->pivot = {0.5f, 1};
+  content->sizeDelta = {MoreGamesBuilder::kWidth, 0};
+  auto* builder = content->gameObject()->AddComponent<MoreGamesBuilder>();
+  builder->cell = MoreGamesCell();
+  builder->emptyNote = empty->gameObject();
+  ui::Image* track = MakeImage(w, "MoreGamesScroll", {330, 35}, {18, 520}, {0, 0, 0, 0.3f});
+  auto* bar = track->gameObject()->AddComponent<ui::Scrollbar>();
+  bar->direction = ui::ScrollbarDirection::BottomToTop;
+  ui::RectTransform* handle = ui::RectTransform::Create("Handle", track->transform());
+  handle->Stretch();
+  handle->gameObject()->AddComponent<ui::Image>()->color = kGold;
+  bar->handleRect = handle;
+  bar->interactable = false;  // the focus and a finger move the list
+  bar->SetValue(1);
+  builder->bar = bar;
+  auto* scroll = view->gameObject()->AddComponent<ui::ScrollRect>();
+  scroll->content = content;
+  scroll->horizontal = false;
+  scroll->movementType = ui::MovementType::Clamped;
+  scroll->verticalScrollbar = bar;
+
+  ui::Button* back = MakeFocusButton(w, "MoreGamesClose", "BACK", {-330, -340}, {300, 100}, CloseTop);
+  auto* sharer = w->gameObject()->AddComponent<Share>();
+  sharer->newTexture = SharePicture();
+  Ref<Share> rs = sharer;
+  ui::Button* share = MakeFocusButton(w, "ShareButton", "SHARE", {0, -340}, {300, 100}, [rs] {
+    if (GamepadManager::instance) GamepadManager::instance->Click();
+    if (rs) rs->Click();
+  });
+  ui::Button* page = MakeFocusButton(w, "WallbowPage", "WALLBOW", {330, -340}, {300, 100}, [] {});
+  auto* fixed = page->gameObject()->AddComponent<MoreGameButton>();
+  fixed->com = Share::kPackage;
+  fixed->onlyCom = true;
+  Ref<MoreGameButton> rf = fixed;
+  page->onClick.AddListener([rf] {
+    if (GamepadManager::instance) GamepadManager::instance->Click();
+    if (rf) rf->OnClick();
+  });
+  Row({back, share, page});
+  auto* setup = w->gameObject()->AddComponent<MoreGamesSetUp>();
+  setup->content = content->gameObject();
+  setup->exit = back;
+  setup->scroll = bar;
   SetFirst(w, back);
   return w->gameObject();
 }
@@ -635,15 +818,8 @@ Windows BuildWindows(Transform* holder, DisclaimerHandler& disclaimer, int level
   // Later siblings draw on top: the rating prompt lies under whatever opens over it, a
   // nested window over the one it came from.
   Windows win{};
-  win.rate = BuildSimple(holder, "Rate", "rate.txt", "DO YOU LIKE WALLBOW?", "Tell us in the store how you like it.",
-                         {1100, 600}, "LATER");
-  // "Later": not asked again in this run.
-  win.rate->transform()->GetChild(win.rate->transform()->childCount() - 1)->gameObject()->GetComponent<ui::Button>()
-      ->onClick.AddListener([] {
-        if (Game_Manager::instance) Game_Manager::instance->valoradoPreguntado = true;
-      });
-  win.update = BuildSimple(holder, "UpdateWindow", "update.txt", "NEW VERSION", "A new version of the game is ready.",
-                           {1100, 600}, "LATER");
+  win.rate = BuildRate(holder);
+  win.update = BuildUpdate(holder);
   win.disclaimer = BuildDisclaimer(holder, disclaimer);
   win.rescue = BuildRescue(holder);
   win.mode = BuildModeSelector(holder, win);
@@ -658,7 +834,7 @@ Windows BuildWindows(Transform* holder, DisclaimerHandler& disclaimer, int level
   win.shop = BuildSimple(holder, "Shop", "shop.txt", "SHOP", "The shop opens soon.");
   // Opens over the mode selector: short enough to leave that window's title in sight.
   win.minigame = BuildSimple(holder, "Minigame", "minigame.txt", "MINIGAMES", "The minigames open soon.", {1100, 440});
-  win.moreGames = BuildSimple(holder, "MoreGames", "moregames.txt", "MORE GAMES", "More games are coming soon.");
+  win.moreGames = BuildMoreGames(holder);
   win.exit = BuildExit(holder);
   // The mode selector leads to windows built after it.
   auto lead = [](GameObject* button, GameObject* window) {

@@ -44,6 +44,7 @@ void MoreGamesBuilder::Update() {
     if (auto* m = made->GetComponent<MoreGames>()) m->Init(entries[k]);
   }
   height = c * static_cast<float>(entries.size());
+  if (emptyNote) emptyNote->SetActive(false);
   if (auto* rect = GetComponent<ui::RectTransform>()) rect->sizeDelta = {kWidth, height};
   start = false;
 }

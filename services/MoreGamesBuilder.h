@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Template.h"
 
@@ -30,6 +31,7 @@ class MoreGamesBuilder : public Component {
   float c = 0;              // one cell's height with its share of the spacing
   float height = 0;         // of the built list
   Ref<ui::Scrollbar> bar;
+  Ref<GameObject> emptyNote;  // shown until the list is built
   std::vector<OfflineEntry> notInternet;  // kept for an offline list; nothing shows them
   bool start = true;        // the list is still to be built
   // The grid the cells sit in (canvas units).

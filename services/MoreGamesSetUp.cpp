@@ -7,8 +7,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Scrollbar.h"
+#include "services/MoreGamesBuilder.h"
 
 namespace wb {
+
+void MoreGamesSetUp::OnEnable() {
+  if (MoreGamesBuilder::instance) MoreGamesBuilder::instance->scrollvalue();
+}
 
 void MoreGamesSetUp::Start() {
   buttons.clear();

@@ -24,6 +24,8 @@ class MoreGamesSetUp : public Component {
   float actualIndex = 0;      // the focused cell
   float i = 0;                // the cell under the scroll position
 
+  // Opening the panel puts its list back at the top.
+  void OnEnable() override;
   void Start() override;
   void Update() override;
 

@@ -1,5 +1,6 @@
 #include "menus/SensibilitySetUp.h"
 #include "platform/SettingsStore.h"
+#include "platform/services/Analytics.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Image.h"
 #include "tests/menus/MenuFixture.h"
@@ -72,14 +73,22 @@ TEST_F(SettingsTest, SettingsWorkWithTheControllerAlone) {
   OpenSettings();
   EXPECT_EQ(driver.Focused(), "English");
   const char* path[][2] = {{"right", "Spanish"}, {"down", "SoundToggle"}, {"down", "MusicToggle"},
-                           {"down", "3"},        {"right", "4"},         {"down", "SettingsClose"}};
+                           {"down", "3"},        {"right", "4"},         {"down", "StatisticsToggle"},
+                           {"down", "SettingsClose"}};
   for (auto& p : path) {
     std::string d = p[0];
     driver.PressKey(d == "right" ? KeyCode::RightArrow : d == "down" ? KeyCode::DownArrow : KeyCode::UpArrow);
     EXPECT_EQ(driver.Focused(), p[1]);
   }
   driver.PressKey(KeyCode::UpArrow);
-  EXPECT_EQ(driver.Focused(), "3") << "up from the close button lands on the chosen step";
+  EXPECT_EQ(driver.Focused(), "StatisticsToggle");
+  EXPECT_EQ(driver.TextOf("StatisticsToggle"), "ON") << "statistics are sent unless the player says no";
+  driver.PressKey(KeyCode::Return);
+  Step();
+  EXPECT_EQ(driver.TextOf("StatisticsToggle"), "OFF");
+  EXPECT_EQ(Prefs::GetInt(Analytics::kEnabledKey, 1), 0) << "stored";
+  driver.PressKey(KeyCode::UpArrow);
+  EXPECT_EQ(driver.Focused(), "3") << "up from the row below lands on the chosen step";
   driver.PressKey(KeyCode::RightArrow);
   driver.PressKey(KeyCode::Return);
   EXPECT_FLOAT_EQ(profile()->sensibility, 1.25f);
