@@ -721,7 +721,7 @@ Template MoreGamesCell() {
             icon->raycastTarget = false;
             ui::Text* name = MakeText(cell->transform(), "notraducir", "", {70, 0}, {400, 120}, 40,
                                       ui::TextAnchor::MiddleLeft);
-            name->color = kInk;
+            name->color = {0.12f, 0.09f, 0.07f, 1};  // dark on the button's light face
             name->raycastTarget = false;
             m->IconImage = icon;
             m->nameText = name;
