@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace wb {
 
@@ -55,6 +56,9 @@ class Ref {
   }
   bool operator==(const Ref& other) const { return get() == other.get(); }
   bool operator==(const T* other) const { return get() == other; }
+  // An exact match for a plain pointer, or clang finds the built-in pointer
+  // comparison (through operator T*) as good and calls it ambiguous.
+  bool operator==(T* other) const requires(!std::is_const_v<T>) { return get() == other; }
 
  private:
   template <class U>

@@ -10,6 +10,7 @@ PACKAGES=(
   libcurl4-openssl-dev libstb-dev fonts-dejavu-core libspdlog-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth python3
+  clang libclang-rt-14-dev llvm  # the sanitized build and the fuzz targets (libFuzzer)
 )
 
 if dpkg -s "${PACKAGES[@]}" >/dev/null 2>&1; then
