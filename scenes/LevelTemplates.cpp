@@ -36,16 +36,17 @@
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/Palette.h"
 #include "scenes/SceneParts.h"
 
 namespace wb {
 
 namespace {
 
-const Color kSkin{0.45f, 0.62f, 0.35f, 1};
-const Color kWood{0.52f, 0.36f, 0.2f, 1};
-const Color kPlaster{0.86f, 0.82f, 0.72f, 1};
-const Color kRoof{0.62f, 0.22f, 0.16f, 1};
+constexpr Color kSkin = palette::kZombieSkin;
+using palette::kPlaster;
+using palette::kRoof;
+using palette::kWood;
 
 AnimatorControllerPtr ZombieMotions() {
   static AnimatorControllerPtr shared = [] {

@@ -19,6 +19,9 @@ constexpr Color kWall{0.97f, 0.93f, 0.84f, 1};
 constexpr Color kWindow{0.45f, 0.66f, 0.86f, 1};
 constexpr Color kRoofs[3] = {{0.86f, 0.38f, 0.32f, 1}, {0.36f, 0.52f, 0.80f, 1}, {0.72f, 0.50f, 0.30f, 1}};
 constexpr Color kTowerRoof{0.42f, 0.50f, 0.78f, 1};
+// The level's houses, whose doors zombies batter: plaster under a dark red roof.
+constexpr Color kPlaster{0.86f, 0.82f, 0.72f, 1};
+constexpr Color kRoof{0.62f, 0.22f, 0.16f, 1};
 // Trees.
 constexpr Color kLeaf{0.33f, 0.62f, 0.32f, 1};
 constexpr Color kLeafDark{0.22f, 0.50f, 0.30f, 1};
