@@ -31,6 +31,12 @@ constexpr Color kZombieSkin{0.45f, 0.62f, 0.35f, 1};
 constexpr Color kHeart{0.9f, 0.15f, 0.2f, 1};
 constexpr Color kApple{0.8f, 0.1f, 0.1f, 1};
 constexpr Color kDais{0.85f, 0.7f, 0.9f, 1};       // the princess's place
+// The archer's gear.
+constexpr Color kBowWood{0.42f, 0.26f, 0.12f, 1};
+constexpr Color kShaft{0.55f, 0.38f, 0.22f, 1};
+constexpr Color kSteel{0.7f, 0.72f, 0.76f, 1};
+constexpr Color kFeather{0.9f, 0.15f, 0.12f, 1};
+constexpr Color kDynamite{0.85f, 0.1f, 0.08f, 1};
 constexpr Color kWhite{1, 1, 1, 1};                // tinted per object
 
 }  // namespace wb::palette

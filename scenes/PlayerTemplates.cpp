@@ -33,6 +33,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "scenes/ScreenParts.h"
 #include "player/PressRelay.h"
+#include "scenes/Palette.h"
 #include "scenes/SceneParts.h"
 #include "tutorial/LanguageTable.h"
 
@@ -51,11 +52,11 @@ GameObject* Marker(const std::string& name, Transform* parent, const Vector3& po
   return go;
 }
 
-const Color kShaft{0.55f, 0.38f, 0.22f, 1};
-const Color kSteel{0.7f, 0.72f, 0.76f, 1};
-const Color kFeather{0.9f, 0.15f, 0.12f, 1};
-const Color kBowWood{0.42f, 0.26f, 0.12f, 1};
-const Color kDynamite{0.85f, 0.1f, 0.08f, 1};
+using palette::kBowWood;
+using palette::kDynamite;
+using palette::kFeather;
+using palette::kShaft;
+using palette::kSteel;
 
 // The shaft, head and feathers of an arrow along +Z.
 void ArrowBody(Transform* parent, const ArrowShape& s) {
