@@ -16,8 +16,9 @@ bool English() { return !Game_Manager::instance || Game_Manager::instance->EN; }
 void Show(const Ref<GameObject>& go, bool on) {
   if (go && go->activeSelf() != on) go->SetActive(on);
 }
+// Only the picture: the panel's own background is an image on the panel itself.
 void ShowImage(const Ref<ui::Image>& img, bool on) {
-  if (img && img->gameObject()->activeSelf() != on) img->gameObject()->SetActive(on);
+  if (img && img->enabled() != on) img->SetEnabled(on);
 }
 }  // namespace
 

@@ -284,7 +284,7 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
   // One mark per villager of the level, under the zombie count.
   ui::RectTransform* bar = ui::RectTransform::Create("HumanBar", root);
   bar->SetAnchors({0.5f, 1}, {0.5f, 1});
-  bar->anchoredPosition = {0, -88};
+  bar->anchoredPosition = {0, -104};
   auto* people = bar->gameObject()->AddComponent<HumanBarHolder>();
   people->amountHuman = -1;
   people->spacing = 34;

@@ -88,8 +88,8 @@ TextMesh* RewardLine(Transform* parent, const char* name, const Vector3& at, flo
 
 GameObject* RewardIcon(Transform* parent, const char* name, PrimitiveType shape, const Color& color) {
   GameObject* go = GameObject::Create(name, parent);
-  go->transform()->SetLocalPosition({-0.55f, 0, 0});
-  go->transform()->SetLocalScale(Vector3(0.28f));
+  go->transform()->SetLocalPosition({-2.4f, 0, 0});
+  go->transform()->SetLocalScale(Vector3(1.2f));
   MeshRenderer* look = Look(go, shape, color);
   look->castShadows = false;
   go->SetActive(false);
@@ -174,12 +174,13 @@ Template GoldRewardTemplate() {
   return {"GoldText", [] {
             GameObject* go = GameObject::Create("GoldText");
             auto* reward = go->AddComponent<GoldReward>();
-            reward->text = RewardLine(go->transform(), "Number", {0, 0, 0}, 0.5f);
-            reward->hshot = RewardLine(go->transform(), "Label", {0, 0.45f, 0}, 0.3f);
+            // Sized to read over a zombie 30 to 80 m out in the field.
+            reward->text = RewardLine(go->transform(), "Number", {0, 0, 0}, 2.6f);
+            reward->hshot = RewardLine(go->transform(), "Label", {0, 2.2f, 0}, 1.3f);
             reward->imageHolder = {RewardIcon(go->transform(), "ArrowIcon", PrimitiveType::Capsule, {1, 1, 1, 1}),
                                    RewardIcon(go->transform(), "CoinIcon", PrimitiveType::Cylinder, reward->gold)};
             reward->headshotIcon = RewardIcon(go->transform(), "HeadshotIcon", PrimitiveType::Sphere, {1, 0.3f, 0.2f, 1});
-            reward->headshotIcon->transform()->SetLocalPosition({0, 0.8f, 0});
+            reward->headshotIcon->transform()->SetLocalPosition({0, 3.6f, 0});
             return go;
           }};
 }

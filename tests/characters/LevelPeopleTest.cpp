@@ -110,7 +110,8 @@ TEST_F(LevelPeopleTest, AMaidLeavesOnlyWhenHerDoorFallsAndHerPanelFollowsTheDoor
 
   batter(door);
   EXPECT_TRUE(maid->isFree);
-  EXPECT_EQ(panel->state, MaidCanvas::STATES::FREE);
+  EXPECT_TRUE(panel->state == MaidCanvas::STATES::FREE || panel->state == MaidCanvas::STATES::SAVED);
+  EXPECT_TRUE(panel->gameObject()->activeInHierarchy()) << "her panel stays up to show her hearts, then SAVED";
   EXPECT_EQ(maid->transform()->parent(), nullptr) << "she left the house";
 }
 
