@@ -356,7 +356,7 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
 
   if (level && level->loseCanvas) {
     // Between the title and the buttons: who fell, and to whom.
-    ui::Image* picture = MakeImage(level->loseCanvas->transform(), "GameOverImage", {0, 92}, {132, 132}, {1, 1, 1, 1});
+    ui::Image* picture = MakeImage(level->loseCanvas->transform(), "GameOverImage", {0, 101}, {118, 118}, {1, 1, 1, 1});
     picture->raycastTarget = false;
     auto* gameOver = picture->gameObject()->AddComponent<GameOverImage>();
     gameOver->image = picture;
