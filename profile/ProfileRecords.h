@@ -67,8 +67,10 @@ struct Item {
   std::vector<CrossPromoItem> crossItems;
 };
 
-// Keys matched by name; a missing key leaves its field empty, others are ignored.
-void from_json(const Json& j, CrossPromoItem& out);
-void from_json(const Json& j, Item& out);
+// Keys matched by name through the JSON library's mapping: a missing key
+// leaves its field empty, others are ignored, one of the wrong kind (or an
+// entry that is not an object) rejects the list.
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CrossPromoItem, game, urlIcon, urlPlayStore)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Item, crossItems)
 
 }  // namespace wb
