@@ -47,6 +47,11 @@ class LevelLink {
   std::vector<Ref<PeasantController>> peasants;  // every villager found at set-up
   Ref<AudioSource> source;        // the level's own sound player
   Ref<ShootArrow> bow;            // the player's bow
+  Ref<AudioSource> musicSouurce, musicTension;
+  // The gravity power-up's music, set by the power-up manager; the level pauses it too.
+  Ref<AudioSource> gravityMusic;
+  Ref<GameObject> windowHolder;   // parent of every window; its Animator pops it up
+  std::vector<Ref<GameObject>> windows;  // the last is on top
 
   // --- calls into the level ---
   virtual void ZombieDead() = 0;
@@ -55,6 +60,18 @@ class LevelLink {
   virtual void HeadShotAnimation() = 0;
   virtual void SavedAnimation() = 0;
   virtual void PrincesDead() = 0;
+  // A kill (or, with true, a popped balloon: it keeps a streak without adding to it).
+  virtual void StreakKill(bool ballon) = 0;
+  // The pig was shot: the next one comes after the level's pig delay.
+  virtual void PigKilled() = 0;
+  // The level's window stack (the power-up window and the shop above it).
+  virtual void OpenWindow(GameObject* go) = 0;
+  virtual void CloseWindow(GameObject* go = nullptr) = 0;
+  virtual void SaveButton(GameObject* button) = 0;
+  // Music while a window pauses: fade one step, silence, resume.
+  virtual void _PauseMusic() = 0;
+  virtual void PauseMusic() = 0;
+  virtual void ResumeMusic() = 0;
 };
 
 }  // namespace wb

@@ -43,13 +43,11 @@ class LevelManager : public Component, public LevelLink {
   float minSpawnRate = 30;        // frame steps between releases at the end of the pool
   Template zombieTemplate;
   Ref<GameObject> winCanvas, loseCanvas;
-  Ref<AudioSource> musicSouurce, musicTension;
   AudioClipPtr winMusic, winClapping, loseBoo, crow, openPopUp, closePopUp;
   Template pig;
   float pig_startTimeToInstantiate = 60;
   float pig_timeIfPigDeath = 60;
   Ref<GameObject> backGround;
-  Ref<GameObject> windowHolder;   // parent of every window; its Animator pops it up
   Ref<GameObject> pauseGO;
   Template pauseTemplate;         // the pause window's contents
   Ref<GameObject> fadeIn;
@@ -78,14 +76,13 @@ class LevelManager : public Component, public LevelLink {
   bool musicFade = true;
   bool wasSwitching = false;      // the main door has fallen
   bool openShoopInStart = true;
-  std::vector<Ref<GameObject>> windows;  // the last is on top
   std::vector<Ref<GameObject>> buttons;  // focus goes back here when a nested window closes
 
 
   // --- offered to the rest of the level ---
-  void OpenWindow(GameObject* go);
-  void CloseWindow(GameObject* go = nullptr);
-  void SaveButton(GameObject* button);
+  void OpenWindow(GameObject* go) override;
+  void CloseWindow(GameObject* go = nullptr) override;
+  void SaveButton(GameObject* button) override;
   void ClickPause();
   void ZombieDead() override;
   void BallonBroken(int amount) override;
@@ -93,9 +90,11 @@ class LevelManager : public Component, public LevelLink {
   void HeadShotAnimation() override;
   void SavedAnimation() override;
   void PrincesDead() override;
-  void ResumeMusic();
-  void _PauseMusic();
-  void PauseMusic();
+  void StreakKill(bool ballon) override;
+  void PigKilled() override { pig_instantiate = true; }
+  void ResumeMusic() override;
+  void _PauseMusic() override;
+  void PauseMusic() override;
   void Music() { CheckMusic(); }
   void Sound() { CheckSound(); }
   void SetTimeScale();

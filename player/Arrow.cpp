@@ -1,5 +1,6 @@
 #include "player/Arrow.h"
 
+#include "characters/BallonController.h"
 #include "characters/PeasantController.h"
 #include "characters/Princes.h"
 #include "characters/RagdollController.h"
@@ -27,7 +28,12 @@ namespace {
 // wiring it in is the one line in its body.
 bool HasApple(const Collider&) { return false; }                     // GetComponent<AppleController>
 void HitApple(const Collider&, const Vector3& /*push*/) {}           // ...InParent<AppleController>()->Hitted(push)
-bool ExploteBallon(const Collider&) { return false; }                // ...InParent<BallonController>()->Explote()
+bool ExploteBallon(const Collider& c) {
+  auto* ballon = c.GetComponentInParent<BallonController>();
+  if (!ballon) return false;
+  ballon->Explote();
+  return true;
+}
 bool HasPiggy(const Collider&) { return false; }                     // GetComponent<Piggy>
 void KillPiggy(const Collider&) {}                                   // ...InParent<Piggy>()->KillPiggy()
 bool HasBull(const Collider&) { return false; }                      // GetComponent<BullController>

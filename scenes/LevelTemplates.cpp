@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "characters/BallonController.h"
 #include "characters/DoorRotations.h"
 #include "characters/NPCHome.h"
 #include "characters/Obstacle.h"
@@ -28,6 +29,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RagdollBuilder.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/Image.h"
 #include "platform/render/Material.h"
@@ -224,6 +226,27 @@ void BuildMinimap(Transform* hud, const Vector3& centre, float halfSize) {
   image->raycastTarget = false;
 }
 
+Template BalloonTemplate() {
+  return {"Ballon", [] {
+            GameObject* go = GameObject::Create("Ballon");
+            // Swells from this to 0.6 as it rises: about 2 m across, big enough
+            // to hit over a zombie 30 to 80 m out.
+            go->transform()->SetLocalScale(Vector3(0.2f));
+            auto* hit = go->AddComponent<SphereCollider>();
+            hit->SetRadius(1.6f);
+            hit->SetIsTrigger(true);  // arrows find it; ragdolls pass through it
+            go->AddComponent<AudioSource>()->playOnAwake = false;
+            GameObject* look = Part("Look", go->transform(), PrimitiveType::Sphere, {0, 0, 0}, {3, 3.6f, 3}, {1, 1, 1, 1});
+            Part("String", look->transform(), PrimitiveType::Box, {0, -0.75f, 0}, {0.02f, 0.5f, 0.02f}, {1, 1, 1, 1});
+            auto* b = go->AddComponent<BallonController>();
+            b->ballon = look;
+            b->pop = BurstTemplate("BalloonPop", ParticlePresets::Pop());
+            b->floatingText = GoldRewardTemplate();
+            b->clip = GameSounds::Get("balloon_pop");
+            return go;
+          }};
+}
+
 Template ZombieTemplate() {
   return {"Zombie", [] {
             GameObject* z = GameObject::Create("Zombie");
@@ -260,6 +283,7 @@ Template ZombieTemplate() {
               zc->foot = foot;
             }
             zc->goldText = GoldRewardTemplate();
+            zc->balloon = BalloonTemplate();
             zc->minimapMarker = MinimapMarkerTemplate();
             zc->OnHit = {GameSounds::Get("zombie_cry_1"), GameSounds::Get("zombie_cry_2")};
             zc->walking = {GameSounds::Get("zombie_groan_1"), GameSounds::Get("zombie_groan_2"),
