@@ -24,6 +24,7 @@
 #include "player/ShootArrow.h"
 #include "profile/Game_Manager.h"
 #include "services/AnalyticsEvents.h"
+#include "services/RemoteConfigMain.h"
 
 namespace wb {
 
@@ -191,7 +192,7 @@ void LevelManager::Update() {
   }
   if (win && Game_Manager::instance) RaiseBestScore(*this, *Game_Manager::instance);
   if (windowHolder && !windowHolder->activeSelf() && musicSouurce && musicTension && musicSouurce->volume == 0 &&
-      musicTension->volume == 0 && (!gravityMusic || gravityMusic->volume == 0))
+      musicTension->volume == 0)
     ResumeMusic();
 
   if (!totalZombies.empty() && zombieDead >= static_cast<int>(totalZombies.size())) {
@@ -326,7 +327,12 @@ void LevelManager::Win() {
 void LevelManager::ChangeCam() {
   if (secondCam) secondCam->SetActive(true);
   // Once per level: the path flies the camera and lives beside it.
-  if (auto* path = FindObjectOfType<CubicBezier>(true)) path->canStart = true;
+  if (auto* path = FindObjectOfType<CubicBezier>(true)) {
+    // The remote speed, once the remote values are read (0 before: the path's own).
+    if (RemoteConfigMain::instance && RemoteConfigMain::instance->camPathVelocity > 0)
+      path->speed = RemoteConfigMain::instance->camPathVelocity;
+    path->canStart = true;
+  }
 }
 
 void LevelManager::PopUpWinMenu() {
@@ -448,7 +454,7 @@ void LevelManager::_PauseMusic() {
 void LevelManager::PauseMusic() {
   if (musicSouurce) musicSouurce->volume = 0;
   if (musicTension) musicTension->volume = 0;
-  if (gravityMusic) gravityMusic->volume = 0;
+  // The gravity power-up's music joins here with the power-ups.
 }
 
 void LevelManager::ResumeMusic() {
@@ -462,11 +468,6 @@ void LevelManager::CheckMusic() {
   Game_Manager* profile = Game_Manager::instance;
   bool off = profile && !profile->music;
   for (const Ref<AudioSource>& a : audios)
-  Game_Manager* profile = Game_Manager::instance;
-  constexpr std::size_t kGravity = 3;  // the gravity power-up in the profile's table
-  if (gravityMusic && profile && profile->powerUps.size() > kGravity && profile->powerUps[kGravity].inUse &&
-      !gravityMusic->isPlaying())
-    gravityMusic->Play();
     if (a && a->gameObject()->name() == "MusicSource") a->mute = off;
   canMuteMusic = false;
 }
@@ -515,10 +516,6 @@ void LevelManager::BallonBroken(int amount) {
   if (bow) bow->arrows += amount;
   PlayIcon(_ballons, "LevelManager._ballons");
   goldAmount += 2 * amount;
-}
-
-void LevelManager::StreakKill(bool ballon) {
-  if (KillStreakManager* streak = KillStreakManager::instance) streak->Killed(ballon);
 }
 
 void LevelManager::SetAmmo(int amount) {

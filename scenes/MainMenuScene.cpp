@@ -683,11 +683,22 @@ GameObject* BuildRate(Transform* holder) {
   return w->gameObject();
 }
 
+// Closes the top window; when the profile opened it on its own (no button to go
+// back to), the focus goes to the window under it, such as the rating prompt.
+void CloseTopToWindowBelow() {
+  GamepadManager* stack = GamepadManager::instance.get();
+  if (!stack) return;
+  const bool nothingSaved = stack->buttons.empty();
+  stack->CloseWindows();
+  if (nothingSaved && stack->topWindow())
+    if (auto* below = stack->topWindow()->GetComponent<Gamepad_Window>()) below->ChangeSelected();
+}
+
 GameObject* BuildUpdate(Transform* holder) {
   Transform* w = MakeWindow(holder, "UpdateWindow", {1100, 600}, "update.txt", "NEW VERSION");
   auto* go = w->gameObject()->AddComponent<GoToUpdate>();
   go->url = Share::kPackage;
-  go->closeTop = CloseTop;
+  go->closeTop = CloseTopToWindowBelow;
   Body(w, "A new version of the game is ready.", {0, 30}, {960, 200});
   Ref<GoToUpdate> rg = go;
   ui::Button* update = MakeFocusButton(w, "UpdateGo", "UPDATE", {-200, -200}, {340, 100}, [rg] {
@@ -831,6 +842,11 @@ Windows BuildWindows(Transform* holder, DisclaimerHandler& disclaimer, int level
                          "Zombies are coming to the village. Shoot them from the wall before they reach the castle. "
                          "Headshots pay double gold.",
                          {1300, 700});
+  // The remote title, small in a corner: which remote values this copy reads.
+  ui::Text* remoteTitle = MakeText(win.info->transform(), "notraducir", "", {-470, -300}, {300, 50}, 26,
+                                   ui::TextAnchor::MiddleLeft);
+  remoteTitle->color = {0.6f, 0.6f, 0.66f, 1};
+  remoteTitle->gameObject()->AddComponent<RemoteTest>();
   win.shop = BuildSimple(holder, "Shop", "shop.txt", "SHOP", "The shop opens soon.");
   // Opens over the mode selector: short enough to leave that window's title in sight.
   win.minigame = BuildSimple(holder, "Minigame", "minigame.txt", "MINIGAMES", "The minigames open soon.", {1100, 440});

@@ -21,7 +21,7 @@ void MoreGamesSetUp::Start() {
 }
 
 void MoreGamesSetUp::LinkCells() {
-  if (!content) return;
+  if (!content || content->transform()->childCount() == 0) return;  // nothing built yet: no search
   for (ui::Button* b : content->GetComponentsInChildren<ui::Button>()) buttons.emplace_back(b);
   if (buttons.empty()) return;
   const std::size_t n = buttons.size();

@@ -72,10 +72,10 @@ Routine RemoteConfigMain::CheckDependencies() {
                          RemoteValues::Name(remote.CheckDependencies());
     if (auto* text = GetComponentInChildren<ui::Text>(true)) text->text = notice;
     Log::Error("{}", notice);
-  } else {
-    StartCoroutine(StartConfig());
+    FetchComplete(Finished::Succeeded);  // the check finished; no fetch follows
+    co_return;
   }
-  FetchComplete(Finished::Succeeded);
+  StartCoroutine(StartConfig());
 }
 
 Routine RemoteConfigMain::StartConfig() {
@@ -84,6 +84,10 @@ Routine RemoteConfigMain::StartConfig() {
   remote.Fetch(0);  // always ask the server
   co_await NextFrame();
   while (remote.Poll() == RemoteValues::TaskState::Running) co_await NextFrame();
+  // Said of the fetch itself: a fetch that failed is never "completed successfully".
+  FetchComplete(remote.state() == RemoteValues::TaskState::Succeeded ? Finished::Succeeded
+                : remote.state() == RemoteValues::TaskState::Canceled ? Finished::Canceled
+                                                                       : Finished::Faulted);
   remote.ActivateFetched();
   SetUpKeys();
   canContinue = true;

@@ -158,6 +158,17 @@ TEST_F(MenuServicesTest, AHigherRemoteVersionOpensTheUpdateWindowWhoseButtonGoes
   EXPECT_EQ(desk->opened.size(), 1u);
 }
 
+TEST_F(MenuServicesTest, TheUpdateWindowOpensOverTheRatingPromptAndClosingItGivesThePromptTheFocus) {
+  Launch(R"({"version": "9.9"})", /*rated=*/false);
+  ASSERT_TRUE(IsOpen("Rate"));
+  ASSERT_EQ(Top(), "UpdateWindow");
+  ASSERT_TRUE(Press("UpdateWindowClose"));
+  EXPECT_EQ(Top(), "Rate");
+  EXPECT_EQ(driver.Focused(), "5");
+  driver.PressKey(KeyCode::DownArrow);
+  EXPECT_EQ(driver.Focused(), "RateClose");
+}
+
 TEST_F(MenuServicesTest, FourStarsOpenTheStorePageAfterAFifthOfASecondAndTheWindowNeverReturns) {
   Launch("{}", /*rated=*/false);
   ASSERT_TRUE(IsOpen("Rate"));
