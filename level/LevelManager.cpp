@@ -192,7 +192,7 @@ void LevelManager::Update() {
   }
   if (win && Game_Manager::instance) RaiseBestScore(*this, *Game_Manager::instance);
   if (windowHolder && !windowHolder->activeSelf() && musicSouurce && musicTension && musicSouurce->volume == 0 &&
-      musicTension->volume == 0)
+      musicTension->volume == 0 && (!gravityMusic || gravityMusic->volume == 0))
     ResumeMusic();
 
   if (!totalZombies.empty() && zombieDead >= static_cast<int>(totalZombies.size())) {
@@ -454,7 +454,7 @@ void LevelManager::_PauseMusic() {
 void LevelManager::PauseMusic() {
   if (musicSouurce) musicSouurce->volume = 0;
   if (musicTension) musicTension->volume = 0;
-  // The gravity power-up's music joins here with the power-ups.
+  if (gravityMusic) gravityMusic->volume = 0;
 }
 
 void LevelManager::ResumeMusic() {
@@ -468,6 +468,11 @@ void LevelManager::CheckMusic() {
   Game_Manager* profile = Game_Manager::instance;
   bool off = profile && !profile->music;
   for (const Ref<AudioSource>& a : audios)
+  Game_Manager* profile = Game_Manager::instance;
+  constexpr std::size_t kGravity = 3;  // the gravity power-up in the profile's table
+  if (gravityMusic && profile && profile->powerUps.size() > kGravity && profile->powerUps[kGravity].inUse &&
+      !gravityMusic->isPlaying())
+    gravityMusic->Play();
     if (a && a->gameObject()->name() == "MusicSource") a->mute = off;
   canMuteMusic = false;
 }
@@ -516,6 +521,10 @@ void LevelManager::BallonBroken(int amount) {
   if (bow) bow->arrows += amount;
   PlayIcon(_ballons, "LevelManager._ballons");
   goldAmount += 2 * amount;
+}
+
+void LevelManager::StreakKill(bool ballon) {
+  if (KillStreakManager* streak = KillStreakManager::instance) streak->Killed(ballon);
 }
 
 void LevelManager::SetAmmo(int amount) {
