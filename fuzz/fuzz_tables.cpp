@@ -32,6 +32,12 @@ void Input(std::string_view text) {
   FUZZ_CHECK(c.triggerButtonThreshold >= 0.05f && c.triggerButtonThreshold <= 0.95f);
 }
 
+void PowerUps(const std::vector<PowerUps_Manager>& table) {
+  FUZZ_CHECK(table.size() >= GameData::kPowerUps && table.size() <= GameData::kMaxPowerUps);
+  for (const PowerUps_Manager& p : table)
+    FUZZ_CHECK(p.price >= 0 && p.price <= GameData::kMaxPrice && p.timeLife >= 0 && p.timeLife <= GameData::kMaxTimeLife);
+}
+
 void Language(std::string_view text) {
   std::vector<std::string> lines, english, spanish;
   LenguageManager::ReadTable(std::string(text), lines, english, spanish);
@@ -50,9 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t* body = data + 1;
   const std::size_t n = size - 1;
   switch (data[0] % 5) {
-    case 0: FUZZ_CHECK(!GameData::LoadLevels(fuzz::AsFile("levels.json", body, n)).empty()); break;
-    case 1: FUZZ_CHECK(GameData::LoadPowerUps(fuzz::AsFile("powerups.json", body, n)).size() >= GameData::kPowerUps); break;
-    case 2: GameData::LoadLoadScreens(fuzz::AsFile("loadscreens.json", body, n)); break;
+    case 0: {
+      const std::size_t levels = GameData::LoadLevels(fuzz::AsFile("levels.json", body, n)).size();
+      FUZZ_CHECK(levels >= 1 && levels <= GameData::kMaxLevels);
+      break;
+    }
+    case 1: PowerUps(GameData::LoadPowerUps(fuzz::AsFile("powerups.json", body, n))); break;
+    case 2: FUZZ_CHECK(GameData::LoadLoadScreens(fuzz::AsFile("loadscreens.json", body, n)).size() <= GameData::kMaxLoadScreens); break;
     case 3: Input(std::string_view(reinterpret_cast<const char*>(body), n)); break;
     case 4: Language(std::string_view(reinterpret_cast<const char*>(body), n)); break;
   }

@@ -39,4 +39,9 @@ void JsonText::LogUnread(const std::filesystem::path& file, std::string_view wha
   Log::Error("{} {}: {}; using {}", what, file.string(), reason, instead);
 }
 
+void JsonText::LogClamped(std::string_view where, std::string_view key, std::string_view value, double lo, double hi,
+                          double used) {
+  Log::Warn("{}: {} is {}, outside {}..{}; using {}", where, key, value, lo, hi, used);
+}
+
 }  // namespace wb

@@ -1,21 +1,31 @@
 #include "profile/GameData.h"
 
-#include <cstdlib>
 #include <string>
 
+#include "platform/AssetsDir.h"
 #include "platform/Json.h"
 
 namespace wb {
 
 // The files' keys are the records' field names; a missing key keeps the default.
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Levelclass, name, nombre, LevelName, isMinigame)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PowerUps_Manager, name, nombre, description, descripcion, price, timeLife)
+// Prices and times are bounded (GameData.h): clamped with one log line.
+void from_json(const Json& j, PowerUps_Manager& p) {
+  const PowerUps_Manager d;
+  p.name = j.value("name", d.name);
+  p.nombre = j.value("nombre", d.nombre);
+  p.description = j.value("description", d.description);
+  p.descripcion = j.value("descripcion", d.descripcion);
+  p.price = JsonText::Clamped(j, "price", 0, GameData::kMaxPrice, d.price, "power-up table");
+  p.timeLife = JsonText::Clamped(j, "timeLife", 0.0f, GameData::kMaxTimeLife, d.timeLife, "power-up table");
+}
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LoadScreenData, sceneName, name, nombre, levelIfNeeded,
                                                 nombreSiNecesario, description, descripcion)
 
 namespace {
 
 // The three files, each one list under its own key.
+// A list longer than its limit refuses the file.
 struct LevelFile {
   std::vector<Levelclass> levels;
 };
@@ -25,16 +35,17 @@ struct PowerUpFile {
 struct LoadScreenFile {
   std::vector<LoadScreenData> loadScreens;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LevelFile, levels)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PowerUpFile, powerUps)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LoadScreenFile, loadScreens)
+void from_json(const Json& j, LevelFile& f) { f.levels = JsonText::List(j, "levels", GameData::kMaxLevels, f.levels); }
+void from_json(const Json& j, PowerUpFile& f) {
+  f.powerUps = JsonText::List(j, "powerUps", GameData::kMaxPowerUps, f.powerUps);
+}
+void from_json(const Json& j, LoadScreenFile& f) {
+  f.loadScreens = JsonText::List(j, "loadScreens", GameData::kMaxLoadScreens, f.loadScreens);
+}
 
 }  // namespace
 
-std::filesystem::path GameData::AssetsDir() {
-  if (const char* env = std::getenv("WALLBOW_ASSETS"); env && *env) return env;
-  return WALLBOW_ASSETS_DIR;
-}
+std::filesystem::path GameData::AssetsDir() { return wb::AssetsDir(); }
 
 GameData GameData::Load(const std::filesystem::path& dir) {
   GameData data;
@@ -46,7 +57,7 @@ GameData GameData::Load(const std::filesystem::path& dir) {
 
 std::vector<Levelclass> GameData::LoadLevels(const std::filesystem::path& file) {
   LevelFile read;
-  if (!JsonText::ReadFile(file, read, "level table")) return DefaultLevels();
+  if (!JsonText::ReadFile(file, read, "level table", "the built-in defaults", kMaxFileBytes)) return DefaultLevels();
   if (read.levels.empty()) {
     JsonText::LogUnread(file, "level table", "no \"levels\" listed");
     return DefaultLevels();
@@ -56,7 +67,7 @@ std::vector<Levelclass> GameData::LoadLevels(const std::filesystem::path& file) 
 
 std::vector<PowerUps_Manager> GameData::LoadPowerUps(const std::filesystem::path& file) {
   PowerUpFile read;
-  if (!JsonText::ReadFile(file, read, "power-up table")) return DefaultPowerUps();
+  if (!JsonText::ReadFile(file, read, "power-up table", "the built-in defaults", kMaxFileBytes)) return DefaultPowerUps();
   // Every user indexes the table 0..5, so a short table is as bad as none.
   if (read.powerUps.size() < kPowerUps) {
     JsonText::LogUnread(file, "power-up table",
@@ -68,7 +79,7 @@ std::vector<PowerUps_Manager> GameData::LoadPowerUps(const std::filesystem::path
 
 std::vector<LoadScreenData> GameData::LoadLoadScreens(const std::filesystem::path& file) {
   LoadScreenFile read;
-  if (!JsonText::ReadFile(file, read, "load-screen pages")) return {};
+  if (!JsonText::ReadFile(file, read, "load-screen pages", "the built-in defaults", kMaxFileBytes)) return {};
   return read.loadScreens;
 }
 

@@ -14,7 +14,7 @@ struct GameData {
   std::vector<PowerUps_Manager> powerUps;
   std::vector<LoadScreenData> loadScreens;
 
-  // $WALLBOW_ASSETS when set, else the folder the build was made with.
+  // $WALLBOW_ASSETS when set, else the folder the build was made with (AssetsDir).
   static std::filesystem::path AssetsDir();
   // All three tables from `dir` (default: AssetsDir()).
   static GameData Load(const std::filesystem::path& dir = AssetsDir());
@@ -30,6 +30,13 @@ struct GameData {
 
   static constexpr int kNormalLevels = 18;
   static constexpr int kPowerUps = 6;
+  // Limits of the files: a list longer than these, or a file over
+  // kMaxFileBytes, refuses the file (one log line, the built-in defaults); a
+  // price or time out of range is clamped with one log line.
+  static constexpr std::size_t kMaxFileBytes = 256 * 1024;
+  static constexpr std::size_t kMaxLevels = 200, kMaxPowerUps = 16, kMaxLoadScreens = 200;
+  static constexpr int kMaxPrice = 1'000'000;   // gold, 0..
+  static constexpr float kMaxTimeLife = 600;    // seconds (arrows for the ammunition), 0..
 };
 
 }  // namespace wb

@@ -11,8 +11,11 @@ namespace wb {
 std::string LanguageTable::ReadText(std::string_view file) {
   std::string text;
   const std::filesystem::path path = GameData::AssetsDir() / "lang" / file;
-  if (!JsonText::ReadText(path, text))
-    Log::Once("lang:" + path.string(), "language table " + path.string() + " cannot be read; its texts stay in English");
+  std::string error;
+  if (!JsonText::ReadText(path, text, &error, LanguageTable::kMaxFileBytes)) {
+    Log::Once("lang:" + path.string(), "language table " + path.string() + " " + error + "; its texts stay in English");
+    text.clear();
+  }
   return text;
 }
 

@@ -13,6 +13,9 @@ struct LanguageTable {
   std::string file;
   std::vector<std::string> english, spanish;  // the columns, line by line
 
+  // A table over this is refused like one that cannot be read.
+  static constexpr std::size_t kMaxFileBytes = 256 * 1024;
+
   // assets/lang/<file>; an empty table (and one log line) when it cannot be read.
   static LanguageTable Load(std::string_view file);
   // The table's whole text; empty (and one log line) when it cannot be read.

@@ -69,8 +69,8 @@ TEST(InputTable, ANumberOutOfItsRangeLogsOneLineAndReadsAsTheBuiltInValue) {
     "controller": {"buttons": {"a": 4294967296, "b": 1}, "axes": {"leftx": -1, "lefty": 1},
                    "triggerButtonThreshold": 0}
   })");
+  Engine engine(test::HeadlessConfig());  // sets up the log first
   LogLines log;
-  Engine engine(test::HeadlessConfig());
   InputSystem& in = InputSystem::Get();
   EXPECT_EQ(log.Count("outside"), 9) << "one line for each bad number";
   EXPECT_EQ(log.Count("axis 'Mouse X' sensitivity is 1e+30, outside 0..100"), 1);
