@@ -115,7 +115,8 @@ class AnalyticsQueueTest : public ::testing::Test {
 
 TEST_F(AnalyticsQueueTest, EventsMadeOfflineWaitInTheStoreAndLeaveAtTheNextStartOnce) {
   Collector collector;
-  Launch(ClosedBase());
+  ClosedPort down;
+  Launch(down.base());
   AnalyticsEvents::instance->LevelStart("level3");
   AnalyticsEvents::instance->LevelEnd("level3", false);
   AnalyticsEvents::instance->ShowCrosspromo("Castle Cook");
@@ -136,7 +137,8 @@ TEST_F(AnalyticsQueueTest, EventsMadeOfflineWaitInTheStoreAndLeaveAtTheNextStart
 }
 
 TEST_F(AnalyticsQueueTest, TheQueueKeepsTheNewestPastItsBoundAndARefusedOrFailedBatchBehavesAsTold) {
-  Launch(ClosedBase());
+  ClosedPort down;
+  Launch(down.base());
   for (std::size_t i = 0; i < Analytics::kMaxQueued + 10; ++i)
     analytics().LogEvent("n" + std::to_string(i), {});
   EXPECT_EQ(analytics().queued(), Analytics::kMaxQueued);
@@ -158,7 +160,8 @@ TEST_F(AnalyticsQueueTest, TheQueueKeepsTheNewestPastItsBoundAndARefusedOrFailed
 
 TEST_F(AnalyticsQueueTest, StatisticsOffQueuesNothingSendsNothingAndEmptiesTheQueue) {
   Collector collector;
-  Launch(ClosedBase());
+  ClosedPort down;
+  Launch(down.base());
   AnalyticsEvents::instance->OnShareEvent();
   ASSERT_EQ(analytics().queued(), 1u);
   analytics().SetEnabled(false);

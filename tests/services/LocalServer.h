@@ -21,6 +21,7 @@
 
 #include "platform/Engine.h"
 #include "platform/services/Services.h"
+#include "tests/support/TestWorld.h"
 
 namespace wb::test {
 
@@ -55,18 +56,28 @@ class LocalServer {
   std::thread thread_;
 };
 
-// A port that nothing listens on: one the system handed out, then closed.
-inline std::string ClosedBase() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port));
-}
+// A port that refuses every connection: bound and kept (so no other test's
+// server can take it while this lives), never listened on.
+class ClosedPort {
+ public:
+  ClosedPort() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+    base_ = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+  }
+  ~ClosedPort() { ::close(fd_); }
+  ClosedPort(const ClosedPort&) = delete;
+  ClosedPort& operator=(const ClosedPort&) = delete;
+  const std::string& base() const { return base_; }
+
+ private:
+  int fd_;
+  std::string base_;
+};
 
 // Steps the engine until `done` or `seconds` of wall time (the curl worker is
 // real time), a millisecond between frames.
@@ -84,6 +95,7 @@ inline bool StepUntil(Engine& engine, const std::function<bool()>& done, double 
 class LogCapture {
  public:
   LogCapture() : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256)) {
+    (void)HeadlessConfig();  // the tests' logger is set up on first use: before the sink joins it
     sink_->set_level(spdlog::level::warn);
     spdlog::default_logger()->sinks().push_back(sink_);
   }

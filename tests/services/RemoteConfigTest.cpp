@@ -125,7 +125,8 @@ TEST_F(RemoteConfigTest, FailuresKeepTheDefaultsOrTheLastActivatedValuesWithOneL
       }
       mode = c.mode;
       LogCapture log;
-      RemoteConfigMain& rc = Launch(c.mode == 0 ? ClosedBase() : server.base());
+      ClosedPort down;
+      RemoteConfigMain& rc = Launch(c.mode == 0 ? down.base() : server.base());
       EXPECT_EQ(rc.powerUpCost[0], earlier ? 700 : 1500);
       EXPECT_EQ(rc.pigReward, earlier ? 3 : 10);
       EXPECT_EQ(NinjaPrice(), earlier ? 700 : 1500);
@@ -136,7 +137,8 @@ TEST_F(RemoteConfigTest, FailuresKeepTheDefaultsOrTheLastActivatedValuesWithOneL
 }
 
 TEST_F(RemoteConfigTest, TheDefaultVersionIsTheRunningOneAndASecondComponentRemovesItself) {
-  RemoteConfigMain& rc = Launch(ClosedBase());
+  ClosedPort down;
+  RemoteConfigMain& rc = Launch(down.base());
   EXPECT_EQ(rc.versionCode, WALLBOW_VERSION);
   EXPECT_EQ(rc.versionCode, Game_Manager::instance->appVersion);
   GameObject* second = GameObject::Create("RemoteConfig2");
