@@ -10,7 +10,9 @@ namespace ui {
 class Image;
 }
 
-enum class HudIcon { Disc, Ring, Star, Heart, Coin, Target, Balloon, Person };
+enum class HudIcon { Disc, Ring, Star, Heart, Coin, Target, Balloon, Person,
+                     // the power-ups, in table order
+                     Ninja, Dynamite, Quiver, Gravity, Dancer, Archers };
 
 // The sheet, painted on first use and never changed afterwards.
 const ImagePtr& HudIconSheet();

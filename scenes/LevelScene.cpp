@@ -33,6 +33,7 @@
 #include "scenes/ScreenParts.h"
 #include "scenes/Palette.h"
 #include "scenes/PlayerTemplates.h"
+#include "scenes/PowerUpScene.h"
 #include "scenes/SceneParts.h"
 #include "tutorial/LanguageTable.h"
 
@@ -305,6 +306,7 @@ void BuildLevelScene(const LevelLayout& layout) {
   for (std::size_t i = 0; i < layout.houses.size(); ++i) BuildHouse(layout.houses[i], static_cast<int>(i));
   BuildMusic(level);
   BuildWindows(level);
+  BuildPowerUps(level, rig);
   BuildLevelPeople(level, layout.people);
 }
 

@@ -88,7 +88,7 @@ TEST(LevelLanguage, EveryLevelTextComesFromATableAndShowsInSpanish) {
   engine.StepFrames(2);
 
   std::set<std::pair<std::string, std::string>> lines;
-  for (const char* file : {"level.txt", "touch.txt"}) {
+  for (const char* file : {"level.txt", "touch.txt", "powerups.txt"}) {
     LanguageTable t = LanguageTable::Load(file);
     ASSERT_FALSE(t.english.empty()) << file;
     for (std::size_t k = 0; k < t.english.size(); ++k) lines.insert({t.english[k], t.spanish[k]});

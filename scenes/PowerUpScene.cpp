@@ -1,0 +1,176 @@
+#include "scenes/PowerUpScene.h"
+
+#include <string>
+#include <vector>
+
+#include "fx/GameSounds.h"
+#include "level/LevelManager.h"
+#include "menus/Gamepad_Window.h"
+#include "platform/Engine.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "powerups/PowerUpButton.h"
+#include "powerups/PowerUpCanvas.h"
+#include "powerups/PowerUps.h"
+#include "scenes/HudIcons.h"
+#include "scenes/HudLayout.h"
+#include "scenes/PlayerTemplates.h"
+#include "scenes/ScreenParts.h"
+
+namespace wb {
+
+namespace {
+
+constexpr HudIcon kIcons[PowerUps::kCount] = {HudIcon::Ninja,   HudIcon::Dynamite, HudIcon::Quiver,
+                                              HudIcon::Gravity, HudIcon::Dancer,   HudIcon::Archers};
+constexpr Color kIconTint{1, 0.9f, 0.6f, 1};
+constexpr Vector2 kCell{250, 250};           // one button of the grid
+constexpr Vector2 kGridStep{290, 290};       // three across, two down
+constexpr Vector2 kIndicatorsAt{-170, -130}; // top centre, below the zombie count
+constexpr float kIndicatorSize = 100;
+constexpr int kIndicatorsOrder = 4;          // the level's windows are on 5
+
+Template GravityMusic() {
+  return {"GravityMusic", [] {
+            GameObject* go = GameObject::Create("GravityMusic");
+            auto* a = go->AddComponent<AudioSource>();
+            a->clip = GameSounds::Get("music_gravity");
+            a->playOnAwake = false;
+            a->volume = 0;
+            return go;
+          }};
+}
+
+Template Indicator() {
+  return {"PowerUpCanvas", [] {
+            using namespace screen;
+            ui::RectTransform* root = ui::RectTransform::Create("PowerUpCanvas");
+            root->sizeDelta = Vector2(kIndicatorSize);
+            Transform* t = root->transform();
+            ui::Image* back = MakeImage(t, "Back", {0, 0}, Vector2(kIndicatorSize), {0.1f, 0.1f, 0.12f, 0.6f});
+            SetHudIcon(back, HudIcon::Disc);
+            ui::Image* fill = MakeImage(t, "Fill", {0, 0}, Vector2(kIndicatorSize + 12), {1, 0.8f, 0.3f, 0.95f});
+            SetHudIcon(fill, HudIcon::Ring);
+            fill->type = ui::ImageType::Filled;
+            fill->fillMethod = ui::FillMethod::Radial360;
+            fill->fillAmount = 0;
+            ui::Image* icon = MakeImage(t, "Icon", {0, 0}, Vector2(kIndicatorSize * 0.7f), kIconTint);
+            for (ui::Image* i : {back, fill, icon}) i->raycastTarget = false;
+            auto* c = root->gameObject()->AddComponent<PowerUpCanvas>();
+            c->icon = icon;
+            c->fill = fill;
+            return root->gameObject();
+          }};
+}
+
+// One button of the window: icon, name, owned count, and the state line.
+ui::Button* Cell(Transform* window, int i, Vector2 at, PowerUps* manager, const LanguageTable& texts) {
+  using namespace screen;
+  ui::Button* b = MakeFocusButton(window, std::to_string(i), "", at, kCell, {});
+  Transform* t = b->transform();
+  auto* cell = b->gameObject()->AddComponent<PowerUpButton>();
+  ui::Image* icon = MakeImage(t, "Icon", {0, 28}, {120, 120}, kIconTint);
+  SetHudIcon(icon, kIcons[i]);
+  icon->raycastTarget = false;
+  cell->icon = icon;
+  ui::Image* count = MakeImage(t, "Owned", {86, 86}, {64, 64}, {0.85f, 0.25f, 0.2f, 1});
+  SetHudIcon(count, HudIcon::Disc);
+  count->raycastTarget = false;
+  cell->tAmount = MakeText(count->transform(), "Amount", "0", {0, 0}, {64, 64}, 32);
+  cell->tPrice = MakeText(t, "Price", "", {10, -80}, {220, 50}, 30);
+  ui::Image* coin = MakeImage(t, "Coin", {-80, -80}, {40, 40}, {1, 0.82f, 0.2f, 1});
+  SetHudIcon(coin, HudIcon::Coin);
+  coin->raycastTarget = false;
+  cell->coin = coin->gameObject();
+  // Gold short: the price sits in a red tag above the label.
+  ui::Image* tag = MakeImage(t, "PriceHolder", {0, -40}, {160, 40}, {0.6f, 0.12f, 0.12f, 0.9f});
+  tag->raycastTarget = false;
+  cell->newPrice = MakeText(tag->transform(), "NewPrice", "", {0, 0}, {160, 40}, 26);
+  cell->priceHolder = tag->gameObject();
+  (void)manager;
+  (void)texts;
+  Ref<PowerUpButton> ref = cell;
+  b->onClick.AddListener([ref] {
+    if (ref) ref->OoClick();
+  });
+  return b;
+}
+
+void BuildWindow(LevelManager* level, PowerUps* manager) {
+  using namespace screen;
+  const LanguageTable texts = LanguageTable::Load("powerups.txt");
+  Transform* holder = level->windowHolder ? level->windowHolder->transform() : nullptr;
+  ui::Image* panel = MakeImage(holder, "PowerUpsWindow", {0, 0}, {1000, 820}, {0.16f, 0.1f, 0.24f, 0.94f});
+  Transform* w = panel->transform();
+  Translate(MakeText(w, "Title", "Power-ups", {0, 330}, {800, 110}, 60), texts, "Power-ups");
+  std::vector<ui::Button*> cells;
+  for (int i = 0; i < PowerUps::kCount; ++i) {
+    const Vector2 at{kGridStep.x * static_cast<float>(i % 3 - 1), 130 - kGridStep.y * static_cast<float>(i / 3)};
+    cells.push_back(Cell(w, i, at, manager, texts));
+  }
+  Ref<PowerUps> ref = manager;
+  GameObject* window = panel->gameObject();
+  ui::Button* exit = MakeFocusButton(w, "PowerUpsExit", "EXIT", {0, -340}, {360, 90}, [ref, window] {
+    if (!ref) return;
+    ref->CloseWindos();
+    if (LevelManager* l = LevelManager::instance; l && l->windows.size() < 2) l->CloseWindow(window);
+  });
+  Translate(exit, texts, "EXIT");
+  // Controller: the grid walks both ways; down from the lower row reaches EXIT.
+  for (int i = 0; i < PowerUps::kCount; ++i) {
+    if (i % 3 != 2) Link(cells[i], ui::MoveDirection::Right, cells[i + 1]);
+    if (i < 3) Link(cells[i], ui::MoveDirection::Down, cells[i + 3]);
+  }
+  Link(cells[4], ui::MoveDirection::Down, exit);
+  for (int i : {3, 5}) cells[i]->navigation.selectOnDown = exit;
+  window->AddComponent<Gamepad_Window>()->initButton = cells.front()->gameObject();
+  window->SetActive(false);
+  manager->powerUpsWindows = window;
+}
+
+void BuildIndicators(PowerUps* manager) {
+  // A canvas of its own under the level's, so the windows cover the indicators.
+  Transform* canvas = screen::MakeCanvas("PowerUpsCanvas", kIndicatorsOrder)->transform();
+  ui::RectTransform* holder = ui::RectTransform::Create("PowerUpsHolder", canvas);
+  holder->gameObject()->SetTag("PowerUpsHolder");
+  holder->SetAnchors(hud::kTop, hud::kTop);
+  holder->anchoredPosition = kIndicatorsAt;
+  holder->sizeDelta = Vector2(kIndicatorSize);
+  manager->indicator = Indicator();
+  manager->dressIndicator = [](GameObject* go, int i) {
+    if (i < 0 || i >= PowerUps::kCount) return;
+    if (Transform* icon = go->transform()->Find("Icon")) SetHudIcon(icon->gameObject()->GetComponent<ui::Image>(), kIcons[i]);
+  };
+}
+
+void WirePowerButton(const ArcheryRig& rig, PowerUps* manager) {
+  Transform* found = rig.hud ? rig.hud->transform()->Find("PowerUpsButton") : nullptr;
+  auto* button = found ? found->gameObject()->GetComponent<ui::Button>() : nullptr;
+  if (!button) return;
+  Ref<PowerUps> ref = manager;
+  button->onClick.AddListener([ref] {
+    LevelManager* level = LevelManager::instance;
+    if (!ref || !level || ref->windowActive || level->pause || level->win || level->lose || level->wCanvas) return;
+    ref->OpenWindow();
+  });
+}
+
+}  // namespace
+
+void BuildPowerUps(LevelManager* level, const ArcheryRig& rig) {
+  GameObject* go = GameObject::Create("PowerUps");
+  go->AddComponent<AudioSource>()->playOnAwake = false;
+  auto* manager = go->AddComponent<PowerUps>();
+  manager->windowsHolder = level->windowHolder;
+  manager->shop = level->shoop;
+  manager->gravityMusicTemplate = GravityMusic();
+  if (level->musicSouurce) manager->savedClip = level->musicSouurce->clip;
+  if (level->musicTension) manager->savedTension = level->musicTension->clip;
+  BuildWindow(level, manager);
+  BuildIndicators(manager);
+  WirePowerButton(rig, manager);
+}
+
+}  // namespace wb
