@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -12,6 +13,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Ragdoll.h"
 #include "platform/physics/RagdollBuilder.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -55,6 +57,59 @@ void BM_StepWithLimpRagdolls(benchmark::State& state) {
 }
 BENCHMARK(BM_StepWithLimpRagdolls)->ArgName("limp")->Arg(0)->Arg(20)->Arg(100)->Iterations(150)->Repetitions(5)
     ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// Twenty limp ragdolls dropped on open ground, stepped for 8 s: how long until
+// every bone sleeps (asleep_s, 8 when some never do) and the mean step over
+// the whole fall (what a horde of fresh kills costs until it lies still).
+void BM_RagdollsSettle(benchmark::State& state) {
+  Log::Configure({}, "warn");
+  constexpr int kRagdolls = 20;
+  constexpr float kStep = 0.02f;
+  constexpr int kSteps = 400;
+  double stepsTotal = 0, asleepTotal = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<Engine>();
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform()->SetPosition(Vector3(0, -0.5f, 0));
+    ground->AddComponent<BoxCollider>()->SetSize(Vector3(200, 1, 200));
+    RandomGenerator& rng = engine->random();
+    std::vector<Ragdoll*> dead;
+    for (int i = 0; i < kRagdolls; ++i) {
+      GameObject* root = GameObject::Create("Dead");
+      root->transform()->SetPositionAndRotation(
+          Vector3(-30 + 6.0f * static_cast<float>(i % 10), rng.Range(1.0f, 3.0f), 6.0f * static_cast<float>(i / 10)),
+          Quat::Euler(rng.Range(-30.0f, 30.0f), rng.Range(0.0f, 360.0f), rng.Range(-30.0f, 30.0f)));
+      Ragdoll* ragdoll = RagdollBuilder::Humanoid(root);
+      ragdoll->SetLimp(true);
+      dead.push_back(ragdoll);
+    }
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.SyncTransforms();
+    state.ResumeTiming();
+    float asleep = kSteps * kStep;
+    for (int s = 0; s < kSteps; ++s) {
+      world.FixedStep(kStep);
+      if (asleep < kSteps * kStep || s % 5 != 4) continue;
+      bool all = true;
+      for (Ragdoll* r : dead)
+        for (Rigidbody* b : r->bones()) all = all && b->IsSleeping();
+      if (all) asleep = static_cast<float>(s + 1) * kStep;
+    }
+    state.PauseTiming();
+    asleepTotal += asleep;
+    ++runs;
+    stepsTotal += kSteps;
+    dead.clear();
+    engine.reset();
+    state.ResumeTiming();
+  }
+  state.counters["asleep_s"] = asleepTotal / runs;
+  state.counters["step_us"] = benchmark::Counter(stepsTotal * 1e-6, benchmark::Counter::kIsRate |
+                                                                  benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RagdollsSettle)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace wb

@@ -43,6 +43,10 @@ struct PhysicsConfig {
   int solverIterations = 8;             // constraint solver passes per step; more is stiffer, slower
   float sleepLinearSpeed = 0.8f;        // m/s below which a body may fall asleep (Bullet's default)
   float sleepAngularSpeed = 1.0f;       // rad/s below which a body may fall asleep, after 2 s below both
+  // Passes for the rows of a joint (0: solverIterations). A falling
+  // ragdoll's limbs stretch no more with 5 than with 8 (with 4, a centimetre
+  // more), and a heap of fresh kills costs less.
+  int jointSolverIterations = 5;
   // Separation (m) up to which two solid colliders count as touching; about
   // Bullet's contact breaking distance, so a touch begins in the step of impact.
   float contactDistance = 0.02f;

@@ -50,6 +50,7 @@ void Ragdoll::Apply() {
     bone->SetCollisionGroup(config.selfCollision ? 0 : group_);
     bone->SetIsKinematic(!limp_);
     bone->SetUseGravity(limp_);
+    bone->SetSleepScale(limp_ ? config.limpSleepScale : 1.0f);
     if (limp_ && config.zeroVelocityOnLimp) {
       bone->SetVelocity(Vector3(0.0f));
       bone->SetAngularVelocity(Vector3(0.0f));

@@ -25,6 +25,9 @@ struct RagdollConfig {
   // Bones of this body collide with each other (jointed pairs never do). Off:
   // a settling ragdoll costs about a tenth less, and limbs rarely cross.
   bool selfCollision = false;
+  // Limp bones fall asleep at this many times the world's sleep speeds: a
+  // body on the ground rocks slowly for seconds before it would otherwise.
+  float limpSleepScale = 2.0f;
 };
 
 class Ragdoll : public Component {

@@ -54,6 +54,13 @@ void Rigidbody::SetAngularDrag(float drag) {
   Changed();
 }
 
+void Rigidbody::SetSleepScale(float scale) {
+  scale = std::max(scale, 0.0f);
+  if (scale == sleepScale_) return;
+  sleepScale_ = scale;
+  Changed();
+}
+
 void Rigidbody::SetConstraints(RigidbodyConstraints c) {
   constraints_ = c;
   Changed();

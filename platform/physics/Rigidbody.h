@@ -42,6 +42,10 @@ class Rigidbody : public Component {
   // of one ragdoll); see PhysicsWorld::NewCollisionGroup.
   int collisionGroup() const { return collisionGroup_; }
   void SetCollisionGroup(int group);
+  // Scales the world's sleep speeds for this body: above 1 it falls asleep
+  // sooner after it nearly stops (limp bones that only rock).
+  float sleepScale() const { return sleepScale_; }
+  void SetSleepScale(float scale);
   // Swept collision against static geometry for fast small bodies.
   bool continuousDetection() const { return continuous_; }
   void SetContinuousDetection(bool on);
@@ -90,6 +94,7 @@ class Rigidbody : public Component {
   bool useGravity_ = true;
   bool continuous_ = false;
   int collisionGroup_ = 0;
+  float sleepScale_ = 1.0f;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
   // Kept while the body is out of the world and handed over when it enters.
   Vector3 velocity_{0.0f};

@@ -1,6 +1,9 @@
 // The humanoid rig and its switch between animated and limp.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/RagdollBuilder.h"
 #include "tests/physics/PhysicsScene.h"
@@ -73,6 +76,40 @@ TEST_F(RagdollTest, LimpBonesFallAndAnimatedAgainTheyStop) {
   Step(60);
   EXPECT_EQ(Positions(), held);
   for (Rigidbody* bone : ragdoll->bones()) EXPECT_TRUE(bone->isKinematic());
+}
+
+// A fresh kill must stop costing once it lies still, and the lighter joint
+// solve must not pull the limbs off the body on the way down.
+TEST_F(RagdollTest, LimpBodyDroppedTiltedFallsAsleepWithItsLimbsOn) {
+  std::vector<float> reach;
+  for (Rigidbody* bone : ragdoll->bones())
+    if (auto* joint = bone->GetComponent<CharacterJoint>())
+      reach.push_back(glm::distance(bone->transform()->position(), joint->connectedBody()->transform()->position()));
+  root->transform()->SetPositionAndRotation(Vector3(0, 2.5f, 0), Quat::Euler(25, 40, -20));
+  Step();
+  ragdoll->SetLimp(true);
+  ragdoll->hips()->AddForce(Vector3(1.5f, 0, -1), ForceMode::VelocityChange);
+  float worstStretch = 0;
+  int asleepAt = -1;
+  for (int frame = 1; frame <= 300 && asleepAt < 0; ++frame) {
+    Step();
+    std::size_t j = 0;
+    for (Rigidbody* bone : ragdoll->bones())
+      if (auto* joint = bone->GetComponent<CharacterJoint>())
+        worstStretch = std::max(worstStretch, std::abs(glm::distance(bone->transform()->position(),
+                                                                     joint->connectedBody()->transform()->position()) -
+                                                       reach[j++]));
+    bool all = true;
+    for (Rigidbody* bone : ragdoll->bones()) all = all && bone->IsSleeping();
+    if (all) asleepAt = frame;
+  }
+  EXPECT_GT(asleepAt, 60) << "not frozen in the air";
+  EXPECT_GT(asleepAt, 0) << "every bone asleep within 5 s of the drop";
+  EXPECT_LT(worstStretch, 0.05f) << "no joint stretched by more than 5 cm";
+  const float lying = ragdoll->hips()->transform()->position().y;
+  ragdoll->hips()->AddForce(Vector3(0, 3, 0), ForceMode::VelocityChange);
+  Step(3);
+  EXPECT_GT(ragdoll->hips()->transform()->position().y, lying + 0.05f) << "a blow wakes a sleeping body";
 }
 
 TEST_F(RagdollTest, PushRightAfterGoingLimpIsNotLost) {

@@ -523,7 +523,7 @@ void BulletPhysicsBackend::ApplyBodySettings(PhysicsBodyProxy* r) {
                                 HasFlag(c, RC::FreezePositionZ) ? 0 : 1));
   rb->setAngularFactor(btVector3(HasFlag(c, RC::FreezeRotationX) ? 0 : 1, HasFlag(c, RC::FreezeRotationY) ? 0 : 1,
                                  HasFlag(c, RC::FreezeRotationZ) ? 0 : 1));
-  rb->setSleepingThresholds(config_.sleepLinearSpeed, config_.sleepAngularSpeed);
+  rb->setSleepingThresholds(config_.sleepLinearSpeed * b->sleepScale(), config_.sleepAngularSpeed * b->sleepScale());
 
   float ccd = 0;
   if (b->continuousDetection()) {
@@ -572,6 +572,7 @@ void BulletPhysicsBackend::UpdateJoint(PhysicsJointProxy* jp) {
     // Bullet's first swing span turns about the frame's Z, the second about its Y.
     jp->constraint->setLimit(cfg.swing2Limit * Mathf::Deg2Rad, cfg.swing1Limit * Mathf::Deg2Rad,
                              cfg.twistLimit * Mathf::Deg2Rad);
+    if (config_.jointSolverIterations > 0) jp->constraint->setOverrideNumSolverIterations(config_.jointSolverIterations);
     jp->a = a;
     jp->b = b;
     ++a->jointRefs;
