@@ -807,6 +807,7 @@ GameObject* BuildMoreGames(Transform* holder) {
   setup->content = content->gameObject();
   setup->exit = back;
   setup->scroll = bar;
+  track->gameObject()->SetActive(false);  // shown with the list: nothing to scroll before
   SetFirst(w, back);
   return w->gameObject();
 }

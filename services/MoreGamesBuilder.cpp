@@ -45,6 +45,7 @@ void MoreGamesBuilder::Update() {
   }
   height = c * static_cast<float>(entries.size());
   if (emptyNote) emptyNote->SetActive(false);
+  if (bar) bar->gameObject()->SetActive(true);
   if (auto* rect = GetComponent<ui::RectTransform>()) rect->sizeDelta = {kWidth, height};
   start = false;
 }
