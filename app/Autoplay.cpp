@@ -1,4 +1,5 @@
 #include "app/Autoplay.h"
+#include "app/MinigameAutoplay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include "characters/ZombieController.h"
 #include "level/LevelManager.h"
 #include "level/WinManager.h"
+#include "minigames/MiniGameManager.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "platform/physics/Collider.h"
@@ -46,6 +48,7 @@ float Percentile(std::vector<float> v, float p) {
 Autoplay* Autoplay::Install() {
   GameObject* go = GameObject::Create("Autoplay");
   DontDestroyOnLoad(go);
+  go->AddComponent<MinigameAutoplay>();  // its hand in the minigames
   return go->AddComponent<Autoplay>();
 }
 
@@ -163,6 +166,7 @@ void Autoplay::Update() {
   TimeFrame();
   std::erase_if(blocked_, [](const auto& b) { return !b.first || b.second <= Time::time(); });
   LevelManager* level = LevelManager::instance;
+  if (!level && MiniGameManager::instance) return;  // the minigame hand plays there
   if (!level || level->win || level->lose) {
     Release();
     return;

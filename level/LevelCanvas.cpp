@@ -3,6 +3,7 @@
 #include <string>
 
 #include "level/LevelManager.h"
+#include "minigames/MiniGameManager.h"
 #include "platform/ui/Text.h"
 #include "profile/Game_Manager.h"
 #include "tutorial/LanguageTable.h"
@@ -15,6 +16,11 @@ void LevelCanvas::Start() {
 
 void LevelCanvas::Update() {
   LevelManager* level = LevelManager::instance;
+  if (!level && text && MiniGameManager::instance) {
+    // Inside a minigame: the controller's title, in the language it chose.
+    if (text->text != MiniGameManager::instance->Lname) text->text = MiniGameManager::instance->Lname;
+    return;
+  }
   if (!level || !text) return;
   bool en = !Game_Manager::instance || Game_Manager::instance->EN;
   if (shownId_ == level->levelId && shownEN_ == en) return;

@@ -6,6 +6,7 @@
 #include "scenes/LevelScene.h"
 #include "scenes/LoadScreenScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/MinigameScenes.h"
 #include "scenes/RangeScene.h"
 #include "scenes/ShowcaseScene.h"
 #include "scenes/SplashScene.h"
@@ -23,6 +24,8 @@ void RegisterGameScenes(SceneManager& scenes) {
     if (entry.isMinigame || entry.LevelName.empty()) continue;
     scenes.Register(entry.LevelName, [file = LevelLayoutFile(entry.LevelName)] { BuildLevelScene(file); });
   }
+  // The minigame entries with a gallery file in assets/minigames/.
+  RegisterMinigameScenes(scenes);
   scenes.Register("Showcase", BuildShowcaseScene);
   scenes.Register("Range", BuildRangeScene);
 }

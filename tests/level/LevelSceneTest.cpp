@@ -19,6 +19,7 @@
 #include "profile/GameData.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelScene.h"
+#include "scenes/MinigameLayout.h"
 #include "tests/support/TestWorld.h"
 
 namespace wb::test {
@@ -218,8 +219,11 @@ TEST_F(LevelSceneTest, ANewLevelIsAnEntryInTheTableAndALayoutFile) {
 
 TEST_F(LevelSceneTest, EveryNormalEntryOfTheTableIsAScene) {
   RegisterGameScenes(engine.scenes());
+  // A minigame entry is a scene once its gallery file is there.
   for (const Levelclass& entry : GameData::LoadLevels(GameData::AssetsDir() / "levels.json"))
-    EXPECT_EQ(engine.scenes().Exists(entry.LevelName), !entry.isMinigame) << entry.LevelName;
+    EXPECT_EQ(engine.scenes().Exists(entry.LevelName),
+              !entry.isMinigame || std::filesystem::exists(MinigameLayoutFile(entry.LevelName)))
+        << entry.LevelName;
 }
 
 }  // namespace
