@@ -7,11 +7,24 @@ namespace wb::ui {
 
 namespace {
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255)); }
+// Rounds to nearest like lround, without the library call: the start paints
+// every level's thumbnail, and this is most of its time.
+std::uint8_t ToByte(float v) {
+  v = v > 0 ? (v < 1 ? v : 1) : 0;
+  return static_cast<std::uint8_t>(static_cast<int>(v * 255 + 0.5f));
+}
 
-void Set(wb::Image& img, int x, int y, const Color& c) {
-  std::uint8_t* p = img.pixel(x, y);
-  p[0] = ToByte(c.r), p[1] = ToByte(c.g), p[2] = ToByte(c.b), p[3] = ToByte(c.a);
+struct Rgba {
+  std::uint8_t b[4];
+};
+
+Rgba Bytes(const Color& c) { return {{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}}; }
+
+void Put(std::uint8_t* p, Rgba v) { p[0] = v.b[0], p[1] = v.b[1], p[2] = v.b[2], p[3] = v.b[3]; }
+
+void FillRow(wb::Image& img, int y, int x0, int x1, Rgba v) {
+  std::uint8_t* p = img.pixel(x0, y);
+  for (int x = x0; x <= x1; ++x, p += 4) Put(p, v);
 }
 
 // Calls f(x, y, distance) for pixels around a shape given by a signed distance
@@ -21,11 +34,28 @@ void FillSdf(wb::Image& img, float x0, float y0, float x1, float y1, const Color
   int ix0 = std::max(0, static_cast<int>(std::floor(x0 - 1))), iy0 = std::max(0, static_cast<int>(std::floor(y0 - 1)));
   int ix1 = std::min(img.width - 1, static_cast<int>(std::ceil(x1 + 1)));
   int iy1 = std::min(img.height - 1, static_cast<int>(std::ceil(y1 + 1)));
+  // Fully covered pixels of an opaque colour are written, not blended. The
+  // distance changes by at most one a pixel, so a pixel far inside (or far
+  // out) vouches for its neighbours along the row without asking again.
+  const bool opaque = c.a >= 1;
+  const Rgba solid = Bytes(c);
   for (int y = iy0; y <= iy1; ++y)
-    for (int x = ix0; x <= ix1; ++x) {
-      float d = sdf(x + 0.5f, y + 0.5f);
-      float coverage = Mathf::Clamp01(0.5f - d);
-      if (coverage > 0) ImagePainter::Blend(img, x, y, c, coverage);
+    for (int x = ix0; x <= ix1;) {
+      const float d = sdf(x + 0.5f, y + 0.5f);
+      const int same = 1 + static_cast<int>(std::max(0.0f, std::fabs(d) - 0.501f));
+      const int end = std::min(ix1 + 1, x + same);
+      if (d >= 0.5f) {
+        x = end;
+      } else if (d <= -0.5f) {
+        for (; x < end; ++x)
+          if (opaque)
+            Put(img.pixel(x, y), solid);
+          else
+            ImagePainter::Blend(img, x, y, c, 1);
+      } else {
+        ImagePainter::Blend(img, x, y, c, 0.5f - d);
+        ++x;
+      }
     }
   img.Touch();
 }
@@ -49,8 +79,8 @@ ImagePtr ImagePainter::Create(int width, int height, const Color& fill) {
 }
 
 void ImagePainter::Clear(wb::Image& img, const Color& c) {
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x) Set(img, x, y, c);
+  const Rgba v = Bytes(c);
+  for (int y = 0; y < img.height && img.width > 0; ++y) FillRow(img, y, 0, img.width - 1, v);
   img.Touch();
 }
 
@@ -58,6 +88,10 @@ void ImagePainter::Blend(wb::Image& img, int x, int y, const Color& c, float cov
   if (x < 0 || y < 0 || x >= img.width || y >= img.height) return;
   std::uint8_t* p = img.pixel(x, y);
   float a = Mathf::Clamp01(c.a * coverage);
+  if (a >= 1) {
+    Put(p, Bytes(c));
+    return;
+  }
   float da = p[3] / 255.0f;
   float outA = a + da * (1 - a);
   if (outA <= 0) return;
@@ -121,11 +155,16 @@ void ImagePainter::FillPolygon(wb::Image& img, const std::vector<Vector2>& pts, 
 }
 
 void ImagePainter::LinearGradient(wb::Image& img, const Color& from, const Color& to, bool vertical) {
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x) {
-      float t = vertical ? (img.height > 1 ? y / float(img.height - 1) : 0) : (img.width > 1 ? x / float(img.width - 1) : 0);
-      Set(img, x, y, Color::Lerp(from, to, t));
-    }
+  if (img.width <= 0 || img.height <= 0) return;
+  if (vertical) {
+    for (int y = 0; y < img.height; ++y)
+      FillRow(img, y, 0, img.width - 1, Bytes(Color::Lerp(from, to, img.height > 1 ? y / float(img.height - 1) : 0)));
+  } else {
+    for (int x = 0; x < img.width; ++x)
+      Put(img.pixel(x, 0), Bytes(Color::Lerp(from, to, img.width > 1 ? x / float(img.width - 1) : 0)));
+    const std::size_t row = static_cast<std::size_t>(img.width) * 4;
+    for (int y = 1; y < img.height; ++y) std::copy_n(img.pixel(0, 0), row, img.pixel(0, y));
+  }
   img.Touch();
 }
 
