@@ -4,6 +4,8 @@
 // synthesis of every clip.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "fx/GameSounds.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -95,11 +97,22 @@ BENCHMARK(BM_Audio200Sources);
 void BM_SynthesiseAllClips(benchmark::State& state) {
   for (auto _ : state) {
     AudioLibrary library(1, 22050);
-    for (const SoundRecipe& r : GameSounds::Table()) library.Find(r);
-    benchmark::DoNotOptimize(library.Find(*GameSounds::Find("music_level")));
+    for (const SoundRecipe& r : GameSounds::Table()) benchmark::DoNotOptimize(library.Find(r)->Realise().samples.data());
   }
   state.SetLabel("every effect and music loop at 22050 Hz");
 }
 BENCHMARK(BM_SynthesiseAllClips)->Unit(benchmark::kMillisecond);
+
+// What one clip costs to make: on a device, paid by the frame that first plays
+// it unless the level made it while loading (clips of 1 s and more).
+void BM_MakeOneClip(benchmark::State& state) {
+  const SoundRecipe& recipe = GameSounds::Table()[static_cast<std::size_t>(state.range(0))];
+  for (auto _ : state) {
+    AudioLibrary library(1, 22050);
+    benchmark::DoNotOptimize(library.Find(recipe)->Realise().samples.data());
+  }
+  state.SetLabel(std::string(recipe.name) + ", " + std::to_string(recipe.seconds) + " s");
+}
+BENCHMARK(BM_MakeOneClip)->DenseRange(0, static_cast<int>(GameSounds::Table().size()) - 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,6 +19,7 @@ float ClampPitch(float p) { return std::clamp(p, 0.01f, 8.0f); }
 
 AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend, AudioConfig config)
     : engine_(engine), config_(config), backend_(std::move(backend)), library_(config.seed, config.sampleRate) {
+  if (backend_->needsSamples()) library_.MakeAtOnceFrom(config_.makeWhileLoadingFrom);
   int n = backend_->voiceCount();
   voices_.resize(n);
   free_.reserve(n);

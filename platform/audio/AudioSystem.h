@@ -23,6 +23,10 @@ struct AudioConfig {
   int sampleRate = 22050;  // 22050 or 44100
   int voices = 64;         // sounds at once; a sound asked for beyond that is dropped (logged once)
   float volume = 1;        // master volume, 0..1
+  // On a device, clips at least this long (the music, 8-16 s) are made when
+  // the level asks for them, while it loads: 10-20 ms each, they would stall
+  // the frame that first plays them. Effects (1.5 ms at most) wait for that play.
+  float makeWhileLoadingFrom = 5.0f;
 };
 
 class AudioSystem : public EngineSystem {

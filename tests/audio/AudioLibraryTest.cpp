@@ -10,6 +10,7 @@ namespace wb::test {
 namespace {
 
 constexpr SoundRecipe kPluck{"pluck", 0.25f, false, [](SynthBuffer& b) { b.Pluck(0, b.seconds(), 220, 0.8f, 0.995f); }};
+constexpr SoundRecipe kTune{"tune", 8.0f, true, [](SynthBuffer& b) { b.Pluck(0, b.seconds(), 330, 0.5f, 0.999f); }};
 
 // A device that reads samples, timed like the headless one.
 class SampleReadingDevice : public HeadlessAudioBackend {
@@ -31,6 +32,7 @@ TEST_F(AudioTest, HeadlessPlayTimesTheClipWithoutMakingItsSound) {
   s->PlayOneShot(clip);
   EXPECT_NEAR(SecondsUntilSilent(s), 0.25f, kFrame + 1e-4f);
   EXPECT_FALSE(clip->realised());
+  EXPECT_FALSE(audio().library().Find(kTune)->realised()) << "long clips too";
 }
 
 TEST_F(AudioTest, DeviceGetsTheSynthesisedSoundOnFirstPlay) {
@@ -43,6 +45,19 @@ TEST_F(AudioTest, DeviceGetsTheSynthesisedSoundOnFirstPlay) {
   ASSERT_TRUE(clip->realised());
   EXPECT_EQ(dev->samplesAtStart, clip->sampleCount());
   EXPECT_EQ(clip->samples, AudioSynth(1).Make(kPluck)->samples);
+}
+
+// A level's music made at its first play would stall that frame on a device:
+// there it is made when the level asks for it, while it loads; a short clip
+// still waits for its first play, and headless nothing is ever made.
+TEST_F(AudioTest, OnADeviceLongClipsAreMadeWhenTheLevelAsksForThem) {
+  Engine& e = engine;
+  auto* device = engine.AddSystem(std::make_unique<AudioSystem>(
+      engine, std::make_unique<SampleReadingDevice>(8, [&e] { return static_cast<double>(e.unscaledTime()); })));
+  AudioClipPtr tune = device->library().Find(kTune);
+  EXPECT_TRUE(tune->realised());
+  EXPECT_EQ(tune->samples, AudioSynth(1).Make(kTune)->samples);
+  EXPECT_FALSE(device->library().Find(kPluck)->realised());
 }
 
 }  // namespace
