@@ -48,7 +48,7 @@ class PowerUps : public Component, public PowerUpsLink {
   AudioClipPtr savedClip, savedTension;  // the level's music, put back after a replacement
   float closeDelay = 0.5f;         // s of game time between a use and the window's close
   float pauseSettle = 0.5f;        // s the window waits at full size before time stops
-  float indicatorStep = 116;       // px between running indicators, left to right
+  float indicatorStep = 130;       // px between running indicators, left to right
   // Dresses a new indicator for power-up i (its icon); set by the scene.
   std::function<void(GameObject* indicator, int i)> dressIndicator;
 

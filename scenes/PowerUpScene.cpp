@@ -26,9 +26,9 @@ namespace {
 constexpr HudIcon kIcons[PowerUps::kCount] = {HudIcon::Ninja,   HudIcon::Dynamite, HudIcon::Quiver,
                                               HudIcon::Gravity, HudIcon::Dancer,   HudIcon::Archers};
 constexpr Color kIconTint{1, 0.9f, 0.6f, 1};
-constexpr Vector2 kCell{250, 250};           // one button of the grid
-constexpr Vector2 kGridStep{290, 290};       // three across, two down
-constexpr Vector2 kIndicatorsAt{-170, -130}; // top centre, below the zombie count
+constexpr Vector2 kCell{230, 230};           // one button of the grid
+constexpr Vector2 kGridStep{270, 255};       // three across, two down
+constexpr Vector2 kIndicatorsAt{-195, -185}; // top centre, below the zombie count and the villager marks
 constexpr float kIndicatorSize = 100;
 constexpr int kIndicatorsOrder = 4;          // the level's windows are on 5
 
@@ -71,23 +71,23 @@ ui::Button* Cell(Transform* window, int i, Vector2 at, PowerUps* manager, const 
   ui::Button* b = MakeFocusButton(window, std::to_string(i), "", at, kCell, {});
   Transform* t = b->transform();
   auto* cell = b->gameObject()->AddComponent<PowerUpButton>();
-  ui::Image* icon = MakeImage(t, "Icon", {0, 28}, {120, 120}, kIconTint);
+  ui::Image* icon = MakeImage(t, "Icon", {0, 24}, {110, 110}, kIconTint);
   SetHudIcon(icon, kIcons[i]);
   icon->raycastTarget = false;
   cell->icon = icon;
-  ui::Image* count = MakeImage(t, "Owned", {86, 86}, {64, 64}, {0.85f, 0.25f, 0.2f, 1});
+  ui::Image* count = MakeImage(t, "Owned", {80, 80}, {60, 60}, {0.85f, 0.25f, 0.2f, 1});
   SetHudIcon(count, HudIcon::Disc);
   count->raycastTarget = false;
-  cell->tAmount = MakeText(count->transform(), "Amount", "0", {0, 0}, {64, 64}, 32);
-  cell->tPrice = MakeText(t, "Price", "", {10, -80}, {220, 50}, 30);
-  ui::Image* coin = MakeImage(t, "Coin", {-80, -80}, {40, 40}, {1, 0.82f, 0.2f, 1});
+  cell->tAmount = MakeText(count->transform(), "Amount", "0", {0, 0}, {60, 60}, 30);
+  cell->tPrice = MakeText(t, "Price", "", {10, -72}, {200, 46}, 30);
+  ui::Image* coin = MakeImage(t, "Coin", {-78, -72}, {38, 38}, {1, 0.82f, 0.2f, 1});
   SetHudIcon(coin, HudIcon::Coin);
   coin->raycastTarget = false;
   cell->coin = coin->gameObject();
   // Gold short: the price sits in a red tag above the label.
-  ui::Image* tag = MakeImage(t, "PriceHolder", {0, -40}, {160, 40}, {0.6f, 0.12f, 0.12f, 0.9f});
+  ui::Image* tag = MakeImage(t, "PriceHolder", {0, -30}, {150, 38}, {0.6f, 0.12f, 0.12f, 0.9f});
   tag->raycastTarget = false;
-  cell->newPrice = MakeText(tag->transform(), "NewPrice", "", {0, 0}, {160, 40}, 26);
+  cell->newPrice = MakeText(tag->transform(), "NewPrice", "", {0, 0}, {150, 38}, 26);
   cell->priceHolder = tag->gameObject();
   (void)manager;
   (void)texts;
@@ -102,17 +102,18 @@ void BuildWindow(LevelManager* level, PowerUps* manager) {
   using namespace screen;
   const LanguageTable texts = LanguageTable::Load("powerups.txt");
   Transform* holder = level->windowHolder ? level->windowHolder->transform() : nullptr;
-  ui::Image* panel = MakeImage(holder, "PowerUpsWindow", {0, 0}, {1000, 820}, {0.16f, 0.1f, 0.24f, 0.94f});
+  // Below the zombie count and the villager marks at the top of the screen.
+  ui::Image* panel = MakeImage(holder, "PowerUpsWindow", {0, -40}, {940, 720}, {0.16f, 0.1f, 0.24f, 0.94f});
   Transform* w = panel->transform();
-  Translate(MakeText(w, "Title", "Power-ups", {0, 330}, {800, 110}, 60), texts, "Power-ups");
+  Translate(MakeText(w, "Title", "Power-ups", {0, 295}, {800, 90}, 56), texts, "Power-ups");
   std::vector<ui::Button*> cells;
   for (int i = 0; i < PowerUps::kCount; ++i) {
-    const Vector2 at{kGridStep.x * static_cast<float>(i % 3 - 1), 130 - kGridStep.y * static_cast<float>(i / 3)};
+    const Vector2 at{kGridStep.x * static_cast<float>(i % 3 - 1), 120 - kGridStep.y * static_cast<float>(i / 3)};
     cells.push_back(Cell(w, i, at, manager, texts));
   }
   Ref<PowerUps> ref = manager;
   GameObject* window = panel->gameObject();
-  ui::Button* exit = MakeFocusButton(w, "PowerUpsExit", "EXIT", {0, -340}, {360, 90}, [ref, window] {
+  ui::Button* exit = MakeFocusButton(w, "PowerUpsExit", "EXIT", {0, -295}, {340, 80}, [ref, window] {
     if (!ref) return;
     ref->CloseWindos();
     if (LevelManager* l = LevelManager::instance; l && l->windows.size() < 2) l->CloseWindow(window);
