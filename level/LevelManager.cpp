@@ -462,17 +462,17 @@ void LevelManager::ResumeMusic() {
   if (!m) return;
   m->volume = initVolume;
   if (!m->isPlaying()) m->Play();
+  Game_Manager* profile = Game_Manager::instance;
+  constexpr std::size_t kGravity = 3;  // the gravity power-up in the profile's table
+  if (gravityMusic && profile && profile->powerUps.size() > kGravity && profile->powerUps[kGravity].inUse &&
+      !gravityMusic->isPlaying())
+    gravityMusic->Play();
 }
 
 void LevelManager::CheckMusic() {
   Game_Manager* profile = Game_Manager::instance;
   bool off = profile && !profile->music;
   for (const Ref<AudioSource>& a : audios)
-  Game_Manager* profile = Game_Manager::instance;
-  constexpr std::size_t kGravity = 3;  // the gravity power-up in the profile's table
-  if (gravityMusic && profile && profile->powerUps.size() > kGravity && profile->powerUps[kGravity].inUse &&
-      !gravityMusic->isPlaying())
-    gravityMusic->Play();
     if (a && a->gameObject()->name() == "MusicSource") a->mute = off;
   canMuteMusic = false;
 }
@@ -517,14 +517,14 @@ void LevelManager::ZombieDead() {
   if (KillStreakManager* streak = KillStreakManager::instance) streak->Killed(false);
 }
 
+void LevelManager::StreakKill(bool ballon) {
+  if (KillStreakManager* streak = KillStreakManager::instance) streak->Killed(ballon);
+}
+
 void LevelManager::BallonBroken(int amount) {
   if (bow) bow->arrows += amount;
   PlayIcon(_ballons, "LevelManager._ballons");
   goldAmount += 2 * amount;
-}
-
-void LevelManager::StreakKill(bool ballon) {
-  if (KillStreakManager* streak = KillStreakManager::instance) streak->Killed(ballon);
 }
 
 void LevelManager::SetAmmo(int amount) {
