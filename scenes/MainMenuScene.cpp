@@ -8,6 +8,7 @@
 #include "fx/GameSounds.h"
 #include "fx/MotionLibrary.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/MinigameSelectorWindow.h"
 
 #include <string>
 #include <vector>
@@ -850,7 +851,7 @@ Windows BuildWindows(Transform* holder, DisclaimerHandler& disclaimer, int level
   remoteTitle->gameObject()->AddComponent<RemoteTest>();
   win.shop = BuildSimple(holder, "Shop", "shop.txt", "SHOP", "The shop opens soon.");
   // Opens over the mode selector: short enough to leave that window's title in sight.
-  win.minigame = BuildSimple(holder, "Minigame", "minigame.txt", "MINIGAMES", "The minigames open soon.", {1100, 440});
+  win.minigame = BuildMinigameWindows(holder).selector;
   win.moreGames = BuildMoreGames(holder);
   win.exit = BuildExit(holder);
   // The mode selector leads to windows built after it.
