@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string_view>
 
 #include "platform/services/WebAddress.h"
@@ -25,6 +27,22 @@ bool ParseInRange(std::string_view option, std::string_view text, long long lo, 
   if (ParseInt(text, out) && out >= lo && out <= hi) return true;
   errors.push_back(std::string(option) + " takes a whole number from " + std::to_string(lo) + " to " +
                    std::to_string(hi) + ", not '" + std::string(text) + "'");
+  return false;
+}
+
+// A finite number in [lo, hi] (decimal or with an exponent), or an error.
+bool ParseRealInRange(std::string_view option, std::string_view text, double lo, double hi, double& out,
+                      std::vector<std::string>& errors) {
+  const char* end = text.data() + text.size();
+  double v = 0;
+  auto [p, ec] = std::from_chars(text.data(), end, v);
+  if (!text.empty() && ec == std::errc() && p == end && std::isfinite(v) && v >= lo && v <= hi) {
+    out = v;
+    return true;
+  }
+  std::ostringstream range;
+  range << lo << " to " << hi;
+  errors.push_back(std::string(option) + " takes a number from " + range.str() + ", not '" + std::string(text) + "'");
   return false;
 }
 
@@ -67,6 +85,8 @@ const char* CommandLine::Usage() {
          "  --max-fps N           cap the frame rate, 0 to 1000 (0: no cap)\n"
          "  --msaa N              edge smoothing samples: 0, 2, 4 or 8 (default 4)\n"
          "  --log LEVEL           debug, info, warn, error or off (default info)\n"
+         "  --ads-fill F          share of rewarded-video loads that find a video, 0 to 1 (default 1)\n"
+         "  --ads-latency S       seconds from a video load to its answer, 0 to 60 (default 0.5)\n"
          "  --help                this text\n"
          "A value out of range, an unknown option or an unreadable input script stops\n"
          "the start with exit status 2.\n";
@@ -130,6 +150,10 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         c.lang = v;
         if (c.lang != "en" && c.lang != "es") c.errors.push_back("--lang takes en or es, not '" + c.lang + "'");
       }
+    } else if (a == "--ads-fill") {
+      if (auto v = value()) ParseRealInRange(a, v, 0, 1, c.adsFill, c.errors);
+    } else if (a == "--ads-latency") {
+      if (auto v = value()) ParseRealInRange(a, v, 0, kMaxAdsLatency, c.adsLatency, c.errors);
     } else if (a == "--max-fps") {
       if (auto v = value(); v && ParseInRange(a, v, 0, 1000, n, c.errors)) c.maxFps = static_cast<int>(n);
     } else if (a == "--msaa") {

@@ -35,6 +35,8 @@ struct CommandLine {
   int maxFps = 0;  // 0: no cap beyond vsync; else up to 1000
   int msaa = 4;    // samples per pixel of the window's frame, 0 off; 0, 2, 4 or 8
   int width = 1280, height = 720;  // each kMinWindowSide..kMaxWindowSide
+  double adsFill = 1;               // --ads-fill: share of video loads that find one, 0..1
+  double adsLatency = 0.5;          // --ads-latency: s from a video load to its answer, 0..kMaxAdsLatency
   bool showHelp = false;
   // One line for each argument it refused, kept for the error message.
   std::vector<std::string> errors;
@@ -43,6 +45,7 @@ struct CommandLine {
   static constexpr int kMinWindowSide = 64, kMaxWindowSide = 16384;
   static constexpr const char* kLogLevels[] = {"debug", "info", "warn", "error", "off"};
   static constexpr int kRefusedStatus = 2;
+  static constexpr double kMaxAdsLatency = 60;
 
   static CommandLine Parse(int argc, char** argv);
   // The scene check needs the registered scenes: an unknown --scene is an error.

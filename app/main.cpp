@@ -15,6 +15,7 @@
 #include "platform/input/InputSystem.h"
 #include "app/Autoplay.h"
 #include "scenes/GameScenes.h"
+#include "scenes/ShopObjects.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/services/Services.h"
 #include "services/ServiceObjects.h"
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
   CrashReporter::Install(config.dataDir, WALLBOW_VERSION);
   Services::Get().Install({.url = cl.services, .dataDir = config.dataDir, .headless = cl.headless});
   EnsureServiceObjects();
+  InstallHouseVideo({.fill = cl.adsFill, .latency = cl.adsLatency, .seed = cl.seed});
+  EnsureAdManager();
   RegisterGameScenes(engine.scenes());
   cl.CheckScene(engine.scenes().names());
   if (!cl.errors.empty()) return cl.Refuse();

@@ -51,6 +51,12 @@ const BadLine kBadLines[] = {
     {{"--lang", "fr"}, "--lang takes en or es"},
     {{"--msaa", "3"}, "--msaa takes 0, 2, 4 or 8"},
     {{"--max-fps", "1001"}, "--max-fps takes a whole number from 0 to 1000"},
+    {{"--ads-fill", "1.5"}, "--ads-fill takes a number from 0 to 1, not '1.5'"},
+    {{"--ads-fill", "nan"}, "--ads-fill takes"},
+    {{"--ads-fill", "0.5x"}, "--ads-fill takes"},
+    {{"--ads-latency", "-0.1"}, "--ads-latency takes a number from 0 to 60"},
+    {{"--ads-latency", "1e30"}, "--ads-latency takes"},
+    {{"--ads-latency", "inf"}, "--ads-latency takes"},
     {{"--frobnicate"}, "unknown argument '--frobnicate'"},
     {{"--scene"}, "--scene needs a value"},
     {{"--scene", ""}, "--scene needs a value"},
@@ -81,6 +87,18 @@ TEST(CommandLine, TakesEveryValueAtTheEndsOfItsRange) {
   EXPECT_EQ(c.msaa, 8);
   EXPECT_EQ(c.scene, "Level_3");
   EXPECT_TRUE(c.headless);
+}
+
+TEST(CommandLine, TakesTheVideoFillAndLatencyAtTheEndsOfTheirRanges) {
+  CommandLine defaults = ParseArgs({});
+  EXPECT_EQ(defaults.adsFill, 1);
+  EXPECT_EQ(defaults.adsLatency, 0.5);
+  for (auto [fill, latency] : {std::pair{"0", "60"}, std::pair{"1", "0"}, std::pair{"0.25", "1e-3"}}) {
+    CommandLine c = ParseArgs({"--ads-fill", fill, "--ads-latency", latency});
+    EXPECT_TRUE(c.errors.empty()) << Joined(c.errors);
+    EXPECT_EQ(c.adsFill, std::stod(fill));
+    EXPECT_EQ(c.adsLatency, std::stod(latency));
+  }
 }
 
 TEST(CommandLine, AnUnknownSceneIsAnErrorThatNamesTheScenes) {
