@@ -5,7 +5,9 @@
 
 #include <atomic>
 
+#include "minigames/MiniGameManager.h"
 #include "platform/SettingsStore.h"
+#include "scenes/GameScenes.h"
 #include "services/AnalyticsEvents.h"
 #include "services/ServiceObjects.h"
 #include "tests/services/LocalServer.h"
@@ -82,6 +84,28 @@ TEST_F(AnalyticsLevelTest, Level12ReportsItsStartAndItsWinWithTheLevelParameter)
   EXPECT_EQ(got[1].attributes["success"], "1");
   EXPECT_EQ(got[1].severity, "INFO");
   EXPECT_EQ(Services::Get().analytics().queued(), 0u);
+}
+
+// Nobody shoots, so the gallery's clock runs out and the run is lost.
+TEST_F(AnalyticsLevelTest, AMinigameReportsItsSceneNameAtItsStartAndItsEnd) {
+  Collector collector;
+  TempDir cache;
+  UseServer(collector.server.base(), cache.path());
+  EnsureServiceObjects();
+  RegisterGameScenes(engine.scenes());
+  ASSERT_TRUE(engine.scenes().LoadSceneImmediately("Minigame_Balloons"));
+  Step();
+  MiniGameManager* game = MiniGameManager::instance;
+  ASSERT_TRUE(game);
+  ASSERT_GT(StepUntil([&] { return game->win || game->lose; }, 60 * 60), 0);
+  ASSERT_TRUE(wb::test::StepUntil(engine, [&] { return collector.Taken().size() >= 2 && !Services::Get().analytics().sending(); }));
+  auto got = collector.Taken();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].attributes["event.name"], "level_start");
+  EXPECT_EQ(got[0].attributes["level"], "Minigame_Balloons");
+  EXPECT_EQ(got[1].attributes["event.name"], "level_end");
+  EXPECT_EQ(got[1].attributes["level"], "Minigame_Balloons");
+  EXPECT_EQ(got[1].attributes["success"], game->win ? "1" : "0");
 }
 
 TEST_F(AnalyticsLevelTest, ASecondSenderRemovesOnlyItsComponent) {
