@@ -30,6 +30,7 @@ class LevelLink {
   int civilians = 0;
   int Stars = 5;
   bool arrowHited = false;        // the princess fell to the player's own arrow
+  int pigReward = 0;              // the remote pig reward; 0: the pig's own
 
   // --- state ---
   bool win = false, lose = false;

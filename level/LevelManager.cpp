@@ -255,6 +255,8 @@ void LevelManager::PigTimer() {
   if (pig_index <= pig_instantiateIndex) return;
   if (!pig || spawnPoints.empty()) return;  // levels without a pig never start one
   const SpawnPoint& p = spawnPoints[Random::Range(0, static_cast<int>(spawnPoints.size()))];
+  // The remote values may arrive after the level starts: read when the pig comes.
+  if (RemoteConfigMain::instance) pigReward = RemoteConfigMain::instance->pigReward;
   Instantiate(pig, p.position, p.rotation);
   pig_index = 0;
   pig_instantiate = false;

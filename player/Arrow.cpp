@@ -1,7 +1,9 @@
 #include "player/Arrow.h"
 
 #include "characters/BallonController.h"
+#include "characters/BullController.h"
 #include "characters/PeasantController.h"
+#include "characters/Piggy.h"
 #include "characters/Princes.h"
 #include "characters/RagdollController.h"
 #include "characters/ZombieController.h"
@@ -34,10 +36,14 @@ bool ExploteBallon(const Collider& c) {
   ballon->Explote();
   return true;
 }
-bool HasPiggy(const Collider&) { return false; }                     // GetComponent<Piggy>
-void KillPiggy(const Collider&) {}                                   // ...InParent<Piggy>()->KillPiggy()
-bool HasBull(const Collider&) { return false; }                      // GetComponent<BullController>
-void HitBull(const Collider&) {}                                     // ...InParent<BullController>()->ArrowHit()
+bool HasPiggy(const Collider& c) { return c.GetComponentInParent<Piggy>() != nullptr; }
+void KillPiggy(const Collider& c) {
+  if (auto* pig = c.GetComponentInParent<Piggy>()) pig->KillPiggy();
+}
+bool HasBull(const Collider& c) { return c.GetComponentInParent<BullController>() != nullptr; }
+void HitBull(const Collider& c) {
+  if (auto* bull = c.GetComponentInParent<BullController>()) bull->ArrowHit();
+}
 // Every villager of the level in reach flies, dead.
 void BlastPeasants(LevelLink& level, const Vector3& at, float radius, const Vector3& push) {
   for (const Ref<PeasantController>& p : level.peasants) {

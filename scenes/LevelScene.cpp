@@ -34,6 +34,7 @@
 #include "scenes/Palette.h"
 #include "scenes/PlayerTemplates.h"
 #include "scenes/PowerUpScene.h"
+#include "scenes/PowerUpCreatures.h"
 #include "scenes/SceneParts.h"
 #include "tutorial/LanguageTable.h"
 
@@ -277,6 +278,7 @@ void BuildLevelScene(const std::filesystem::path& layoutFile) {
 
 void BuildLevelScene(int number) { BuildLevelScene(LevelLayoutFile(number)); }
 
+  BuildCreatures(LevelManager::instance, LoadCreatures(layoutFile));
 void BuildLevelScene(const LevelLayout& layout) {
   EnsureProfileObjects();
   BuildGround(layout.castle);
