@@ -226,7 +226,7 @@ void BuildMinimap(Transform* hud, const Vector3& centre, float halfSize) {
   image->raycastTarget = false;
 }
 
-Template BalloonTemplate() {
+Template ZombieBalloonTemplate() {
   return {"Ballon", [] {
             GameObject* go = GameObject::Create("Ballon");
             // Swells from this to 0.6 as it rises: about 2 m across, big enough
@@ -283,7 +283,7 @@ Template ZombieTemplate() {
               zc->foot = foot;
             }
             zc->goldText = GoldRewardTemplate();
-            zc->balloon = BalloonTemplate();
+            zc->balloon = ZombieBalloonTemplate();
             zc->minimapMarker = MinimapMarkerTemplate();
             zc->OnHit = {GameSounds::Get("zombie_cry_1"), GameSounds::Get("zombie_cry_2")};
             zc->walking = {GameSounds::Get("zombie_groan_1"), GameSounds::Get("zombie_groan_2"),

@@ -21,7 +21,7 @@ constexpr int kMinimapLayer = 8;  // markers only the minimap camera sees
 
 Template ZombieTemplate();
 // The balloon a dying zombie lets go (BallonController).
-Template BalloonTemplate();
+Template ZombieBalloonTemplate();
 
 // The floating reward text over a killed zombie or a broken balloon (GoldReward).
 Template GoldRewardTemplate();

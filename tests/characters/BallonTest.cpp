@@ -23,7 +23,7 @@ class BallonTest : public ArcheryTest {
     zombie = Dummy({0, 0, 12});
     auto* z = zombie->GetComponent<ZombieController>();
     z->haveBallon = true;
-    z->balloon = BalloonTemplate();
+    z->balloon = ZombieBalloonTemplate();
     level->totalZombies.emplace_back(zombie);
   }
   // Something kills the zombie; its balloon rises for `seconds`.
