@@ -1,5 +1,6 @@
 #include "characters/MaidScale.h"
 
+#include "common/ArcheryLinks.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
 #include "profile/Game_Manager.h"
@@ -9,7 +10,8 @@ namespace wb {
 void MaidScale::Start() {
   scale = glm::length(transform()->localScale());
   transform()->SetLocalScale(Vector3(0.0f));
-  // The minigame controller's star count joins here with the minigames.
+  // In a scene run by the minigame controller each pop-in star counts one.
+  if (const MiniGameLink* game = ArcheryLinks::Get().minigame; game && game->addStar) game->addStar();
 }
 
 void MaidScale::OnEnable() {

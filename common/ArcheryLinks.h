@@ -31,6 +31,7 @@ struct MiniGameLink {
   bool win = false;
   bool lose = false;
   bool globe = false;  // show the bow's and arrows' decoration
+  std::function<void()> addStar;  // one star more for the run (a pop-in star of the scene)
 };
 
 struct PowerUpsLink {

@@ -30,6 +30,7 @@ bool SoundOn() { return !Game_Manager::instance || Game_Manager::instance->sound
 
 void MiniGameManager::Awake() {
   instance = this;
+  link_.addStar = [this] { starts += 1; };
   ArcheryLinks::Get().minigame = &link_;
   Publish();
 }

@@ -1,4 +1,5 @@
 #include "scenes/LevelPeople.h"
+#include "scenes/MinigameRewardPanel.h"
 
 #include <memory>
 #include <string>
@@ -385,6 +386,7 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
     s->gameObject()->SetActive(false);
     winStars->stars.emplace_back(s->gameObject());
   }
+  BuildMinigameRewardPanel(level->winCanvas);
   return panels;
 }
 

@@ -92,13 +92,14 @@ void BuildGround(bool water) {
     // Only a surface: what falls in sinks through it, past the water line.
     GameObject* water = GameObject::Create("Water");
     water->transform()->SetPosition({0, ZombieFalling::kWaterLine + 0.3f, 30});
-    water->transform()->SetLocalScale({120, 0.1f, 80});
+    water->transform()->SetLocalScale({400, 0.1f, 120});
     Look(water, PrimitiveType::Box, kWater);
-    Block("FarBank", {0, 0, 72}, {120, 3, 8}, kGrass);
+    Block("FarBank", {0, 0, 90}, {400, 3, 8}, kGrass);
     return;
   }
-  Block("Ground", {0, -0.5f, 40}, {120, 1, 100}, kGrass);
-  Block("Hedge", {0, 1.5f, 62}, {120, 3, 2}, {0.25f, 0.5f, 0.25f, 1});
+  // Wide enough that a 21:9 screen sees no edge of the world.
+  Block("Ground", {0, -0.5f, 60}, {400, 1, 200}, kGrass);
+  Block("Hedge", {0, 1.5f, 62}, {400, 3, 2}, {0.25f, 0.5f, 0.25f, 1});
 }
 
 Animator* StatesAnimator(GameObject* go, std::initializer_list<const char*> states, bool unscaled) {
@@ -487,6 +488,22 @@ MiniGameManager* BuildController(const MinigameLayout& l, CountDownBased*& clock
 }
 
 }  // namespace
+
+MiniGameManager* BuildMinigameFrame(const MinigameLayout& l) {
+  EnsureProfileObjects();
+  BuildGround(l.kind == GalleryKind::Falling);
+  CountDownBased* clock = nullptr;
+  MiniGameManager* game = BuildController(l, clock);
+  ArcheryRigOptions options;
+  options.testPC = true;
+  ArcheryRig rig = BuildArcheryRig(kArcher, 0, options);
+  rig.rig->AddComponent<PointerCapture>();
+  game->crosshair = GameObject::FindWithTag("Crosshair");
+  if (rig.bow && rig.bow->arrowText) rig.bow->arrowText->text = std::to_string(rig.bow->arrows);
+  BuildHud(game, clock, l);
+  if (game->musicSource && !game->musicSource->mute) game->musicSource->Play();
+  return game;
+}
 
 void BuildMinigameScene(const MinigameLayout& l) {
   EnsureProfileObjects();

@@ -9,6 +9,7 @@
 
 #include "common/ArcheryLinks.h"
 #include "common/Inputs.h"
+#include "characters/MaidScale.h"
 #include "fx/MotionLibrary.h"
 #include "minigames/BallonMinigameManager.h"
 #include "minigames/CountDownBased.h"
@@ -296,6 +297,15 @@ TEST_F(MiniGameManagerTest, PauseStopsTimeHalfASecondAfterThePopUpAndEscapeResum
   EXPECT_FALSE(game->pauseGO->activeSelf());
   EXPECT_FALSE(holder->activeSelf());
   EXPECT_FALSE(game->pause);
+}
+
+TEST_F(MiniGameManagerTest, EachPopInStarOfTheSceneCountsOneStarForTheRun) {
+  Load({.starts = 1, .haveCounter = false});
+  Step();
+  GameObject::Create("PopStar")->AddComponent<MaidScale>();
+  GameObject::Create("PopStar")->AddComponent<MaidScale>();
+  Step();
+  EXPECT_EQ(game->starts, 3);
 }
 
 }  // namespace
