@@ -134,7 +134,7 @@ GameObject* BuildLocked(Transform* holder) {
   locked->Price = Own(MakeText(w, "Price", "", {-200, -20}, {500, 70}, 40));
   ui::Image* coin = MakeImage(w, "Coin", {180, -20}, {54, 54}, {1, 0.85f, 0.2f, 1});
   SetHudIcon(coin, HudIcon::Coin);
-  locked->Gold = Own(MakeText(w, "Gold", "0", {300, -20}, {220, 70}, 40, ui::TextAnchor::MiddleLeft));
+  locked->Gold = Own(MakeText(w, "Gold", "0", {340, -20}, {220, 70}, 40, ui::TextAnchor::MiddleLeft));
   Ref<MinigameLocked> ref = locked;
   ui::Button* play = Labelled(w, "LockedPlayLevel", "PLAY LEVEL", {-380, -230}, {340, 100}, [ref] {
     if (ref) ref->LaunchLevel();
@@ -164,7 +164,7 @@ MinigameWindows BuildMinigameWindows(Transform* holder) {
   selector->pageWidth = kPage;
   ui::Image* coin = MakeImage(w, "Coin", {560, 240}, {54, 54}, {1, 0.85f, 0.2f, 1});
   SetHudIcon(coin, HudIcon::Coin);
-  selector->gold = Own(MakeText(w, "Gold", "0", {680, 240}, {200, 70}, 40, ui::TextAnchor::MiddleLeft));
+  selector->gold = Own(MakeText(w, "Gold", "0", {710, 240}, {200, 70}, 40, ui::TextAnchor::MiddleLeft));
 
   ui::Image* viewport = MakeImage(w, "Viewport", {0, 15}, {1260, 310}, {0, 0, 0, 0.25f});
   viewport->gameObject()->AddComponent<ui::RectMask2D>();
