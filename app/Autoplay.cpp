@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 #include "app/MinigameAutoplay.h"
+#include "app/TutorialAutoplay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,6 @@ namespace wb {
 
 namespace {
 
-constexpr float kAxisFactor = 0.55f;  // the rig's degrees per axis unit, before its sensibility
 constexpr std::size_t kFrameLog = 1 << 16;
 
 float Wrap180(float degrees) {
@@ -49,6 +49,7 @@ Autoplay* Autoplay::Install() {
   GameObject* go = GameObject::Create("Autoplay");
   DontDestroyOnLoad(go);
   go->AddComponent<MinigameAutoplay>();  // its hand in the minigames
+  go->AddComponent<TutorialAutoplay>();  // and in the tutorial, over that hand
   return go->AddComponent<Autoplay>();
 }
 
@@ -128,11 +129,9 @@ bool Autoplay::Aim(CameraController& rig, const Vector3& point) {
   // trails; asking for part of the view's own miss as well makes up for it.
   float dYaw = Wrap180(rigYaw - commandedYaw) + config.chase * Wrap180(YawOf(want) - YawOf(camForward));
   float dPitch = rigPitch - commandedPitch + config.chase * (PitchOf(want) - PitchOf(camForward));
-  float perUnit = kAxisFactor * rig.newSensibilityValue * rig.sensibility;
-  if (perUnit <= 0) return false;
-  Axis("Horizontal", config.gain * dYaw / perUnit);
+  Axis("Horizontal", rig.StickForTurn(config.gain * dYaw));
   // The rig adds the read vertical value to its pitch through an inverted stick.
-  Axis("Vertical", config.gain * dPitch / perUnit);
+  Axis("Vertical", rig.StickForTurn(config.gain * dPitch));
 
   const float distance = glm::length(want);
   float tolerance = std::max(config.minAimDegrees, glm::degrees(std::atan2(config.headRadius, distance)));

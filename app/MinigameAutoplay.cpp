@@ -25,7 +25,6 @@ namespace wb {
 
 namespace {
 
-constexpr float kAxisFactor = 0.55f;  // the rig's degrees per axis unit, before its sensibility
 constexpr float kLowestBounce = -2;   // a falling zombie below this is past saving
 
 float Wrap180(float d) {
@@ -112,10 +111,8 @@ bool MinigameAutoplay::Aim(const Vector3& point) {
   float dYaw = Wrap180(YawOf(want) - yawOffset - (rig->startRotation.y + rig->yaw)) + chase * Wrap180(YawOf(want) - YawOf(camForward));
   float dPitch = PitchOf(want) - pitchOffset - (Wrap180(rig->startRotation.x) + rig->pitch) +
                  chase * (PitchOf(want) - PitchOf(camForward));
-  float perUnit = kAxisFactor * rig->newSensibilityValue * rig->sensibility;
-  if (perUnit <= 0) return false;
-  Axis("Horizontal", gain * dYaw / perUnit);
-  Axis("Vertical", gain * dPitch / perUnit);
+  Axis("Horizontal", rig->StickForTurn(gain * dYaw));
+  Axis("Vertical", rig->StickForTurn(gain * dPitch));
   const float distance = glm::length(want);
   float tolerance = std::max(0.05f, glm::degrees(std::atan2(aimRadius, distance)));
   float off = glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(want), camForward), -1.0f, 1.0f)));

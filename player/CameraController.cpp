@@ -1,5 +1,8 @@
 #include "player/CameraController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/ArcheryLinks.h"
 #include "common/LevelLink.h"
 #include "platform/Engine.h"
@@ -10,16 +13,15 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "common/ArcheryLinks.h"
 #include "common/Inputs.h"
+#include "profile/Game_Manager.h"
 
 namespace wb {
 
 namespace {
 
-// Touch drags and axis values become degrees through these (with sensibility).
+// Touch drags become degrees through this (with sensibility).
 constexpr float kTouchFactor = 0.069f;
-constexpr float kAxisFactor = 0.55f;
 constexpr float kZoomSensibility = 0.4f;
 constexpr float kGamepadOpacity = 0.4f;
 constexpr float kAimAheadWithoutHit = 50;
@@ -89,18 +91,22 @@ void CameraController::_Inputs() {
     moved = t.deltaPosition;
     break;
   }
-  // Desktop: a captured mouse pointer drags the view the way a finger does.
-  if (!anyTouch && Input::cursorLocked()) {
-    moved = Input::mouseDelta();
-    anyTouch = moved != Vector2(0, 0);
-  }
   newSensibilityValue = 2 * ArcheryLinks::sensibility();
+  // Turn() multiplies by sensibility, which zoom eases; these divide by its unzoomed value.
+  const float perTurn = initSensibility > 0 ? 1 / initSensibility : 0;
+  Vector2 mouse = !anyTouch && Input::cursorLocked() ? Input::mouseDelta() : Vector2(0, 0);
   if (anyTouch) {
     horizontal = kTouchFactor * (moved.x * (newSensibilityValue * 0.5f));
     vertical = kTouchFactor * (moved.y * (newSensibilityValue * 0.5f));
+  } else if (mouse != Vector2(0, 0)) {
+    // A captured mouse pointer has its own scale, in degrees a pixel.
+    const float degreesPerPixel = Game_Manager::instance ? Game_Manager::instance->mouseSensitivity
+                                                         : Game_Manager::kDefaultMouseSensitivity;
+    horizontal = mouse.x * degreesPerPixel * perTurn;
+    vertical = mouse.y * degreesPerPixel * perTurn;
   } else {
-    horizontal = kAxisFactor * (Input::GetAxisRaw("Horizontal") * newSensibilityValue);
-    vertical = kAxisFactor * (Input::GetAxisRaw("Vertical") * newSensibilityValue);
+    horizontal = StickTurn(Input::GetAxisRaw("Horizontal")) * perTurn;
+    vertical = StickTurn(Input::GetAxisRaw("Vertical")) * perTurn;
   }
   TutorialLink* tutorial = links_->tutorial;
   if (!tutorial || tutorial->canzoom) {
@@ -109,6 +115,20 @@ void CameraController::_Inputs() {
   } else {
     zoom = false;
   }
+}
+
+float CameraController::StickTurn(float axis) const {
+  const float tilt = std::pow(std::min(std::abs(axis), 1.0f), stickCurve);
+  const float degrees = tilt * stickDegreesPerSecond * ArcheryLinks::sensibility() * Time::deltaTime();
+  return axis < 0 ? -degrees : degrees;
+}
+
+float CameraController::StickForTurn(float degrees) const {
+  const float zoomEase = initSensibility > 0 ? sensibility / initSensibility : 0;
+  const float full = stickDegreesPerSecond * ArcheryLinks::sensibility() * Time::deltaTime() * zoomEase;
+  if (full <= 0 || stickCurve <= 0) return 0;
+  const float tilt = std::pow(std::min(std::abs(degrees) / full, 1.0f), 1 / stickCurve);
+  return degrees < 0 ? -tilt : tilt;
 }
 
 void CameraController::ZoomBlend() {
@@ -178,7 +198,8 @@ void CameraController::LateUpdate() {
 
 void CameraController::Turn() {
   yaw += horizontal * sensibility;
-  pitch += invertY ? vertical * sensibility : -vertical * sensibility;
+  const bool invert = invertY != (Game_Manager::instance && Game_Manager::instance->invertY);
+  pitch += invert ? vertical * sensibility : -vertical * sensibility;
   pitch = Mathf::Clamp(pitch, pitchMinMax.x, pitchMinMax.y);
   currentRotation = Vec3::SmoothDamp(currentRotation, Vector3(pitch, yaw, 0), rotationSmoothVelocity,
                                      rotationSmoothTime, Time::deltaTime());

@@ -47,6 +47,16 @@ class CameraController : public Component {
   float horizontal = 0, vertical = 0;  // this frame's turn input
   bool zoomInput = false;              // the touch zoom toggle
   bool isTutorial = false;             // leave the buttons' opacity alone
+  // A stick turns this many degrees a second at full tilt (times the profile's
+  // sensitivity, eased while zoomed); the tilt past the input table's dead zone
+  // is raised to stickCurve, so small tilts make fine corrections.
+  float stickDegreesPerSecond = 150;
+  float stickCurve = 2;
+
+  // Degrees this frame for a stick value past its dead zone, and back: the
+  // stick value that turns `degrees` this frame (clamped to a full tilt).
+  float StickTurn(float axis) const;
+  float StickForTurn(float degrees) const;
 
   // The zoom toggle (on-screen zoom control, "Fire3").
   void TouchZoom();

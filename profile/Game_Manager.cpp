@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/Singleton.h"
 #include "profile/LoadingAnimation.h"
 
@@ -22,6 +23,24 @@ std::string PowerKey(std::size_t i) { return "Power_" + std::to_string(i) + "_am
 constexpr const char* kLevelSuffixes[4] = {"_maxscore", "_stars", "_isunlock", "_isComplete"};
 
 int StoredInt(std::string_view key, int lo, int hi) { return std::clamp(Prefs::GetInt(key), lo, hi); }
+
+// A stored float in range, or `fallback` (written back when the key is absent).
+float StoredFloat(std::string_view key, float lo, float hi, float fallback) {
+  if (!Prefs::HasKey(key)) {
+    Prefs::SetFloat(key, fallback);
+    return fallback;
+  }
+  float v = Prefs::GetFloat(key, fallback);
+  return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback;
+}
+
+bool StoredFlag(std::string_view key, bool fallback) {
+  if (!Prefs::HasKey(key)) {
+    Prefs::SetInt(key, fallback ? 1 : 0);
+    return fallback;
+  }
+  return Prefs::GetInt(key) == 1;
+}
 
 int Saturated(long long v, int lo, int hi) { return static_cast<int>(std::clamp<long long>(v, lo, hi)); }
 
@@ -126,6 +145,29 @@ void Game_Manager::Load() {
   sound = firstTimeInGame || Prefs::GetInt("sound") == 1;
   music = firstTimeInGame || Prefs::GetInt("music") == 1;
   isPrinces = Prefs::GetInt("princes") == 1;
+  LoadComfort();
+}
+
+void Game_Manager::LoadComfort() {
+  mouseSensitivity = StoredFloat("mouseSensitivity", kMinMouseSensitivity, kMaxMouseSensitivity, kDefaultMouseSensitivity);
+  musicVolume = StoredFloat("musicVolume", 0, 1, 1);
+  sfxVolume = StoredFloat("sfxVolume", 0, 1, 1);
+  invertY = StoredFlag("invertY", false);
+  fullScreen = StoredFlag("fullScreen", false);
+  vsync = StoredFlag("vsync", true);
+  if (!Prefs::HasKey("maxFps")) Prefs::SetInt("maxFps", kDefaultMaxFps);
+  int fps = Prefs::GetInt("maxFps", kDefaultMaxFps);
+  maxFps = fps == 30 || fps == 60 || fps == 120 || fps == 0 ? fps : kDefaultMaxFps;
+}
+
+void Game_Manager::SaveComfort() const {
+  Prefs::SetFloat("mouseSensitivity", mouseSensitivity);
+  Prefs::SetFloat("musicVolume", musicVolume);
+  Prefs::SetFloat("sfxVolume", sfxVolume);
+  Prefs::SetInt("invertY", invertY ? 1 : 0);
+  Prefs::SetInt("maxFps", maxFps);
+  Prefs::SetInt("fullScreen", fullScreen ? 1 : 0);
+  Prefs::SetInt("vsync", vsync ? 1 : 0);
 }
 
 void Game_Manager::Save() {
@@ -148,6 +190,7 @@ void Game_Manager::Save() {
   Prefs::SetInt("music", music ? 1 : 0);
   Prefs::SetInt("princes", isPrinces ? 1 : 0);
   Prefs::SetInt("TUTORIAL", tutorialDone ? 1 : 0);
+  SaveComfort();
   CollectStored(saved_);
 }
 
@@ -168,6 +211,13 @@ void Game_Manager::CollectStored(std::vector<int>& out) const {
   out.push_back(music);
   out.push_back(isPrinces);
   out.push_back(tutorialDone);
+  out.push_back(std::bit_cast<int>(mouseSensitivity));
+  out.push_back(std::bit_cast<int>(musicVolume));
+  out.push_back(std::bit_cast<int>(sfxVolume));
+  out.push_back(invertY);
+  out.push_back(maxFps);
+  out.push_back(fullScreen);
+  out.push_back(vsync);
 }
 
 void Game_Manager::AddGold(int delta) { gold = Saturated(static_cast<long long>(gold) + delta, 0, kMaxGold); }
@@ -257,6 +307,7 @@ void Game_Manager::Update() {
 // (the win's best score, streak gold, a purchase, a setting) is saved now.
 void Game_Manager::LateUpdate() {
   if (!primary_) return;
+  AudioSystem::Get().SetGroupVolumes(musicVolume, sfxVolume);
   CollectStored(current_);
   if (current_ != saved_) Save();
   WatchSaving();
@@ -356,6 +407,10 @@ void Game_Manager::CancelDisclaimer() { Engine::Current().Quit(); }
 
 void Game_Manager::OnApplicationQuit() {
   if (primary_) Save();
+}
+
+void Game_Manager::OnApplicationFocus(bool hasFocus) {
+  if (primary_) AudioSystem::Get().SetFocusMuted(!hasFocus);
 }
 
 void Game_Manager::FillReport(Json& report) const {

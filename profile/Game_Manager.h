@@ -46,6 +46,11 @@ class Game_Manager : public Component, public Reportable {
   static constexpr int kMaxStars = 5;
   static constexpr float kMinSensibility = 0.25f;   // the settings' steps
   static constexpr float kMaxSensibility = 2.0f;
+  // The mouse's own aiming scale, degrees a pixel: small enough for a head at 30 m.
+  static constexpr float kDefaultMouseSensitivity = 0.08f;
+  static constexpr float kMinMouseSensitivity = 0.01f;
+  static constexpr float kMaxMouseSensitivity = 0.5f;
+  static constexpr int kDefaultMaxFps = 60;  // 30, 60, 120 or 0 (no cap)
 
   // --- Fields (scene configuration, then the stored profile) ---------------
   bool reset = false;  // debug switch: the next frame step resets the profile
@@ -59,6 +64,13 @@ class Game_Manager : public Component, public Reportable {
   float sensibility = 1;
   bool music = true;
   bool sound = true;
+  float mouseSensitivity = kDefaultMouseSensitivity;
+  float musicVolume = 1;  // 0..1, under the music switch
+  float sfxVolume = 1;    // 0..1, under the sound switch
+  bool invertY = false;   // invert vertical look
+  int maxFps = kDefaultMaxFps;
+  bool fullScreen = false;
+  bool vsync = true;
   int gold = 0;
   bool firstTimeInGame = true;
   Ref<GameObject> rate;
@@ -110,10 +122,13 @@ class Game_Manager : public Component, public Reportable {
   void Update() override;
   void LateUpdate() override;
   void OnApplicationQuit() override;
+  void OnApplicationFocus(bool hasFocus) override;
   void FillReport(Json& report) const override;
 
  private:
   void ReadLanguage();
+  void LoadComfort();
+  void SaveComfort() const;
   // True once the check has been made (or cannot be made in this run at all).
   bool VersionCheck();
   // The remote values arrive some frames after the first run, and the update

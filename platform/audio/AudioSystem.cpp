@@ -46,6 +46,11 @@ std::unique_ptr<AudioBackend> AudioSystem::OpenBackend(Engine& engine, const Aud
 
 void AudioSystem::SetVolume(float v) { config_.volume = std::clamp(v, 0.0f, 1.0f); }
 
+void AudioSystem::SetGroupVolumes(float music, float effects) {
+  musicVolume_ = std::isfinite(music) ? std::clamp(music, 0.0f, 1.0f) : 1.0f;
+  effectsVolume_ = std::isfinite(effects) ? std::clamp(effects, 0.0f, 1.0f) : 1.0f;
+}
+
 // --- Voices -------------------------------------------------------------------
 
 int AudioSystem::AcquireVoice(AudioSource* owner, float volumeScale) {
@@ -112,8 +117,9 @@ void AudioSystem::RemoveListener(AudioListener* l) { std::erase(listeners_, l); 
 
 float AudioSystem::SourceGain(const AudioSource& s, Vector3* direction) const {
   if (direction) *direction = Vector3(0.0f);
-  if (s.mute) return 0;
-  float gain = std::clamp(s.volume, 0.0f, 1.0f) * config_.volume;
+  if (s.mute || focusMuted_) return 0;
+  const bool music = s.clip && s.clip->length() >= config_.makeWhileLoadingFrom;
+  float gain = std::clamp(s.volume, 0.0f, 1.0f) * config_.volume * (music ? musicVolume_ : effectsVolume_);
   float blend = std::clamp(s.spatialBlend, 0.0f, 1.0f);
   if (blend <= 0) return gain;
   Vector3 ear(0.0f);

@@ -44,6 +44,12 @@ class AudioSystem : public EngineSystem {
   AudioBackend& backend() { return *backend_; }
   float volume() const { return config_.volume; }
   void SetVolume(float v);
+  // The player's music and effects volumes (0..1) under the master volume; a
+  // source whose clip is as long as the music (makeWhileLoadingFrom) is music.
+  void SetGroupVolumes(float music, float effects);
+  // Everything silent while the window is in the background.
+  void SetFocusMuted(bool muted) { focusMuted_ = muted; }
+  bool focusMuted() const { return focusMuted_; }
   int freeVoices() const { return static_cast<int>(free_.size()); }
 
   // The gain a source's voices play at (volume, mute, master volume, distance)
@@ -78,6 +84,8 @@ class AudioSystem : public EngineSystem {
   std::vector<int> free_;
   std::vector<AudioSource*> sources_;  // enabled sources; null slots compacted after the walk
   bool holes_ = false;
+  float musicVolume_ = 1, effectsVolume_ = 1;
+  bool focusMuted_ = false;
   std::vector<AudioListener*> listeners_;
 };
 

@@ -103,12 +103,12 @@ TEST_F(CameraTest, Fire3TogglesZoomAndTheCameraSettlesOnEachPlacement) {
   EXPECT_NEAR(Vec3::Magnitude(rig.camera->transform()->localPosition()), 0.0f, 0.01f);
 }
 
-TEST_F(CameraTest, AStickTurnsWithoutFrameTimeAndFadesTheButtonsUntilTheScreenIsTouched) {
+TEST_F(CameraTest, AStickTurnsByItsSpeedAndFadesTheButtonsUntilTheScreenIsTouched) {
   MakeRig({0, 0, 0}, true);
   Step();
   input.InjectKey("right", true);
   Step();
-  EXPECT_NEAR(rig.aim->yaw, 0.55f * 2 * 10, 1e-4f);  // raw 1 x twice the profile's sensitivity
+  EXPECT_NEAR(rig.aim->yaw, 150.0f / 60, 1e-4f);  // full tilt: 150 degrees a second
   StepSeconds(3);
   EXPECT_TRUE(rig.aim->gamepad);
   EXPECT_NEAR(rig.aim->shootButton->color.a, 0.4f, 0.01f);

@@ -41,20 +41,20 @@ TEST_F(ControlsTest, TheZoomButtonTogglesZoom) {
   EXPECT_TRUE(rig.aim->zoom);
 }
 
-TEST_F(ControlsTest, ACapturedMouseTurnsTheViewLikeADragAndEscapeFreesIt) {
+TEST_F(ControlsTest, ACapturedMouseTurnsTheViewByItsOwnScaleAndEscapeFreesIt) {
   MakeRig();
   rig.rig->AddComponent<PointerCapture>();
   Step();
   EXPECT_TRUE(Input::cursorLocked());
   input.InjectMouseDelta({10, 0});
   Step();
-  EXPECT_NEAR(rig.aim->yaw, 6.9f, 1e-4f);
+  EXPECT_NEAR(rig.aim->yaw, 0.8f, 1e-4f);
   input.InjectKey(KeyCode::Escape, true);
   Step();
   EXPECT_FALSE(Input::cursorLocked());
   input.InjectMouseDelta({10, 0});
   Step();
-  EXPECT_NEAR(rig.aim->yaw, 6.9f, 1e-4f);
+  EXPECT_NEAR(rig.aim->yaw, 0.8f, 1e-4f);
 }
 
 TEST_F(ControlsTest, AMinimapMarkerFollowsItsZombieAndGoesInTheFrameItDies) {
