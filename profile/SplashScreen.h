@@ -1,7 +1,8 @@
 #pragma once
 // The first scene: uncovers the splash picture, waits `time` seconds, loads
 // its successor in the background with the activation held, and covers the
-// screen again before letting the new scene in (a cross-fade).
+// screen again before letting the new scene in (a cross-fade). After the
+// first launch a key, click or touch cuts the wait short.
 #include <string>
 
 #include "platform/Component.h"
@@ -16,12 +17,14 @@ class SplashScreen : public Component {
   std::string sceneToLoad;
   float opacityVelocity = 2;
   bool fadeOut = true;
+  bool skipped = false;  // a key, click or touch asked to go on
 
   void Start() override;
   void Update() override;
 
  private:
   Routine SplashRoutine();
+  bool SkipAsked() const;
 };
 
 }  // namespace wb
