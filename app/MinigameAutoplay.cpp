@@ -9,6 +9,7 @@
 #include "minigames/MinigameWollieItem.h"
 #include "minigames/TargetScript.h"
 #include "minigames/WakaZombie.h"
+#include "minigames/ZombieBowling.h"
 #include "minigames/ZombieFalling.h"
 #include "minigames/ZombieWindmill.h"
 #include "platform/Engine.h"
@@ -58,6 +59,12 @@ bool MinigameAutoplay::Worth(const MiniGameInteraction& t, Vector3& aim) {
   if (dynamic_cast<const MinigameApple*>(&t)) return true;
   if (dynamic_cast<const ZombieWindmill*>(&t)) return true;
   if (auto* f = dynamic_cast<const ZombieFalling*>(&t)) return !f->isDead && aim.y > kLowestBounce;
+  if (auto* pin = dynamic_cast<const ZombieBowling*>(&t)) {
+    // An arrow each time the lane is still: the pins already rolling may take the rest.
+    for (ZombieBowling* other : FindObjectsOfType<ZombieBowling>())
+      if (other->inAir()) return false;
+    return !pin->inAir();
+  }
   return false;
 }
 
@@ -94,7 +101,10 @@ MiniGameInteraction* MinigameAutoplay::Choose(Vector3& aimPoint) const {
   float bestScore = 0;
   for (MiniGameInteraction* t : FindObjectsOfType<MiniGameInteraction>()) {
     if (!Worth(*t, p)) continue;
-    float score = dynamic_cast<ZombieFalling*>(t) ? p.y : 1 - glm::dot(glm::normalize(p - from), forward);
+    // Pins: the nearest, the head of what still stands.
+    float score = dynamic_cast<ZombieFalling*>(t)   ? p.y
+                  : dynamic_cast<ZombieBowling*>(t) ? Vec3::Distance(p, from)
+                                                    : 1 - glm::dot(glm::normalize(p - from), forward);
     if (!best || score < bestScore) best = t, bestScore = score, aimPoint = p;
   }
   return best;

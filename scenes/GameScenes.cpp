@@ -6,6 +6,7 @@
 #include "scenes/LevelScene.h"
 #include "scenes/LoadScreenScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/MinigamePhysicsScenes.h"
 #include "scenes/MinigameScenes.h"
 #include "scenes/RangeScene.h"
 #include "scenes/ShowcaseScene.h"
@@ -26,6 +27,8 @@ void RegisterGameScenes(SceneManager& scenes) {
   }
   // The minigame entries with a gallery file in assets/minigames/.
   RegisterMinigameScenes(scenes);
+  // The physics and chase minigames after them: their files name their own kinds.
+  RegisterPhysicsMinigameScenes(scenes);
   scenes.Register("Showcase", BuildShowcaseScene);
   scenes.Register("Range", BuildRangeScene);
 }

@@ -506,19 +506,7 @@ MiniGameManager* BuildMinigameFrame(const MinigameLayout& l) {
 }
 
 void BuildMinigameScene(const MinigameLayout& l) {
-  EnsureProfileObjects();
-  BuildGround(l.kind == GalleryKind::Falling);
-  CountDownBased* clock = nullptr;
-  MiniGameManager* game = BuildController(l, clock);
-
-  ArcheryRigOptions options;
-  options.testPC = true;
-  ArcheryRig rig = BuildArcheryRig(kArcher, 0, options);
-  rig.rig->AddComponent<PointerCapture>();
-  game->crosshair = GameObject::FindWithTag("Crosshair");
-  // The quiver shows its count from the first frame, not once the bow is released.
-  if (rig.bow && rig.bow->arrowText) rig.bow->arrowText->text = std::to_string(rig.bow->arrows);
-
+  MiniGameManager* game = BuildMinigameFrame(l);
   switch (l.kind) {
     case GalleryKind::Balloons: Balloons(l); break;
     case GalleryKind::Boards: Boards(l); break;
@@ -528,8 +516,6 @@ void BuildMinigameScene(const MinigameLayout& l) {
     case GalleryKind::Windmill: Windmill(l); break;
     case GalleryKind::Falling: Falling(l); break;
   }
-  BuildHud(game, clock, l);
-  if (game->musicSource && !game->musicSource->mute) game->musicSource->Play();
 }
 
 void BuildMinigameScene(const std::filesystem::path& layoutFile) {

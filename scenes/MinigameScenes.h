@@ -13,7 +13,12 @@ namespace wb {
 
 class SceneManager;
 
+class MiniGameManager;
+
 void BuildMinigameScene(const MinigameLayout& layout);
+// What every minigame scene shares (ground, controller with its clocks and
+// score counter, the archer, the head-up display and windows); the caller adds the targets.
+MiniGameManager* BuildMinigameFrame(const MinigameLayout& layout);
 void BuildMinigameScene(const std::filesystem::path& layoutFile);
 // Every minigame entry of the level table that has a gallery file.
 void RegisterMinigameScenes(SceneManager& scenes);

@@ -1,0 +1,110 @@
+#include "scenes/MinigamePhysicsScenes.h"
+
+#include <cmath>
+
+#include "minigames/BallonMinigameManager.h"
+#include "minigames/BowlingManager.h"
+#include "minigames/MiniGameManager.h"
+#include "minigames/ZombieBowling.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Text.h"
+#include "fx/GameSounds.h"
+#include "player/ShootArrow.h"
+#include "profile/GameData.h"
+#include "scenes/MinigameScenes.h"
+#include "scenes/PlayerTemplates.h"
+#include "scenes/SceneParts.h"
+
+namespace wb {
+
+namespace {
+
+constexpr Color kZombieSkin{0.35f, 0.85f, 0.25f, 1};
+constexpr Color kRags[] = {{0.45f, 0.2f, 0.55f, 1}, {0.8f, 0.3f, 0.15f, 1}, {0.2f, 0.35f, 0.7f, 1}};
+
+// A zombie of boxes and a ball standing on y = 0, facing the archer (-z).
+GameObject* ZombieLook(const std::string& name, Transform* parent, const Color& rags) {
+  GameObject* go = GameObject::Create(name, parent);
+  Transform* t = go->transform();
+  Part("Body", t, PrimitiveType::Box, {0, 0.75f, 0}, {0.7f, 0.9f, 0.4f}, rags);
+  Part("Legs", t, PrimitiveType::Box, {0, 0.2f, 0}, {0.55f, 0.4f, 0.35f}, {0.3f, 0.25f, 0.2f, 1});
+  Part("Head", t, PrimitiveType::Sphere, {0, 1.45f, 0}, Vector3(0.55f), kZombieSkin);
+  Part("ArmL", t, PrimitiveType::Box, {-0.25f, 1.05f, -0.35f}, {0.15f, 0.15f, 0.7f}, kZombieSkin);
+  Part("ArmR", t, PrimitiveType::Box, {0.25f, 1.05f, -0.35f}, {0.15f, 0.15f, 0.7f}, kZombieSkin);
+  return go;
+}
+
+void SetArrows(int arrows) {
+  auto* bow = FindObjectOfType<ShootArrow>();
+  if (!bow) return;
+  bow->arrows = arrows;
+  bow->canRecharge = false;  // the quiver is the whole game
+  if (bow->arrowText) bow->arrowText->text = std::to_string(arrows);
+}
+
+// --- Bowling -----------------------------------------------------------------
+
+void Bowling(const PhysicsMinigameLayout& l, MiniGameManager* game) {
+  // It pays by pins and arrows, not by a score.
+  if (auto* score = game->GetComponent<BallonMinigameManager>()) score->SetEnabled(false);
+  const int pins = l.base.targets;
+  auto* manager = game->gameObject()->AddComponent<BowlingManager>();
+  manager->targets = manager->initTargets = pins;
+  const Template gone = ExplosionTemplate();
+  const AudioClipPtr growl = GameSounds::Get("zombie_groan_1");
+  // Rows of 1, 2, 3 ... from the head pin back, as pins stand.
+  int placed = 0;
+  for (int row = 0; placed < pins; ++row)
+    for (int k = 0; k <= row && placed < pins; ++k, ++placed) {
+      const float x = l.base.centre.x + (static_cast<float>(k) - 0.5f * static_cast<float>(row)) * l.pinSpacing;
+      const float z = l.base.centre.z + static_cast<float>(row) * l.pinSpacing * 0.87f;
+      GameObject* pin = GameObject::Create("Pin" + std::to_string(placed));
+      pin->transform()->SetPosition({x, 0, z});
+      pin->transform()->SetEulerAngles({0, 180, 0});
+      auto* box = pin->AddComponent<BoxCollider>();
+      box->SetCenter({0, 0.9f, 0});
+      box->SetSize({0.7f, 1.8f, 0.5f});
+      auto* body = pin->AddComponent<Rigidbody>();
+      body->SetMass(20);
+      auto* source = pin->AddComponent<AudioSource>();
+      source->playOnAwake = false;
+      auto* zombie = pin->AddComponent<ZombieBowling>();
+      for (int a = 0; a < 3; ++a) zombie->aspects.emplace_back(ZombieLook("Look" + std::to_string(a), pin->transform(), kRags[a]));
+      zombie->disappear = gone;
+      zombie->growl = growl;
+      zombie->source = source;
+      zombie->body = body;
+    }
+  SetArrows(l.arrows);
+}
+
+}  // namespace
+
+void BuildPhysicsMinigameScene(const PhysicsMinigameLayout& l) {
+  MiniGameManager* game = BuildMinigameFrame(l.base);
+  switch (l.kind) {
+    case PhysicsKind::Bowling: Bowling(l, game); break;
+    default: Log::Warn("physics minigame: this kind has no builder yet; an empty court is built"); break;
+  }
+}
+
+void RegisterPhysicsMinigameScenes(SceneManager& scenes) {
+  for (const Levelclass& entry : GameData::LoadLevels(GameData::AssetsDir() / "levels.json")) {
+    if (!entry.isMinigame || entry.LevelName.empty()) continue;
+    std::filesystem::path file = MinigameLayoutFile(entry.LevelName);
+    PhysicsKind kind;
+    if (!std::filesystem::exists(file) || !PhysicsKindOf(file, kind)) continue;
+    scenes.Register(entry.LevelName, [file] {
+      PhysicsMinigameLayout layout;
+      LoadPhysicsMinigameLayout(file, layout);
+      BuildPhysicsMinigameScene(layout);
+    });
+  }
+}
+
+}  // namespace wb

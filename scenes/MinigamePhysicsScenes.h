@@ -1,0 +1,18 @@
+#pragma once
+// The physics and chase minigames (bowling, basket, flappy, pig, queen,
+// conversion, cannon), each a scene built from its file in
+// assets/minigames/ on the shared minigame frame.
+#include <filesystem>
+
+#include "scenes/PhysicsMinigameLayout.h"
+
+namespace wb {
+
+class SceneManager;
+
+void BuildPhysicsMinigameScene(const PhysicsMinigameLayout& layout);
+// Every minigame entry of the level table whose file names a physics kind;
+// registered after the galleries, so these builders are the ones used.
+void RegisterPhysicsMinigameScenes(SceneManager& scenes);
+
+}  // namespace wb

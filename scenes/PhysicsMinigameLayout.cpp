@@ -1,0 +1,49 @@
+#include "scenes/PhysicsMinigameLayout.h"
+
+#include <stdexcept>
+
+#include "platform/Json.h"
+
+namespace wb {
+
+void from_json(const Json& j, MinigameLayout& l);
+
+namespace {
+
+constexpr const char* kKinds[] = {"bowling", "basket", "flappy", "pig", "queen", "conversion", "cannon"};
+constexpr const char* kWhere = "physics minigame";
+constexpr std::size_t kMaxBytes = 64 * 1024;
+
+bool KindNamed(const std::string& name, PhysicsKind& kind) {
+  for (int i = 0; i < 7; ++i)
+    if (name == kKinds[i]) {
+      kind = static_cast<PhysicsKind>(i);
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+void from_json(const Json& j, PhysicsMinigameLayout& l) {
+  const PhysicsMinigameLayout d;
+  if (!KindNamed(j.value("kind", std::string()), l.kind)) throw std::invalid_argument("no physics minigame kind");
+  Json shared = j;
+  shared.erase("kind");  // the galleries' reader knows only its own kinds
+  from_json(shared, l.base);
+  l.arrows = JsonText::Clamped(j, "arrows", 1, 50, d.arrows, kWhere);
+  l.pinSpacing = JsonText::Clamped(j, "pinSpacing", 0.8f, 4.0f, d.pinSpacing, kWhere);
+}
+
+bool LoadPhysicsMinigameLayout(const std::filesystem::path& file, PhysicsMinigameLayout& out) {
+  return JsonText::ReadFile(file, out, kWhere, "the built-in bowling", kMaxBytes);
+}
+
+bool PhysicsKindOf(const std::filesystem::path& file, PhysicsKind& kind) {
+  std::string text;
+  Json j;
+  if (!JsonText::ReadText(file, text, nullptr, kMaxBytes) || !JsonText::Parse(text, j) || !j.is_object()) return false;
+  return KindNamed(j.value("kind", std::string()), kind);
+}
+
+}  // namespace wb

@@ -1,0 +1,28 @@
+#pragma once
+// A physics or chase minigame's numbers, read from its file in
+// assets/minigames/ like the galleries': the shared controller, clock and
+// score-counter settings, plus what this kind needs. Every count and size
+// outside its range is clamped to the nearer end with one log line.
+#include <filesystem>
+#include <string>
+
+#include "platform/Json.h"
+#include "scenes/MinigameLayout.h"
+
+namespace wb {
+
+enum class PhysicsKind { Bowling, Basket, Flappy, Pig, Queen, Conversion, Cannon };
+
+struct PhysicsMinigameLayout {
+  PhysicsKind kind = PhysicsKind::Bowling;
+  MinigameLayout base;   // controller, clocks, score counter, the targets' box
+  int arrows = 3;        // the quiver, 1..50
+  float pinSpacing = 1.6f;  // bowling: m between pins, 0.8..4
+};
+
+void from_json(const Json& j, PhysicsMinigameLayout& l);
+bool LoadPhysicsMinigameLayout(const std::filesystem::path& file, PhysicsMinigameLayout& out);
+// The kind named by a minigame file, or false when it is a gallery's.
+bool PhysicsKindOf(const std::filesystem::path& file, PhysicsKind& kind);
+
+}  // namespace wb
