@@ -13,6 +13,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderWorld.h"
+#include "profile/Game_Manager.h"
 
 namespace wb {
 
@@ -59,7 +60,26 @@ bool RunWindowed(Engine& engine, const CommandLine& cl) {
   world.SetBackend(std::move(backend));
   host->onFocusChanged = [&engine](bool focused) { engine.NotifyFocus(focused); };
 
-  const auto minFrame = cl.maxFps > 0 ? std::chrono::duration<double>(1.0 / cl.maxFps) : std::chrono::duration<double>(0);
+  // The command line's cap and --no-vsync win over the player's settings; a
+  // change of the settings is applied in the frame after it.
+  auto minFrame = std::chrono::duration<double>(cl.maxFps > 0 ? 1.0 / cl.maxFps : 0);
+  int shownFps = -1, shownVsync = -1, shownFullscreen = -1;
+  auto applySettings = [&]() {
+    const Game_Manager* profile = Game_Manager::instance;
+    if (!profile) return;
+    if (cl.maxFps <= 0 && profile->maxFps != shownFps) {
+      shownFps = profile->maxFps;
+      minFrame = std::chrono::duration<double>(shownFps > 0 ? 1.0 / shownFps : 0);
+    }
+    if (!cl.noVsync && int(profile->vsync) != shownVsync) host->SetVsync(profile->vsync);
+    shownVsync = profile->vsync;
+    // The command line's --fullscreen holds until the setting changes.
+    if (shownFullscreen < 0) shownFullscreen = cl.fullscreen ? int(profile->fullScreen) : 0;
+    if (int(profile->fullScreen) != shownFullscreen) {
+      shownFullscreen = profile->fullScreen;
+      host->SetFullscreen(profile->fullScreen);
+    }
+  };
   auto last = Clock::now();
   auto started = last;
   int frames = 0;
@@ -80,6 +100,7 @@ bool RunWindowed(Engine& engine, const CommandLine& cl) {
         SaveShot(world, ScreenshotPath(engine));
     }
     host->Present();
+    applySettings();
     ++frames;
     if (minFrame.count() > 0) std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(minFrame));
   }

@@ -44,6 +44,11 @@ class WindowHost {
   virtual int drawableWidth() const = 0;  // pixels
   virtual int drawableHeight() const = 0;
 
+  // The player's display settings, applied at once. A host without them ignores them.
+  virtual void SetFullscreen(bool /*on*/) {}
+  virtual bool fullscreen() const { return false; }
+  virtual void SetVsync(bool /*on*/) {}
+
   // Called with true/false when the window gains or loses keyboard focus.
   std::function<void(bool)> onFocusChanged;
 };

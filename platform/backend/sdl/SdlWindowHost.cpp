@@ -2,6 +2,8 @@
 // SDL's device input, put together behind WindowHost.
 #include "platform/WindowHost.h"
 
+#include <SDL2/SDL.h>
+
 #include "platform/backend/gl/GlRenderBackend.h"
 #include "platform/backend/sdl/SdlInput.h"
 #include "platform/backend/sdl/SdlWindow.h"
@@ -37,6 +39,13 @@ class SdlWindowHost final : public WindowHost {
   int height() const override { return window_.height(); }
   int drawableWidth() const override { return window_.drawableWidth(); }
   int drawableHeight() const override { return window_.drawableHeight(); }
+  void SetFullscreen(bool on) override { window_.SetFullscreen(on); }
+  bool fullscreen() const override { return window_.fullscreen(); }
+  void SetVsync(bool on) override {
+    // Adaptive sync where the driver has it, else plain.
+    if (on && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!on) SDL_GL_SetSwapInterval(0);
+  }
 
  private:
   sdl::SdlWindow window_;  // declared first: the input lets go of its controllers before SDL quits
