@@ -36,6 +36,7 @@
 #include "scenes/PowerUpScene.h"
 #include "scenes/PowerUpCreatures.h"
 #include "scenes/SceneParts.h"
+#include "scenes/ShopScreen.h"
 #include "tutorial/LanguageTable.h"
 
 namespace wb {
@@ -236,10 +237,13 @@ void BuildWindows(LevelManager* level) {
           {WindowButton(lose, "LoseRestart", texts, "TRY AGAIN", {0, -20}, [level] { level->RestartLevel(); }),
            WindowButton(lose, "LoseMenu", texts, "MAIN MENU", {0, -140}, [level] { level->MainMenu(); })});
 
-  // The start shop: a plain window until the shop screens join.
-  GameObject* shop = Window(h, "Shop", texts, "Shop", {0.2f, 0.16f, 0.1f, 0.94f});
-  Buttons(shop, {WindowButton(shop->transform(), "ShopClose", texts, "PLAY", {0, -180},
-                              [level, shop] { level->CloseWindow(shop); })});
+  // The start shop: the shop screen, with PLAY for its exit; clear of the maids' panels.
+  const Vector2 shopSize{1200, 820};
+  GameObject* shop = Window(h, "Shop", texts, "Shop", {0.2f, 0.16f, 0.1f, 0.94f}, shopSize);
+  ShopScreen shopScreen = BuildShopScreen(
+      shop->transform(), {.texts = &texts, .exitName = "ShopClose", .exitLabel = "PLAY",
+                          .onExit = [level, shop] { level->CloseWindow(shop); }, .size = shopSize});
+  shop->GetComponent<Gamepad_Window>()->initButton = shopScreen.exit->gameObject();
   level->shoop = shop;
   ui::EventSystem::current().firstSelectedGameObject = pauseButton->gameObject();
 

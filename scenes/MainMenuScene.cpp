@@ -58,6 +58,9 @@
 #include "scenes/ScreenParts.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneParts.h"
+#include "scenes/ShopScreen.h"
+#include "services/AnalyticsEvents.h"
+#include "shop/ShopManager.h"
 #include "services/GoToUpdate.h"
 #include "services/MoreGameButton.h"
 #include "services/MoreGames.h"
@@ -641,6 +644,24 @@ GameObject* BuildSimple(Transform* holder, const std::string& name, const std::s
   return w->gameObject();
 }
 
+// The shop, and above it the window an item opens when the gold is short.
+GameObject* BuildShop(Transform* holder) {
+  const Vector2 size{1500, 880};
+  Transform* w = MakeWindow(holder, "Shop", size, "shop.txt", "SHOP");
+  ShopScreen shop = BuildShopScreen(w, {.exitLabel = "BACK", .onExit = CloseTop, .size = size});
+  SetFirst(w, shop.firstItem);
+  GameObject* shortOfGold = BuildSimple(holder, "NotEnoughGold", "notenoughgold.txt", "NOT ENOUGH GOLD",
+                                        "You need more gold for this power-up. Win levels or watch a video.",
+                                        {1000, 560}, "OK");
+  shortOfGold->SetActive(false);
+  shop.manager->NotenoughtMoney = shortOfGold;
+  shop.manager->openWindow = [](GameObject* window, GameObject* from) { Open(window, from); };
+  shop.manager->spend = [](std::string_view item) {
+    if (AnalyticsEvents::instance) AnalyticsEvents::instance->EventSpendVirtualCurrency(item);
+  };
+  return w->gameObject();
+}
+
 // --- Online windows: rating, update, more games ---------------------------------------
 
 GameObject* BuildRate(Transform* holder) {
@@ -849,7 +870,7 @@ Windows BuildWindows(Transform* holder, DisclaimerHandler& disclaimer, int level
                                    ui::TextAnchor::MiddleLeft);
   remoteTitle->color = {0.6f, 0.6f, 0.66f, 1};
   remoteTitle->gameObject()->AddComponent<RemoteTest>();
-  win.shop = BuildSimple(holder, "Shop", "shop.txt", "SHOP", "The shop opens soon.");
+  win.shop = BuildShop(holder);
   // Opens over the mode selector: short enough to leave that window's title in sight.
   win.minigame = BuildMinigameWindows(holder).selector;
   win.moreGames = BuildMoreGames(holder);

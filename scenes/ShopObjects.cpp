@@ -21,7 +21,7 @@ struct HouseCardTurn {
 // Each showing advertises another part of the game, in turn.
 HouseCard NextCard() {
   static constexpr std::array<std::array<const char*, 2>, 3> kCards{{
-      {"MINIGAMES", "Win a level with 2 or 3 stars and a minigame opens: balloons, targets, bowling and more."},
+      {"MINIGAMES", "Win a level with 2 or 3 stars to open a minigame."},
       {"POWER-UPS", "Gravity lifts every zombie off the ground. The ninja and the archers fight beside you."},
       {"HEADSHOTS", "An arrow in the head pays double gold. Pop the balloons for arrows."},
   }};

@@ -9,6 +9,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 namespace wb {
@@ -69,6 +70,11 @@ void HouseVideoBackend::Build(const HouseCard& c) {
   ui::RectTransform* back = ui::RectTransform::Create("Backdrop", root->transform());
   back->Stretch();
   back->gameObject()->AddComponent<ui::Image>()->color = {0.05f, 0.06f, 0.12f, 1};
+  // Holds the focus while the video plays: a control that goes nowhere and
+  // does nothing, so no one restores the focus to a control under the card.
+  auto* hold = back->gameObject()->AddComponent<ui::Selectable>();
+  hold->navigation.mode = ui::NavigationMode::None;
+  hold_ = hold;
   Transform* t = back->transform();
   auto* panel = Box(t, "Card", {0, 40}, {1500, 700})->gameObject()->AddComponent<ui::Image>();
   panel->color = {0.2f, 0.32f, 0.22f, 1};
@@ -84,13 +90,14 @@ void HouseVideoBackend::Build(const HouseCard& c) {
   Label(face->transform(), "Label", c.close, {0, 0}, {300, 110}, 44, {0.15f, 0.1f, 0.05f, 1})->fontStyle =
       ui::FontStyle::Bold;
   button->onClick.AddListener([this] { Close(); });
+  button->navigation.mode = ui::NavigationMode::None;
   close_ = button;
   card_ = root->gameObject();
   engine.EndBuild();
   face->gameObject()->SetActive(false);
   ui::EventSystem& events = ui::EventSystem::current();
   focusBefore_ = events.currentSelectedGameObject();
-  events.SetSelectedGameObject(nullptr);
+  events.SetSelectedGameObject(back->gameObject());
 }
 
 void HouseVideoBackend::ShowCountdown() {
@@ -109,7 +116,7 @@ void HouseVideoBackend::Tick(float dt) {
     return;
   }
   ui::EventSystem& events = ui::EventSystem::current();
-  if (events.currentSelectedGameObject()) events.SetSelectedGameObject(nullptr);
+  if (hold_ && events.currentSelectedGameObject() != hold_->gameObject()) events.SetSelectedGameObject(hold_->gameObject());
   left_ -= dt;
   if (left_ > 0) {
     ShowCountdown();

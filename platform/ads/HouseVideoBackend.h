@@ -5,7 +5,7 @@
 // changes) with a countdown of `watch` seconds. Only when it reaches 0 is the
 // video rewarded and the close control shown (and focused, for a
 // controller); pressing it closes the video. Until then the card takes every
-// pointer and no control has the focus, so nothing under it can be pressed.
+// pointer and holds the focus itself, so nothing under it can be pressed.
 // What the card says is the game's: `card` is asked at each showing.
 #include <functional>
 #include <string>
@@ -19,6 +19,7 @@ class GameObject;
 namespace ui {
 class Text;
 class Button;
+class Selectable;
 }
 
 struct HouseCard {
@@ -53,6 +54,7 @@ class HouseVideoBackend : public HeadlessVideoBackend {
   Ref<GameObject> card_;
   Ref<ui::Text> countdownText_;
   Ref<ui::Button> close_;
+  Ref<ui::Selectable> hold_;
   Ref<GameObject> focusBefore_;
   std::string countdownFormat_;
   double left_ = 0;

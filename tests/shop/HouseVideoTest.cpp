@@ -68,7 +68,7 @@ TEST_F(HouseVideoTest, TheControllerCannotPressAnythingUntilTheCloseShows) {
   input.InjectControllerAdded(1, "Pad");
   ads().Display_Reward_Video("MainMenu");
   Step(1);
-  EXPECT_EQ(driver.Focused(), "");
+  EXPECT_EQ(driver.Focused(), "Backdrop") << "the card holds the focus";
   input.InjectControllerButton(1, 0, true);  // A
   Step(1);
   input.InjectControllerButton(1, 0, false);
