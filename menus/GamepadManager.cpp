@@ -76,8 +76,11 @@ void GamepadManager::PopUp(GameObject* target) {
 
 void GamepadManager::OpenWindow(GameObject* window) {
   if (!window) return;
-  if (inMainMenu() && window->name() == "ModeSelector" && gManager && !gManager->tutorialDone)
-    gManager->LoadScene("Level_Tutorial");  // refused with a log line while that scene does not exist
+  // The first Play of a new player leads into the tutorial; the way back from
+  // a minigame reopens the selector without it.
+  if (inMainMenu() && window->name() == "ModeSelector" && gManager && !gManager->tutorialDone &&
+      !gManager->backingMinigame)
+    gManager->LoadScene("Level_Tutorial");
 
   if (windowsParents && !windowsParents->activeSelf()) windowsParents->SetActive(true);
   if (windows.empty()) {

@@ -11,6 +11,7 @@
 #include "scenes/RangeScene.h"
 #include "scenes/ShowcaseScene.h"
 #include "scenes/SplashScene.h"
+#include "scenes/TutorialScene.h"
 
 namespace wb {
 
@@ -29,6 +30,7 @@ void RegisterGameScenes(SceneManager& scenes) {
   RegisterMinigameScenes(scenes);
   // The physics and chase minigames after them: their files name their own kinds.
   RegisterPhysicsMinigameScenes(scenes);
+  RegisterTutorialScene(scenes);
   scenes.Register("Showcase", BuildShowcaseScene);
   scenes.Register("Range", BuildRangeScene);
 }

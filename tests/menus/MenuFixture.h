@@ -22,10 +22,14 @@ class MenuTest : public ::testing::Test {
  protected:
   MenuTest() : engine(HeadlessConfig()), driver(engine) { RegisterGameScenes(engine.scenes()); }
 
-  // Loads the menu; `firstLaunch` false plays a profile that accepted the disclaimer long ago.
+  // Loads the menu; `firstLaunch` false plays a profile that accepted the disclaimer
+  // and went through the tutorial long ago.
   void OpenMenu(bool firstLaunch = false) {
     engine.scenes().LoadSceneImmediately("MainMenu");
-    if (!firstLaunch) profile()->firstTimeInGame = profile()->firstLaunchRun = false;
+    if (!firstLaunch) {
+      profile()->firstTimeInGame = profile()->firstLaunchRun = false;
+      profile()->tutorialDone = true;
+    }
     profile()->valoradoPreguntado = true;  // the rating prompt has its own test
     Step(2);
   }

@@ -176,7 +176,8 @@ TEST_F(ProfileTest, MenuToLevelThroughTheLoadScreenAndBack) {
   EXPECT_FALSE(Game_Manager::instance->firstTimeInGame);
   Step(2);
   press("Princess");  // the rescue choice that follows it
-  press("Play");      // the mode selector (no tutorial scene yet: it stays)
+  Game_Manager::instance->tutorialDone = true;  // the first Play's tutorial has its own test
+  press("Play");      // the mode selector
   press("Levels");
   press("Level_1");
   Step(2);
