@@ -21,6 +21,8 @@
 #include "platform/render/Camera.h"
 #include "player/CameraController.h"
 #include "player/ShootArrow.h"
+#include "tutorial/GlobosTutorial.h"
+#include "tutorial/TutorialTarget.h"
 
 namespace wb {
 
@@ -59,6 +61,8 @@ bool MinigameAutoplay::Worth(const MiniGameInteraction& t, Vector3& aim) {
   if (dynamic_cast<const MinigameApple*>(&t)) return true;
   if (dynamic_cast<const ZombieWindmill*>(&t)) return true;
   if (auto* f = dynamic_cast<const ZombieFalling*>(&t)) return !f->isDead && aim.y > kLowestBounce;
+  if (auto* board = dynamic_cast<const TutorialTarget*>(&t)) return board->ready && !board->isHit;
+  if (auto* g = dynamic_cast<const GlobosTutorial*>(&t)) return !g->isBroken && aim.y > 1 && aim.y < 16;
   if (auto* pin = dynamic_cast<const ZombieBowling*>(&t)) {
     // An arrow each time the lane is still: the pins already rolling may take the rest.
     for (ZombieBowling* other : FindObjectsOfType<ZombieBowling>())
