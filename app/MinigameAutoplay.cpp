@@ -9,6 +9,7 @@
 #include "minigames/MinigameWollieItem.h"
 #include "minigames/TargetScript.h"
 #include "minigames/WakaZombie.h"
+#include "minigames/ZombieBasket.h"
 #include "minigames/ZombieBowling.h"
 #include "minigames/ZombieFalling.h"
 #include "minigames/ZombieWindmill.h"
@@ -63,6 +64,8 @@ bool MinigameAutoplay::Worth(const MiniGameInteraction& t, Vector3& aim) {
   if (auto* f = dynamic_cast<const ZombieFalling*>(&t)) return !f->isDead && aim.y > kLowestBounce;
   if (auto* board = dynamic_cast<const TutorialTarget*>(&t)) return board->ready && !board->isHit;
   if (auto* g = dynamic_cast<const GlobosTutorial*>(&t)) return !g->isBroken && aim.y > 1 && aim.y < 16;
+  if (auto* z = dynamic_cast<const ZombieBasket*>(&t))
+    return z->scoreOnce && !z->inAir() && z->transform()->localScale().x > 0.9f * ZombieBasket::kFullScale;
   if (auto* pin = dynamic_cast<const ZombieBowling*>(&t)) {
     // An arrow each time the lane is still: the pins already rolling may take the rest.
     for (ZombieBowling* other : FindObjectsOfType<ZombieBowling>())

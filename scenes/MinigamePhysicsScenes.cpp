@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "minigames/BallonMinigameManager.h"
+#include "minigames/BasketArea.h"
+#include "minigames/MiniGameBasket.h"
+#include "minigames/ZombieBasket.h"
 #include "minigames/BowlingManager.h"
 #include "minigames/MiniGameManager.h"
 #include "minigames/ZombieBowling.h"
@@ -16,6 +19,7 @@
 #include "fx/GameSounds.h"
 #include "player/ShootArrow.h"
 #include "profile/GameData.h"
+#include "scenes/LevelTemplates.h"
 #include "scenes/MinigameScenes.h"
 #include "scenes/PlayerTemplates.h"
 #include "scenes/SceneParts.h"
@@ -83,12 +87,73 @@ void Bowling(const PhysicsMinigameLayout& l, MiniGameManager* game) {
   SetArrows(l.arrows);
 }
 
+// --- Basket ------------------------------------------------------------------
+
+constexpr Color kCrate{0.55f, 0.38f, 0.24f, 1};
+
+void Wall(const std::string& name, const Vector3& centre, const Vector3& size) {
+  GameObject* go = GameObject::Create(name);
+  go->transform()->SetPosition(centre);
+  go->transform()->SetLocalScale(size);
+  go->AddComponent<BoxCollider>();
+  Look(go, PrimitiveType::Box, kCrate);
+}
+
+Template BasketZombie(float drag) {
+  return {"BasketZombie", [drag] {
+            GameObject* go = GameObject::Create("BasketZombie");
+            ZombieLook("Look", go->transform(), kRags[0]);
+            auto* box = go->AddComponent<BoxCollider>();
+            box->SetCenter({0, 0.9f, 0});
+            box->SetSize({0.7f, 1.8f, 0.5f});
+            auto* body = go->AddComponent<Rigidbody>();
+            body->SetMass(20);
+            body->SetDrag(drag);
+            auto* source = go->AddComponent<AudioSource>();
+            source->playOnAwake = false;
+            auto* z = go->AddComponent<ZombieBasket>();
+            z->growl = GameSounds::Get("zombie_groan_2");
+            z->source = source;
+            z->body = body;
+            return go;
+          }};
+}
+
+void Basket(const PhysicsMinigameLayout& l, MiniGameManager* game) {
+  // The stars are the baskets made, not a score.
+  if (auto* score = game->GetComponent<BallonMinigameManager>()) score->SetEnabled(false);
+  // An open crate: four walls on the ground, a trigger filling its inside.
+  const Vector3 c = l.basketCentre, s = l.basketSize;
+  constexpr float kThick = 0.3f;
+  Wall("CrateFront", {c.x, c.y + s.y * 0.5f, c.z - s.z * 0.5f}, {s.x + kThick, s.y, kThick});
+  Wall("CrateBack", {c.x, c.y + s.y * 0.5f, c.z + s.z * 0.5f}, {s.x + kThick, s.y, kThick});
+  Wall("CrateLeft", {c.x - s.x * 0.5f, c.y + s.y * 0.5f, c.z}, {kThick, s.y, s.z});
+  Wall("CrateRight", {c.x + s.x * 0.5f, c.y + s.y * 0.5f, c.z}, {kThick, s.y, s.z});
+  GameObject* inside = GameObject::Create("BasketArea");
+  inside->transform()->SetPosition({c.x, c.y + s.y * 0.5f, c.z});
+  auto* trigger = inside->AddComponent<BoxCollider>();
+  trigger->SetSize({s.x - kThick, s.y, s.z - kThick});
+  trigger->SetIsTrigger(true);
+  auto* area = inside->AddComponent<BasketArea>();
+  area->clip = GameSounds::Get("coin");
+  area->scoreEffect = GoldRewardTemplate();
+
+  GameObject* courtGo = GameObject::Create("BasketCourt");
+  auto* court = courtGo->AddComponent<MiniGameBasket>();
+  court->zombie = BasketZombie(l.drag);
+  court->position = {l.base.centre.x, 0, l.base.centre.z};
+  court->rotation = Quat::Euler(0, 180, 0);
+  court->Spawn();
+  SetArrows(l.arrows);
+}
+
 }  // namespace
 
 void BuildPhysicsMinigameScene(const PhysicsMinigameLayout& l) {
   MiniGameManager* game = BuildMinigameFrame(l.base);
   switch (l.kind) {
     case PhysicsKind::Bowling: Bowling(l, game); break;
+    case PhysicsKind::Basket: Basket(l, game); break;
     default: Log::Warn("physics minigame: this kind has no builder yet; an empty court is built"); break;
   }
 }

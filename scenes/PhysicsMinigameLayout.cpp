@@ -33,6 +33,9 @@ void from_json(const Json& j, PhysicsMinigameLayout& l) {
   from_json(shared, l.base);
   l.arrows = JsonText::Clamped(j, "arrows", 1, 50, d.arrows, kWhere);
   l.pinSpacing = JsonText::Clamped(j, "pinSpacing", 0.8f, 4.0f, d.pinSpacing, kWhere);
+  l.basketCentre = JsonText::ClampedPoint<3>(j, "basketCentre", -100, 100, d.basketCentre, kWhere);
+  l.basketSize = JsonText::ClampedPoint<3>(j, "basketSize", 1, 30, d.basketSize, kWhere);
+  l.drag = JsonText::Clamped(j, "drag", 0.0f, 5.0f, d.drag, kWhere);
 }
 
 bool LoadPhysicsMinigameLayout(const std::filesystem::path& file, PhysicsMinigameLayout& out) {

@@ -18,6 +18,11 @@ struct PhysicsMinigameLayout {
   MinigameLayout base;   // controller, clocks, score counter, the targets' box
   int arrows = 3;        // the quiver, 1..50
   float pinSpacing = 1.6f;  // bowling: m between pins, 0.8..4
+  // Basket: the crate's floor centre and its inside size (m), and the air's
+  // hold on a flung zombie (drag, 0..5 per second).
+  Vector3 basketCentre{0, 0, 38.5f};
+  Vector3 basketSize{10, 3, 10};
+  float drag = 1;
 };
 
 void from_json(const Json& j, PhysicsMinigameLayout& l);
