@@ -19,6 +19,9 @@
 #include "platform/render/Camera.h"
 #include "player/CameraController.h"
 #include "player/ShootArrow.h"
+#include "platform/ui/UiTestDriver.h"
+#include "powerups/PowerUps.h"
+#include "profile/Game_Manager.h"
 
 namespace wb {
 
@@ -187,10 +190,13 @@ void Autoplay::Update() {
     level_ = level;
     playTime_ = 0;
     doorFellAt_ = -1;
+    powerTried_ = powerStep_ = 0;
+    nextPowerAt_ = 20;
     rig_ = FindObjectOfType<CameraController>();
     princess_ = GameObject::FindWithTag("Princes");
   }
   playTime_ += Time::deltaTime();
+  if (config.usePowerUps && PowerUpTurn(*level)) return;
   if (doorFellAt_ < 0 && level->door && level->door->health <= 0) doorFellAt_ = playTime_;
   CameraController* rig = rig_;
   ShootArrow* bow = level->bow;
@@ -247,8 +253,59 @@ void Autoplay::Update() {
   shots += 1;
 }
 
+// P opens the window, as a player's key does; once the level has paused, a
+// click on the power-up's button. A power-up not owned is passed over.
+bool Autoplay::PowerUpTurn(const LevelManager& level) {
+  PowerUps* manager = PowerUps::instance;
+  Game_Manager* profile = Game_Manager::instance;
+  if (!manager || !profile) return false;
+  switch (powerStep_) {
+    case 0: {
+      if (playTime_ < nextPowerAt_ || !level.windows.empty()) return false;
+      while (powerTried_ < PowerUps::kCount && PowerUps::Entry(powerTried_)->amount <= 0) ++powerTried_;
+      if (powerTried_ >= PowerUps::kCount) return false;
+      Release();
+      input_->InjectKey(KeyCode::P, true);
+      powerStep_ = 1;
+      return true;
+    }
+    case 1:
+      input_->InjectKey(KeyCode::P, false);
+      powerStep_ = 2;
+      return true;
+    case 2:
+      if (Time::timeScale() != 0) return true;  // the window grows, then the level stops
+      powerStep_ = 3;
+      return true;
+    case 3: {
+      Vector2 at;
+      ui::UiTestDriver ui(Engine::Current());
+      if (!manager->windowActive || !ui.CentreOf(std::to_string(powerTried_), at)) {
+        powerStep_ = 0;  // the window went: try again later
+        nextPowerAt_ = playTime_ + config.powerUpEvery;
+        return false;
+      }
+      input_->InjectMouseButton(0, true, at);
+      clickAt_ = at;
+      powerStep_ = 4;
+      return true;
+    }
+    default:
+      input_->InjectMouseButton(0, false, clickAt_);
+      powerStep_ = 0;
+      ++powerTried_;
+      nextPowerAt_ = playTime_ + config.powerUpEvery;
+      return true;
+  }
+}
+
 void Autoplay::FillReport(Json& report) const {
   report["autoplayShots"] = shots;
+  if (const PowerUps* manager = PowerUps::instance) {
+    Json used = Json::array();
+    for (int n : manager->used) used.push_back(n);
+    report["powerUpsUsed"] = used;
+  }
   report["mainDoorFellAt"] = doorFellAt_;  // seconds of play; -1: it stood
   report["frameMsMedian"] = Percentile(frameMs_, 0.5f);
   report["frameMsP99"] = Percentile(frameMs_, 0.99f);

@@ -35,6 +35,8 @@ struct AutoplayConfig {
   float closeRange = 12;        // units: nearer targets are shot in the chest
   float chestDrop = 0.45f;      // units below the head
   bool spareTheDoor = false;    // leave the door-only zombies alone until the main door falls
+  bool usePowerUps = false;     // open the power-up window and use each owned power-up once
+  float powerUpEvery = 15;      // seconds of play between two uses
 };
 
 class Autoplay : public Component, public Reportable {
@@ -62,6 +64,8 @@ class Autoplay : public Component, public Reportable {
   bool Blocked(const ZombieController* z) const;
   bool InSight(const ZombieController& z) const;  // the view's ray meets a live zombie first
   bool Spared(const LevelManager& level, const ZombieController& z) const;
+  // The power-up turn: true while it holds the controls this frame.
+  bool PowerUpTurn(const LevelManager& level);
 
   InputSystem* input_ = nullptr;
   Ref<LevelManager> level_;
@@ -76,6 +80,10 @@ class Autoplay : public Component, public Reportable {
   std::vector<std::pair<Ref<ZombieController>, float>> blocked_;  // until (game seconds)
   float playTime_ = 0;  // seconds of this level seen in play
   float doorFellAt_ = -1;
+  int powerTried_ = 0;      // power-ups tried so far, in table order
+  int powerStep_ = 0;       // 0 idle; 1 P down; 2 P up; 3 waiting for the pause; 4 press; 5 release
+  float nextPowerAt_ = 20;  // seconds of play
+  Vector2 clickAt_{0, 0};
 };
 
 }  // namespace wb

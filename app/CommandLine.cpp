@@ -79,6 +79,7 @@ const char* CommandLine::Usage() {
          "  --fixed-step          in a window too, every frame lasts 1/60 s\n"
          "  --autoplay            let the bot play the level\n"
          "  --autoplay-spare-door the bot spares the door-only zombies until the main door falls\n"
+         "  --autoplay-powerups   the bot also uses every power-up it owns once, through the window\n"
          "  --size WxH            window size, each side 64 to 16384 (default 1280x720)\n"
          "  --fullscreen          start in full screen (Alt+Enter switches)\n"
          "  --no-vsync            do not wait for the display between frames\n"
@@ -118,6 +119,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       c.noVsync = true;
     } else if (a == "--help" || a == "-h") {
       c.showHelp = true;
+    } else if (a == "--autoplay-powerups") {
+      c.autoplay = c.autoplayPowerUps = true;
     } else if (a == "--autoplay-spare-door") {
       c.autoplay = c.autoplaySpareDoor = true;
     } else if (a == "--data-dir") {

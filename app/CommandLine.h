@@ -27,6 +27,7 @@ struct CommandLine {
   InputScript script;  // read while parsing, so a bad file stops the start
   bool autoplay = false;
   bool autoplaySpareDoor = false;
+  bool autoplayPowerUps = false;  // the bot also uses every power-up it owns once
   bool fullscreen = false;
   bool noVsync = false;
   // A window run that steps 1/60 s per frame whatever the wall clock says, so

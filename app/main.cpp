@@ -73,7 +73,11 @@ int main(int argc, char** argv) {
   if (!engine.scenes().LoadSceneImmediately(first) && !engine.scenes().LoadSceneImmediately(FirstSceneName()))
     return 1;
 
-  if (cl.autoplay) Autoplay::Install()->config.spareTheDoor = cl.autoplaySpareDoor;
+  if (cl.autoplay) {
+    Autoplay* bot = Autoplay::Install();
+    bot->config.spareTheDoor = cl.autoplaySpareDoor;
+    bot->config.usePowerUps = cl.autoplayPowerUps;
+  }
   if (!cl.inputScript.empty()) {
     cl.script.LogErrors(cl.inputScript.string());
     InputSystem::Get().PlayScript(std::move(cl.script));
