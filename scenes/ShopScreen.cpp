@@ -30,7 +30,7 @@ namespace {
 using namespace screen;
 
 constexpr int kItems = 6;
-constexpr float kItemWidth = 300, kItemGap = 40, kRowHeight = 350;
+constexpr float kItemWidth = 300, kItemGap = 40, kRowHeight = 320;
 constexpr HudIcon kIcons[kItems] = {HudIcon::Ninja,   HudIcon::Dynamite, HudIcon::Quiver,
                                     HudIcon::Gravity, HudIcon::Dancer,   HudIcon::Archers};
 constexpr Color kInk{0.95f, 0.93f, 0.88f, 1}, kGoldInk{1, 0.85f, 0.4f, 1};
@@ -49,6 +49,13 @@ ui::Text* Said(Transform* parent, const LanguageTable& table, const std::string&
   return t;
 }
 
+// On the run's first scene the profile wakes at the end of the build: reach it by its object.
+Game_Manager* Profile() {
+  if (Game_Manager::instance) return Game_Manager::instance.get();
+  GameObject* g = GameObject::Find("GameManager");
+  return g ? g->GetComponent<Game_Manager>() : nullptr;
+}
+
 ImagePtr Solid(const char* name, Color c) {
   ImagePtr img = ui::ImagePainter::Create(4, 4);
   ui::ImagePainter::FillRect(*img, 0, 0, 4, 4, c);
@@ -64,28 +71,29 @@ ui::Button* ShopItem(Transform* content, int i, const LanguageTable& table) {
   rt->SetAnchors({0, 0.5f}, {0, 0.5f});
   Transform* t = b->transform();
   auto* item = b->gameObject()->AddComponent<ShopPowerUps>();
-  ui::Image* icon = MakeImage(t, "Icon", {0, 40}, {150, 150}, {1, 1, 1, 1});
+  ui::Image* icon = MakeImage(t, "Icon", {0, 35}, {140, 140}, {1, 1, 1, 1});
   icon->raycastTarget = false;
   SetHudIcon(icon, kIcons[i]);
   item->icon = icon;
   // The record's name in the profile's language.
-  ui::Text* name = Plain(t, "", {0, -62}, {kItemWidth - 20, 50}, 30);
+  ui::Text* name = Plain(t, "", {0, -60}, {kItemWidth - 20, 46}, 30);
   name->color = {0.2f, 0.12f, 0.05f, 1};
   name->fontStyle = ui::FontStyle::Bold;
-  if (Game_Manager* p = Game_Manager::instance; p && static_cast<std::size_t>(i) < p->powerUps.size()) {
+  if (Game_Manager* p = Profile(); p && static_cast<std::size_t>(i) < p->powerUps.size()) {
     auto* tr = name->gameObject()->AddComponent<DisclaimerTranslat>();
     tr->text = name;
     tr->english = p->powerUps[static_cast<std::size_t>(i)].name;
     tr->spanish = p->powerUps[static_cast<std::size_t>(i)].nombre;
+    name->text = p->EN ? tr->english : tr->spanish;
   }
-  ui::Image* owned = MakeImage(t, "Owned", {110, 130}, {70, 70}, {0.85f, 0.25f, 0.2f, 1});
+  ui::Image* owned = MakeImage(t, "Owned", {108, 100}, {64, 64}, {0.85f, 0.25f, 0.2f, 1});
   SetHudIcon(owned, HudIcon::Disc);
   owned->raycastTarget = false;
   item->amountHolder = owned;
   item->normal = {0.85f, 0.25f, 0.2f, 1};
   item->notMoney = {0.4f, 0.38f, 0.4f, 1};
-  item->amount = Plain(owned->transform(), "0", {0, 0}, {70, 70}, 34);
-  ui::Image* tag = MakeImage(t, "PriceTag", {0, -122}, {240, 56}, {1, 1, 1, 1});
+  item->amount = Plain(owned->transform(), "0", {0, 0}, {64, 64}, 32);
+  ui::Image* tag = MakeImage(t, "PriceTag", {0, -112}, {240, 52}, {1, 1, 1, 1});
   tag->raycastTarget = false;
   item->goldHolder = tag;
   ui::Image* coin = MakeImage(tag->transform(), "Coin", {-85, 0}, {40, 40}, {1, 0.82f, 0.2f, 1});
@@ -141,7 +149,7 @@ ShopScreen BuildShopScreen(Transform* w, const ShopScreenOptions& o) {
 
   // The row: a clipped view, the items side by side, a bar under it.
   ui::RectTransform* view = ui::RectTransform::Create("ShopRow", w);
-  view->anchoredPosition = {0, 10};
+  view->anchoredPosition = {0, -10};
   view->sizeDelta = {o.size.x - 120, kRowHeight};
   view->gameObject()->AddComponent<ui::RectMask2D>();
   view->gameObject()->AddComponent<ui::Image>()->color = {0, 0, 0, 0.18f};
@@ -155,7 +163,7 @@ ShopScreen BuildShopScreen(Transform* w, const ShopScreenOptions& o) {
     if (i == 0) s.firstItem = b;
   }
   manager->topContent = content->gameObject();
-  ui::Image* track = MakeImage(w, "ShopScroll", {0, 10 - kRowHeight / 2 - 26}, {o.size.x - 120, 20}, {0, 0, 0, 0.35f});
+  ui::Image* track = MakeImage(w, "ShopScroll", {0, -10 - kRowHeight / 2 - 26}, {o.size.x - 120, 20}, {0, 0, 0, 0.35f});
   auto* bar = track->gameObject()->AddComponent<ui::Scrollbar>();
   bar->direction = ui::ScrollbarDirection::LeftToRight;
   ui::RectTransform* handle = ui::RectTransform::Create("Handle", track->transform());
