@@ -33,8 +33,8 @@
 #include "scenes/ScreenParts.h"
 #include "scenes/Palette.h"
 #include "scenes/PlayerTemplates.h"
-#include "scenes/PowerUpScene.h"
 #include "scenes/PowerUpCreatures.h"
+#include "scenes/PowerUpScene.h"
 #include "scenes/SceneParts.h"
 #include "scenes/ShopScreen.h"
 #include "tutorial/LanguageTable.h"
@@ -278,11 +278,11 @@ void BuildLevelScene(const std::filesystem::path& layoutFile) {
   LevelLayout layout;
   LoadLevelLayout(layoutFile, layout);
   BuildLevelScene(layout);
+  BuildCreatures(LevelManager::instance, LoadCreatures(layoutFile));
 }
 
 void BuildLevelScene(int number) { BuildLevelScene(LevelLayoutFile(number)); }
 
-  BuildCreatures(LevelManager::instance, LoadCreatures(layoutFile));
 void BuildLevelScene(const LevelLayout& layout) {
   EnsureProfileObjects();
   BuildGround(layout.castle);
