@@ -160,8 +160,9 @@ TEST_F(PowerUpsTest, AnIndicatorOfFifteenSecondsEndsInTheFirstFramePastFifteen) 
     ++frames;
     if (Entry(PowerUps::kArchers).inUse) EXPECT_LE(c->timeIndex, 15.0f);
   }
+  // `c` is destroyed with the frame that ended it: read only what was seen before.
   EXPECT_LE(before, 15.0f);
-  EXPECT_GT(c->timeIndex, 15.0f);
+  EXPECT_GT(before + 1.0f / 60, 15.0f);
   EXPECT_NEAR(frames, 900, 1);
   Step();
   EXPECT_FALSE(alive) << "it removed itself";
