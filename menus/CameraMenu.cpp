@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "profile/Game_Manager.h"
+#include "shop/ADManager.h"
 
 namespace wb {
 
@@ -91,8 +92,7 @@ void CameraMenu::Glide(Transform& post) {
 void CameraMenu::Exit() { Engine::Current().Quit(); }
 
 void CameraMenu::WatchAdd() {
-  // The rewarded-video controller is not part of this build yet.
-  Log::Once("CameraMenu.ads", "menu: no rewarded-video controller; the video button does nothing");
+  if (ADManager::instance) ADManager::instance->Display_Reward_Video(Engine::Current().scenes().activeSceneName());
 }
 
 void CameraMenu::WatchAddOnWindowOpen() {

@@ -61,6 +61,8 @@
 #include "scenes/ShopScreen.h"
 #include "services/AnalyticsEvents.h"
 #include "shop/ShopManager.h"
+#include "shop/TotalGold.h"
+#include "scenes/HudIcons.h"
 #include "services/GoToUpdate.h"
 #include "services/MoreGameButton.h"
 #include "services/MoreGames.h"
@@ -652,7 +654,15 @@ GameObject* BuildShop(Transform* holder) {
   SetFirst(w, shop.firstItem);
   GameObject* shortOfGold = BuildSimple(holder, "NotEnoughGold", "notenoughgold.txt", "NOT ENOUGH GOLD",
                                         "You need more gold for this power-up. Win levels or watch a video.",
-                                        {1000, 560}, "OK");
+                                        {1000, 620}, "OK");
+  // What the player has, beside what the item costs.
+  ui::Image* coin = MakeImage(shortOfGold->transform(), "Coin", {-70, -140}, {54, 54}, {1, 0.85f, 0.2f, 1});
+  SetHudIcon(coin, HudIcon::Coin);
+  coin->raycastTarget = false;
+  ui::Text* have = MakeText(shortOfGold->transform(), "notraducir", "0", {60, -140}, {200, 64}, 44,
+                            ui::TextAnchor::MiddleLeft);
+  have->color = kGold;
+  have->gameObject()->AddComponent<TotalGold>();
   shortOfGold->SetActive(false);
   shop.manager->NotenoughtMoney = shortOfGold;
   shop.manager->openWindow = [](GameObject* window, GameObject* from) { Open(window, from); };

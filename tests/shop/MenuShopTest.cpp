@@ -8,6 +8,7 @@
 #include "scenes/ShopObjects.h"
 #include "shop/ADManager.h"
 #include "shop/ShopManager.h"
+#include "shop/TotalGold.h"
 #include "tests/menus/MenuFixture.h"
 
 namespace wb::test {
@@ -51,6 +52,9 @@ TEST_F(MenuShopTest, ShortOfGoldOpensItsWindowAndTheFocusComesBackToTheItem) {
   ASSERT_TRUE(Press("1"));
   EXPECT_EQ(Top(), "NotEnoughGold");
   EXPECT_EQ(profile()->gold, Price(1) - 1);
+  EXPECT_EQ(Window("NotEnoughGold")->GetComponentInChildren<TotalGold>()->GetComponent<ui::Text>()->text,
+            std::to_string(Price(1) - 1))
+      << "the window shows the gold there is";
   EXPECT_EQ(Owned(1), owned);
   ASSERT_TRUE(Press("NotEnoughGoldClose"));
   EXPECT_EQ(Top(), "Shop");
