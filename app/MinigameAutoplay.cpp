@@ -9,6 +9,8 @@
 #include "minigames/MinigameWollieItem.h"
 #include "minigames/TargetScript.h"
 #include "minigames/WakaZombie.h"
+#include "minigames/FlappyZombie.h"
+#include "minigames/FlappyZombieObjects.h"
 #include "minigames/ZombieBasket.h"
 #include "minigames/ZombieBowling.h"
 #include "minigames/ZombieFalling.h"
@@ -64,6 +66,17 @@ bool MinigameAutoplay::Worth(const MiniGameInteraction& t, Vector3& aim) {
   if (auto* f = dynamic_cast<const ZombieFalling*>(&t)) return !f->isDead && aim.y > kLowestBounce;
   if (auto* board = dynamic_cast<const TutorialTarget*>(&t)) return board->ready && !board->isHit;
   if (auto* g = dynamic_cast<const GlobosTutorial*>(&t)) return !g->isBroken && aim.y > 1 && aim.y < 16;
+  if (auto* f = dynamic_cast<const FlappyZombie*>(&t)) {
+    // A kick when it sinks below the way through the next obstacle.
+    const float x = f->transform()->position().x;
+    float want = 7, nearest = -1e9f;
+    for (FlappyZombieObjects* o : FindObjectsOfType<FlappyZombieObjects>())
+      if (!o->hasPased && o->transform()->position().x < x && o->transform()->position().x > nearest)
+        nearest = o->transform()->position().x, want = o->gapCentre;
+    // Early: the aim and the draw take a few frames.
+    const bool sinking = !f->rigid || f->rigid->velocity().y <= 0;
+    return !f->ended() && sinking && f->transform()->position().y < want - 0.5f;
+  }
   if (auto* z = dynamic_cast<const ZombieBasket*>(&t))
     return z->scoreOnce && !z->inAir() && z->transform()->localScale().x > 0.9f * ZombieBasket::kFullScale;
   if (auto* pin = dynamic_cast<const ZombieBowling*>(&t)) {

@@ -7,6 +7,10 @@
 #include "minigames/MiniGameBasket.h"
 #include "minigames/ZombieBasket.h"
 #include "minigames/BowlingManager.h"
+#include "minigames/FlappyCollider.h"
+#include "minigames/FlappyDoggeManager.h"
+#include "minigames/FlappyZombie.h"
+#include "minigames/FlappyZombieObjects.h"
 #include "minigames/MiniGameManager.h"
 #include "minigames/ZombieBowling.h"
 #include "platform/Engine.h"
@@ -147,13 +151,75 @@ void Basket(const PhysicsMinigameLayout& l, MiniGameManager* game) {
   SetArrows(l.arrows);
 }
 
+// --- Flappy ------------------------------------------------------------------
+
+constexpr float kLaneZ = 22;
+constexpr float kLaneTop = 15;
+constexpr float kLaneBottom = -12;
+constexpr Color kColumn{0.3f, 0.6f, 0.3f, 1};
+
+Template FlappyObstacle(float gapCentre, const PhysicsMinigameLayout& l) {
+  const float gap = l.gapSize, velocity = l.obstacleVelocity;
+  return {"FlappyObstacle", [gapCentre, gap, velocity] {
+            GameObject* go = GameObject::Create("FlappyObstacle");
+            const float low = gapCentre - gap * 0.5f, high = gapCentre + gap * 0.5f;
+            GameObject* under = Part("Under", go->transform(), PrimitiveType::Box, {0, (kLaneBottom + low) * 0.5f, 0},
+                                     {1.5f, low - kLaneBottom, 3}, kColumn);
+            under->AddComponent<BoxCollider>();
+            GameObject* over = Part("Over", go->transform(), PrimitiveType::Box, {0, (high + kLaneTop) * 0.5f, 0},
+                                    {1.5f, kLaneTop - high, 3}, kColumn);
+            over->AddComponent<BoxCollider>();
+            auto* body = go->AddComponent<Rigidbody>();
+            body->SetIsKinematic(true);  // slid by its transform; pushes, is never pushed
+            auto* o = go->AddComponent<FlappyZombieObjects>();
+            o->velocity = velocity;
+            o->gapCentre = gapCentre;
+            return go;
+          }};
+}
+
+void Flappy(const PhysicsMinigameLayout& l, MiniGameManager* /*game*/) {
+  GameObject* z = ZombieLook("FlappyZombie", nullptr, kRags[2]);
+  z->transform()->SetPosition({0, 8, kLaneZ});
+  z->transform()->SetEulerAngles({0, 180, 0});
+  auto* box = z->AddComponent<BoxCollider>();
+  box->SetCenter({0, 0.9f, 0});
+  box->SetSize({0.7f, 1.8f, 0.5f});
+  auto* body = z->AddComponent<Rigidbody>();
+  body->SetMass(20);
+  body->SetIsKinematic(true);
+  // It flies in the lane: only up and down.
+  body->SetConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ |
+                       RigidbodyConstraints::FreezeRotation);
+  auto* f = z->AddComponent<FlappyZombie>();
+  f->rigid = body;
+  f->upforce = l.upforce;
+
+  GameObject* ceiling = GameObject::Create("FlappyCeiling");
+  ceiling->transform()->SetPosition({0, kLaneTop + 0.5f, kLaneZ});
+  ceiling->transform()->SetLocalScale({140, 1, 3});
+  ceiling->AddComponent<BoxCollider>();
+  ceiling->AddComponent<FlappyCollider>();
+  Look(ceiling, PrimitiveType::Box, {0.62f, 0.60f, 0.58f, 1});
+
+  GameObject* spawner = GameObject::Create("FlappySpawner");
+  spawner->transform()->SetPosition({-40, 0, kLaneZ});
+  auto* s = spawner->AddComponent<FlappyDoggeManager>();
+  s->timeToInstantiate = l.timeToInstantiate;
+  for (float gapCentre : {6.0f, 7.0f, 8.0f}) s->obstacles.push_back(FlappyObstacle(gapCentre, l));
+  SetArrows(l.arrows);
+}
+
 }  // namespace
 
-void BuildPhysicsMinigameScene(const PhysicsMinigameLayout& l) {
+void BuildPhysicsMinigameScene(const PhysicsMinigameLayout& layout) {
+  PhysicsMinigameLayout l = layout;
+  if (l.kind == PhysicsKind::Flappy) l.base.kind = GalleryKind::Falling;  // the lane is over the moat
   MiniGameManager* game = BuildMinigameFrame(l.base);
   switch (l.kind) {
     case PhysicsKind::Bowling: Bowling(l, game); break;
     case PhysicsKind::Basket: Basket(l, game); break;
+    case PhysicsKind::Flappy: Flappy(l, game); break;
     default: Log::Warn("physics minigame: this kind has no builder yet; an empty court is built"); break;
   }
 }

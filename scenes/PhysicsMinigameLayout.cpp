@@ -36,6 +36,10 @@ void from_json(const Json& j, PhysicsMinigameLayout& l) {
   l.basketCentre = JsonText::ClampedPoint<3>(j, "basketCentre", -100, 100, d.basketCentre, kWhere);
   l.basketSize = JsonText::ClampedPoint<3>(j, "basketSize", 1, 30, d.basketSize, kWhere);
   l.drag = JsonText::Clamped(j, "drag", 0.0f, 5.0f, d.drag, kWhere);
+  l.timeToInstantiate = JsonText::Clamped(j, "timeToInstantiate", 1.0f, 20.0f, d.timeToInstantiate, kWhere);
+  l.obstacleVelocity = JsonText::Clamped(j, "obstacleVelocity", 0.5f, 20.0f, d.obstacleVelocity, kWhere);
+  l.upforce = JsonText::Clamped(j, "upforce", 0.5f, 30.0f, d.upforce, kWhere);
+  l.gapSize = JsonText::Clamped(j, "gapSize", 2.0f, 10.0f, d.gapSize, kWhere);
 }
 
 bool LoadPhysicsMinigameLayout(const std::filesystem::path& file, PhysicsMinigameLayout& out) {

@@ -23,6 +23,12 @@ struct PhysicsMinigameLayout {
   Vector3 basketCentre{0, 0, 38.5f};
   Vector3 basketSize{10, 3, 10};
   float drag = 1;
+  // Flappy: seconds between obstacles (1..20), their sliding speed (0.5..20
+  // m/s), a kick's speed (0.5..30 m/s) and the way through them (2..10 m).
+  float timeToInstantiate = 4;
+  float obstacleVelocity = 3;
+  float upforce = 6;
+  float gapSize = 5;
 };
 
 void from_json(const Json& j, PhysicsMinigameLayout& l);
