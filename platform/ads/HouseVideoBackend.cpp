@@ -76,15 +76,15 @@ void HouseVideoBackend::Build(const HouseCard& c) {
   hold->navigation.mode = ui::NavigationMode::None;
   hold_ = hold;
   Transform* t = back->transform();
-  auto* panel = Box(t, "Card", {0, 40}, {1500, 700})->gameObject()->AddComponent<ui::Image>();
+  auto* panel = Box(t, "Card", {0, 0}, {1500, 620})->gameObject()->AddComponent<ui::Image>();
   panel->color = {0.2f, 0.32f, 0.22f, 1};
   panel->raycastTarget = false;
-  Label(panel->transform(), "Title", c.title, {0, 220}, {1400, 150}, 110, {0.97f, 0.86f, 0.5f, 1})->fontStyle =
+  Label(panel->transform(), "Title", c.title, {0, 170}, {1400, 150}, 110, {0.97f, 0.86f, 0.5f, 1})->fontStyle =
       ui::FontStyle::Bold;
-  Label(panel->transform(), "Line", c.line, {0, 10}, {1360, 240}, 52, {0.95f, 0.95f, 0.9f, 1});
+  Label(panel->transform(), "Line", c.line, {0, -60}, {1360, 240}, 56, {0.95f, 0.95f, 0.9f, 1});
   countdownText_ = Label(t, "Countdown", "", {0, -400}, {1200, 90}, 56, {0.9f, 0.9f, 0.95f, 1});
   countdownFormat_ = c.countdown;
-  auto* face = Box(t, kCloseName, {760, 440}, {300, 110})->gameObject()->AddComponent<ui::Image>();
+  auto* face = Box(t, kCloseName, {780, 465}, {300, 110})->gameObject()->AddComponent<ui::Image>();
   face->color = {0.95f, 0.82f, 0.5f, 1};
   auto* button = face->gameObject()->AddComponent<ui::Button>();
   Label(face->transform(), "Label", c.close, {0, 0}, {300, 110}, 44, {0.15f, 0.1f, 0.05f, 1})->fontStyle =
