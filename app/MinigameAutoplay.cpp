@@ -5,6 +5,7 @@
 
 #include "minigames/BallonMinigame.h"
 #include "minigames/MiniGameManager.h"
+#include "minigames/MiniGamePig.h"
 #include "minigames/MinigameApple.h"
 #include "minigames/MinigameWollieItem.h"
 #include "minigames/TargetScript.h"
@@ -66,6 +67,7 @@ bool MinigameAutoplay::Worth(const MiniGameInteraction& t, Vector3& aim) {
   if (auto* f = dynamic_cast<const ZombieFalling*>(&t)) return !f->isDead && aim.y > kLowestBounce;
   if (auto* board = dynamic_cast<const TutorialTarget*>(&t)) return board->ready && !board->isHit;
   if (auto* g = dynamic_cast<const GlobosTutorial*>(&t)) return !g->isBroken && aim.y > 1 && aim.y < 16;
+  if (dynamic_cast<const MiniGamePig*>(&t)) return true;
   if (auto* f = dynamic_cast<const FlappyZombie*>(&t)) {
     // A kick when it sinks below the way through the next obstacle.
     const float x = f->transform()->position().x;

@@ -12,6 +12,7 @@
 #include "minigames/FlappyZombie.h"
 #include "minigames/FlappyZombieObjects.h"
 #include "minigames/MiniGameManager.h"
+#include "minigames/MiniGamePig.h"
 #include "minigames/ZombieBowling.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -210,6 +211,49 @@ void Flappy(const PhysicsMinigameLayout& l, MiniGameManager* /*game*/) {
   SetArrows(l.arrows);
 }
 
+// --- Pig ---------------------------------------------------------------------
+
+constexpr Color kPigPink{1, 0.62f, 0.7f, 1};
+
+void Pig(const PhysicsMinigameLayout& l, MiniGameManager* /*game*/) {
+  const Vector3 c = l.base.centre, h = l.base.halfSize;
+  // The points the pigs run between: the holder and its children, over the field.
+  GameObject* points = GameObject::Create("PigPoints");
+  points->transform()->SetPosition({c.x, 0, c.z});
+  constexpr int kPoints = 8;
+  for (int i = 0; i < kPoints; ++i) {
+    const float u = static_cast<float>(i) / static_cast<float>(kPoints - 1);
+    GameObject* p = GameObject::Create("PigPoint" + std::to_string(i), points->transform());
+    p->transform()->SetPosition({c.x + (2 * u - 1) * h.x, 0, c.z + ((i % 2) ? h.z : -h.z) * (0.4f + 0.6f * u)});
+  }
+  const Template blast = ExplosionTemplate();
+  const AudioClipPtr laugh = GameSounds::Get("pig_laugh"), die = GameSounds::Get("pig_die");
+  for (int i = 0; i < l.base.targets; ++i) {
+    const float u = l.base.targets > 1 ? static_cast<float>(i) / static_cast<float>(l.base.targets - 1) : 0.5f;
+    GameObject* go = GameObject::Create("Pig" + std::to_string(i));
+    go->transform()->SetPosition({c.x + (2 * u - 1) * h.x * 0.8f, 0, c.z});
+    Transform* t = go->transform();
+    Part("Body", t, PrimitiveType::Sphere, {0, 0.55f, 0}, {0.9f, 0.75f, 1.3f}, kPigPink);
+    Part("Head", t, PrimitiveType::Sphere, {0, 0.8f, 0.65f}, Vector3(0.55f), kPigPink);
+    Part("Snout", t, PrimitiveType::Cylinder, {0, 0.75f, 0.95f}, {0.25f, 0.08f, 0.25f}, {0.9f, 0.45f, 0.55f, 1},
+         {90, 0, 0});
+    for (float x : {-0.3f, 0.3f})
+      for (float z : {-0.4f, 0.4f}) Part("Leg", t, PrimitiveType::Box, {x, 0.15f, z}, {0.15f, 0.3f, 0.15f}, kPigPink);
+    auto* box = go->AddComponent<BoxCollider>();
+    box->SetCenter({0, 0.6f, 0.1f});
+    box->SetSize({1, 1, 1.6f});
+    auto* source = go->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    auto* pig = go->AddComponent<MiniGamePig>();
+    pig->pigPoints = points;
+    pig->explosion = blast;
+    pig->clip = die;
+    pig->laught = {laugh};
+    pig->source = source;
+  }
+  SetArrows(l.arrows);
+}
+
 }  // namespace
 
 void BuildPhysicsMinigameScene(const PhysicsMinigameLayout& layout) {
@@ -220,6 +264,7 @@ void BuildPhysicsMinigameScene(const PhysicsMinigameLayout& layout) {
     case PhysicsKind::Bowling: Bowling(l, game); break;
     case PhysicsKind::Basket: Basket(l, game); break;
     case PhysicsKind::Flappy: Flappy(l, game); break;
+    case PhysicsKind::Pig: Pig(l, game); break;
     default: Log::Warn("physics minigame: this kind has no builder yet; an empty court is built"); break;
   }
 }
