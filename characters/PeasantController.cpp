@@ -90,11 +90,6 @@ void PeasantController::TakeZombies(LevelLink* level) {
 void PeasantController::ShowHearts() {
   for (int i = 0; i < static_cast<int>(hearts.size()); ++i)
     if (hearts[i] && i >= health && hearts[i]->activeSelf()) hearts[i]->SetActive(false);
-  if (canvas && player) {
-    Transform* c = canvas->transform();
-    Vector3 look = player->transform()->position() - c->position();
-    if (glm::dot(look, look) > 1e-8f) c->SetRotation(Quat::LookRotation(look));
-  }
 }
 
 void PeasantController::Update() {

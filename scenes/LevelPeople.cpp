@@ -13,6 +13,7 @@
 #include "characters/RagdollController.h"
 #include "characters/ZombieObjective.h"
 #include "fx/GameSounds.h"
+#include "fx/LookAtCamera.h"
 #include "fx/ParticlePresets.h"
 #include "level/CubicBezier.h"
 #include "level/FireworkSystem.h"
@@ -143,6 +144,7 @@ void Hearts(PeasantController* p) {
     Look(h, PrimitiveType::Sphere, kHeart)->castShadows = false;
     p->hearts.emplace_back(h);
   }
+  canvas->AddComponent<LookAtCamera>();  // the hearts face the archer wherever the villager walks
   p->canvas = canvas;
 }
 
