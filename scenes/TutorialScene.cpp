@@ -132,7 +132,6 @@ GameObject* BuildTarget() {
   Part("Ring", board->transform(), PrimitiveType::Cylinder, {0, 0.6f, 0}, {0.66f, 0.2f, 0.66f}, {0.85f, 0.15f, 0.1f, 1});
   Part("Centre", board->transform(), PrimitiveType::Cylinder, {0, 1.2f, 0}, {0.25f, 0.2f, 0.25f}, kGold);
   board->transform()->SetLocalEulerAngles({90, 0, 0});
-  Block("TargetPost", {kTargetAt.x, kTargetAt.y * 0.5f - 0.6f, kTargetAt.z + 0.3f}, {0.3f, kTargetAt.y - 1.2f, 0.3f}, palette::kWood);
   go->AddComponent<BoxCollider>()->SetSize({2.4f, 2.4f, 0.4f});
   go->AddComponent<AudioSource>()->playOnAwake = false;
   StatesAnimator(go, {"target_up", "target_down"});
@@ -169,11 +168,12 @@ struct Canvas {
 };
 
 // A hint over the playfield: a short line on a dark band that breathes.
+// Pinned to a screen corner, or placed beside the control it points at.
 GameObject* Hint(Transform* root, const std::string& name, const LanguageTable& texts, const char* line, Vector2 at,
-                 Vector2 anchor) {
+                 const Vector2* anchor) {
   using namespace screen;
   ui::Image* band = MakeImage(root, name, at, {520, 90}, {0, 0, 0, 0.6f});
-  hud::Pin(band, anchor);
+  if (anchor) hud::Pin(band, *anchor);
   band->raycastTarget = false;
   ui::Text* t = MakeText(band->transform(), "Text", line, {0, 0}, {500, 80}, 40);
   t->color = kGold;
@@ -199,31 +199,32 @@ Canvas BuildCanvas(MiniGameManager* game) {
   holder->SetActive(false);
   game->windowHolder = holder;
 
-  // The box sits low, over the wall, so the playfield stays in sight.
-  ui::Image* panel = MakeImage(holder->transform(), "DialogueWindow", {0, -360}, {1500, 280}, kPanel);
+  // The box sits low and left, over the wall: the playfield and the touch
+  // controls on the right stay in sight while it talks.
+  ui::Image* panel = MakeImage(holder->transform(), "DialogueWindow", {-280, -370}, {1300, 280}, kPanel);
   c.window = panel->gameObject();
   c.window->AddComponent<Gamepad_Window>();
   c.window->SetActive(false);
   Transform* w = panel->transform();
-  ui::Image* bard = MakeImage(w, "Bard", {-600, 20}, {200, 200}, {0.35f, 0.55f, 0.9f, 1});
-  MakeText(bard->transform(), "Name", "Bard", {0, -115}, {220, 40}, 30);
-  ui::Image* ruler = MakeImage(w, "Ruler", {-600, 20}, {200, 200}, {0.9f, 0.45f, 0.7f, 1});
+  ui::Image* bard = MakeImage(w, "Bard", {-520, 20}, {200, 200}, {0.35f, 0.55f, 0.9f, 1});
+  Translate(MakeText(bard->transform(), "Name", "Bard", {0, -115}, {220, 40}, 30), texts, "Bard");
+  ui::Image* ruler = MakeImage(w, "Ruler", {-520, 20}, {200, 200}, {0.9f, 0.45f, 0.7f, 1});
   SetHudIcon(ruler, HudIcon::Star);
   ruler->gameObject()->SetActive(false);
   c.bard = bard->gameObject();
   c.ruler = ruler->gameObject();
-  ui::Text* line = MakeText(w, "Line", "", {120, 20}, {1140, 220}, 40, ui::TextAnchor::MiddleLeft);
+  ui::Text* line = MakeText(w, "Line", "", {110, 40}, {980, 180}, 40, ui::TextAnchor::MiddleLeft);
   line->gameObject()->AddComponent<AudioSource>()->playOnAwake = false;
   c.box = line->gameObject()->AddComponent<SistemaDialogo>();
   c.box->text = line;
   c.box->clips = {GameSounds::Get("typing")};
   c.box->bardos = {c.bard, c.ruler};
   SistemaDialogo* box = c.box;
-  ui::Button* next = MakeFocusButton(w, "ButtonToContinue", "CONTINUE", {560, -100}, {320, 80}, [box] { box->NextText(); });
+  ui::Button* next = MakeFocusButton(w, "ButtonToContinue", "CONTINUE", {460, -100}, {320, 80}, [box] { box->NextText(); });
   Translate(next, texts, "CONTINUE");
   c.continueButton = next->gameObject();
   c.window->GetComponent<Gamepad_Window>()->initButton = c.continueButton;
-  ui::Text* marker = MakeText(w, "FakeContinue", "...", {690, 110}, {80, 50}, 40);
+  ui::Text* marker = MakeText(w, "FakeContinue", "...", {590, 110}, {80, 50}, 40);
   marker->color = kGold;
   c.fakeContinue = marker->gameObject();
   return c;
@@ -288,12 +289,17 @@ void BuildTutorialScene() {
   s->dialogo = c.box;
   s->finalSound = GameSounds::Get("victory");
   s->target = BuildTarget();
-  s->moveObject = Hint(c.root, "MoveHint", texts, "Turn the view!", {0, -160}, hud::kTop);
-  s->zoomArrows = Hint(c.root, "ZoomHint", texts, "Press ZOOM", {-460, 300}, hud::kBottomRight);
-  s->zoomArrows->SetActive(true);
-  s->shootArrows = Hint(c.root, "ShootHint", texts, "Hold SHOOT", {-300, 380}, hud::kBottomRight);
-  s->shootArrows->SetActive(true);
-  s->recharging = Hint(c.root, "RechargeHint", texts, "A balloon gives arrows", {420, 140}, hud::kBottomLeft);
+  s->moveObject = Hint(c.root, "MoveHint", texts, "Turn the view!", {0, -160}, &hud::kTop);
+  // The control hints ride on their controls: they show when the lesson shows the control.
+  if (s->zoomButton) {
+    s->zoomArrows = Hint(s->zoomButton->transform(), "ZoomHint", texts, "Press ZOOM", {-60, 130}, nullptr);
+    s->zoomArrows->SetActive(true);
+  }
+  if (s->shootButton) {
+    s->shootArrows = Hint(s->shootButton->transform(), "ShootHint", texts, "Hold SHOOT", {-120, 170}, nullptr);
+    s->shootArrows->SetActive(true);
+  }
+  s->recharging = Hint(c.root, "RechargeHint", texts, "A balloon gives arrows", {420, 140}, &hud::kBottomLeft);
   s->ammunitionPosition = GameObject::Create("AmmunitionPosition");
   if (s->ammunition) s->ammunitionPosition->transform()->SetPosition(s->ammunition->transform()->position());
 
