@@ -79,6 +79,10 @@ ui::Button* ShopItem(Transform* content, int i, const LanguageTable& table) {
   ui::Text* name = Plain(t, "", {0, -60}, {kItemWidth - 20, 46}, 30);
   name->color = {0.2f, 0.12f, 0.05f, 1};
   name->fontStyle = ui::FontStyle::Bold;
+  // "Flecha explosiva" wrapped onto the price tag at 30: one line, as large as fits.
+  name->resizeTextForBestFit = true;
+  name->resizeTextMinSize = 18;
+  name->resizeTextMaxSize = 30;
   if (Game_Manager* p = Profile(); p && static_cast<std::size_t>(i) < p->powerUps.size()) {
     auto* tr = name->gameObject()->AddComponent<DisclaimerTranslat>();
     tr->text = name;
