@@ -199,32 +199,32 @@ Canvas BuildCanvas(MiniGameManager* game) {
   holder->SetActive(false);
   game->windowHolder = holder;
 
-  // The box sits low and left, over the wall: the playfield and the touch
-  // controls on the right stay in sight while it talks.
-  ui::Image* panel = MakeImage(holder->transform(), "DialogueWindow", {-280, -370}, {1300, 280}, kPanel);
+  // The box sits low, over the wall, between the quiver in the left corner and
+  // the touch controls on the right: all stay in sight while it talks.
+  ui::Image* panel = MakeImage(holder->transform(), "DialogueWindow", {-145, -370}, {1170, 280}, kPanel);
   c.window = panel->gameObject();
   c.window->AddComponent<Gamepad_Window>();
   c.window->SetActive(false);
   Transform* w = panel->transform();
-  ui::Image* bard = MakeImage(w, "Bard", {-520, 20}, {200, 200}, {0.35f, 0.55f, 0.9f, 1});
+  ui::Image* bard = MakeImage(w, "Bard", {-455, 20}, {200, 200}, {0.35f, 0.55f, 0.9f, 1});
   Translate(MakeText(bard->transform(), "Name", "Bard", {0, -115}, {220, 40}, 30), texts, "Bard");
-  ui::Image* ruler = MakeImage(w, "Ruler", {-520, 20}, {200, 200}, {0.9f, 0.45f, 0.7f, 1});
+  ui::Image* ruler = MakeImage(w, "Ruler", {-455, 20}, {200, 200}, {0.9f, 0.45f, 0.7f, 1});
   SetHudIcon(ruler, HudIcon::Star);
   ruler->gameObject()->SetActive(false);
   c.bard = bard->gameObject();
   c.ruler = ruler->gameObject();
-  ui::Text* line = MakeText(w, "Line", "", {110, 40}, {980, 180}, 40, ui::TextAnchor::MiddleLeft);
+  ui::Text* line = MakeText(w, "Line", "", {150, 40}, {840, 180}, 40, ui::TextAnchor::MiddleLeft);
   line->gameObject()->AddComponent<AudioSource>()->playOnAwake = false;
   c.box = line->gameObject()->AddComponent<SistemaDialogo>();
   c.box->text = line;
   c.box->clips = {GameSounds::Get("typing")};
   c.box->bardos = {c.bard, c.ruler};
   SistemaDialogo* box = c.box;
-  ui::Button* next = MakeFocusButton(w, "ButtonToContinue", "CONTINUE", {460, -100}, {320, 80}, [box] { box->NextText(); });
+  ui::Button* next = MakeFocusButton(w, "ButtonToContinue", "CONTINUE", {400, -100}, {320, 80}, [box] { box->NextText(); });
   Translate(next, texts, "CONTINUE");
   c.continueButton = next->gameObject();
   c.window->GetComponent<Gamepad_Window>()->initButton = c.continueButton;
-  ui::Text* marker = MakeText(w, "FakeContinue", "...", {590, 110}, {80, 50}, 40);
+  ui::Text* marker = MakeText(w, "FakeContinue", "...", {530, 110}, {80, 50}, 40);
   marker->color = kGold;
   c.fakeContinue = marker->gameObject();
   return c;
