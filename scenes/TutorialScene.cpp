@@ -55,7 +55,7 @@ constexpr Vector3 kArcher{0, kWallTop + 1.6f, -0.6f};
 constexpr Vector3 kTargetAt{0, kWallTop + 1.4f, 24};
 constexpr Vector3 kBalloonsFrom{0, 1, 30};
 constexpr Vector3 kPrincessAt{-2, kWallTop - 2.6f, -12};  // in the courtyard behind the wall
-constexpr float kMaidsZ = 16;
+constexpr float kMaidsZ = 30;  // far enough to stand above the dialogue box
 constexpr Color kPanel{0.08f, 0.07f, 0.12f, 0.92f};
 constexpr Color kGold{1, 0.85f, 0.2f, 1};
 
@@ -299,7 +299,7 @@ void BuildTutorialScene() {
     s->shootArrows = Hint(s->shootButton->transform(), "ShootHint", texts, "Hold SHOOT", {-120, 170}, nullptr);
     s->shootArrows->SetActive(true);
   }
-  s->recharging = Hint(c.root, "RechargeHint", texts, "A balloon gives arrows", {420, 140}, &hud::kBottomLeft);
+  s->recharging = Hint(c.root, "RechargeHint", texts, "A balloon gives arrows", {330, 280}, &hud::kBottomLeft);
   s->ammunitionPosition = GameObject::Create("AmmunitionPosition");
   if (s->ammunition) s->ammunitionPosition->transform()->SetPosition(s->ammunition->transform()->position());
 

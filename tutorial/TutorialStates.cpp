@@ -315,6 +315,7 @@ void TutorialStates::Globos() {
 void TutorialStates::DoncellaTexto() {
   QueueOnce(doncella, doncellaPasado);
   Show(globosSummon, false);
+  Show(recharging, false);  // the balloon lesson's hint goes with it
   if (Lines() <= 3) {
     Show(star, true);
     Show(starsHolder, true);
