@@ -299,7 +299,7 @@ void BuildTutorialScene() {
     s->shootArrows = Hint(s->shootButton->transform(), "ShootHint", texts, "Hold SHOOT", {-120, 170}, nullptr);
     s->shootArrows->SetActive(true);
   }
-  s->recharging = Hint(c.root, "RechargeHint", texts, "A balloon gives arrows", {330, 280}, &hud::kBottomLeft);
+  s->recharging = Hint(c.root, "RechargeHint", texts, "A balloon gives arrows", {300, 390}, &hud::kBottomLeft);
   s->ammunitionPosition = GameObject::Create("AmmunitionPosition");
   if (s->ammunition) s->ammunitionPosition->transform()->SetPosition(s->ammunition->transform()->position());
 
