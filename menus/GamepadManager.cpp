@@ -77,9 +77,10 @@ void GamepadManager::PopUp(GameObject* target) {
 void GamepadManager::OpenWindow(GameObject* window) {
   if (!window) return;
   // The first Play of a new player leads into the tutorial; the way back from
-  // a minigame reopens the selector without it.
+  // a minigame, or the selector shown again as a window above it closes, does not.
+  const bool reshown = std::find(windows.begin(), windows.end(), window) != windows.end();
   if (inMainMenu() && window->name() == "ModeSelector" && gManager && !gManager->tutorialDone &&
-      !gManager->backingMinigame)
+      !gManager->backingMinigame && !reshown)
     gManager->LoadScene("Level_Tutorial");
 
   if (windowsParents && !windowsParents->activeSelf()) windowsParents->SetActive(true);
