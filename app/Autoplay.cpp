@@ -1,10 +1,11 @@
 #include "app/Autoplay.h"
-#include "app/MinigameAutoplay.h"
-#include "app/TutorialAutoplay.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "app/BotInput.h"
+#include "app/MinigameAutoplay.h"
+#include "app/TutorialAutoplay.h"
 #include "characters/Obstacle.h"
 #include "characters/ZombieController.h"
 #include "level/LevelManager.h"
@@ -67,15 +68,7 @@ void Autoplay::TimeFrame() {
     frameMs_.push_back(Engine::Current().lastSimulationMs());
 }
 
-void Autoplay::Axis(const char* name, float effective) {
-  // A stick's value past the dead zone is rescaled to 0..1: ask for the value that reads as `effective`.
-  float dead = 0;
-  for (const AxisConfig& a : input_->config().axes)
-    if (a.name == name) dead = a.dead;
-  float mag = std::min(1.0f, std::abs(effective));
-  float v = mag < 1e-4f ? 0.0f : dead + (1 - dead) * mag;
-  input_->InjectAxis(name, effective < 0 ? -v : v);
-}
+void Autoplay::Axis(const char* name, float effective) { InjectStickAxis(*input_, name, effective); }
 
 void Autoplay::Release() {
   Axis("Horizontal", 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/BotInput.h"
 #include "minigames/BallonMinigame.h"
 #include "minigames/MiniGameManager.h"
 #include "minigames/MiniGamePig.h"
@@ -92,14 +93,7 @@ bool MinigameAutoplay::Worth(const MiniGameInteraction& t, Vector3& aim) {
 
 void MinigameAutoplay::Awake() { input_ = &InputSystem::Get(); }
 
-void MinigameAutoplay::Axis(const char* name, float effective) {
-  float dead = 0;
-  for (const AxisConfig& a : input_->config().axes)
-    if (a.name == name) dead = a.dead;
-  float mag = std::min(1.0f, std::abs(effective));
-  float v = mag < 1e-4f ? 0.0f : dead + (1 - dead) * mag;
-  input_->InjectAxis(name, effective < 0 ? -v : v);
-}
+void MinigameAutoplay::Axis(const char* name, float effective) { InjectStickAxis(*input_, name, effective); }
 
 void MinigameAutoplay::Release() {
   Axis("Horizontal", 0);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/BotInput.h"
 #include "app/MinigameAutoplay.h"
 #include "platform/Time.h"
 #include "platform/input/InputSystem.h"
@@ -12,14 +13,7 @@ namespace wb {
 
 void TutorialAutoplay::Awake() { input_ = &InputSystem::Get(); }
 
-void TutorialAutoplay::Axis(const char* name, float value) {
-  float dead = 0;
-  for (const AxisConfig& a : input_->config().axes)
-    if (a.name == name) dead = a.dead;
-  const float mag = std::min(1.0f, std::abs(value));
-  const float v = mag < 1e-4f ? 0.0f : dead + (1 - dead) * mag;
-  input_->InjectAxis(name, value < 0 ? -v : v);
-}
+void TutorialAutoplay::Axis(const char* name, float value) { InjectStickAxis(*input_, name, value); }
 
 void TutorialAutoplay::Press(bool down) {
   if (pressed_ == down) return;
