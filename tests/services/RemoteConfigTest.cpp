@@ -33,7 +33,7 @@ class RemoteConfigTest : public ::testing::Test {
     engine.reset();
     engine = std::make_unique<Engine>(HeadlessConfig(1, data->path()));
     UseServer(base, cache.path(), data->path());
-    Services::Get().remote().timeoutMs = 500;
+    Services::Get().remote().timeoutMs = 2000;  // wide enough for a loaded machine; the slow server waits longer
     EnsureProfileObjects();
     EnsureServiceObjects();
     EXPECT_TRUE(StepUntil(*engine, [] { return RemoteConfigMain::instance && RemoteConfigMain::instance->canContinue; }));
@@ -100,7 +100,7 @@ TEST_F(RemoteConfigTest, FailuresKeepTheDefaultsOrTheLastActivatedValuesWithOneL
       return;
     }
     switch (mode.load()) {
-      case 1: std::this_thread::sleep_for(std::chrono::milliseconds(900)); r.set_content("{}", "application/json"); break;
+      case 1: std::this_thread::sleep_for(std::chrono::milliseconds(2600)); r.set_content("{}", "application/json"); break;
       case 2: r.status = 500; break;
       case 3: r.set_content(R"({"ninja_cost": 12,)", "application/json"); break;
       case 4: r.set_content(R"({"ninja_cost": "cheap", "pig_reward": "many"})", "application/json"); break;
