@@ -157,11 +157,11 @@ TEST_F(AdTest, ThePauseStopsAtAMinute) {
 
 TEST_F(AdTest, ALaterControllerRemovesItselfAndTheFirstSurvivesSceneChanges) {
   ADManager* first = ADManager::instance.get();
-  GameObject* second = GameObject::Create("ADManager");
+  Ref<GameObject> second = GameObject::Create("ADManager");
   second->AddComponent<ADManager>();
   Step(1);
   EXPECT_EQ(ADManager::instance.get(), first);
-  EXPECT_TRUE(second->isDestroyed());
+  EXPECT_FALSE(second) << "the duplicate's object is gone";
   engine.scenes().LoadSceneImmediately("MinigameX");
   Step(1);
   EXPECT_EQ(ADManager::instance.get(), first);
