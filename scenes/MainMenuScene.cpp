@@ -59,7 +59,6 @@
 #include "scenes/Palette.h"
 #include "scenes/SceneParts.h"
 #include "scenes/ShopScreen.h"
-#include "services/AnalyticsEvents.h"
 #include "shop/ShopManager.h"
 #include "shop/TotalGold.h"
 #include "scenes/HudIcons.h"
@@ -666,9 +665,6 @@ GameObject* BuildShop(Transform* holder) {
   shortOfGold->SetActive(false);
   shop.manager->NotenoughtMoney = shortOfGold;
   shop.manager->openWindow = [](GameObject* window, GameObject* from) { Open(window, from); };
-  shop.manager->spend = [](std::string_view item) {
-    if (AnalyticsEvents::instance) AnalyticsEvents::instance->EventSpendVirtualCurrency(item);
-  };
   return w->gameObject();
 }
 

@@ -16,6 +16,7 @@
 #include "scenes/HudIcons.h"
 #include "scenes/ScreenParts.h"
 #include "scenes/ShopObjects.h"
+#include "services/AnalyticsEvents.h"
 #include "shop/ADManager.h"
 #include "shop/PowerUpShop.h"
 #include "shop/ShopManager.h"
@@ -128,6 +129,10 @@ ShopScreen BuildShopScreen(Transform* w, const ShopScreenOptions& o) {
   ShopScreen s;
   auto* manager = w->gameObject()->AddComponent<ShopManager>();
   s.manager = manager;
+  // Every purchase with gold is reported, in the menu's shop and in a level's.
+  manager->spend = [](std::string_view item) {
+    if (AnalyticsEvents::instance) AnalyticsEvents::instance->EventSpendVirtualCurrency(item);
+  };
   const float top = o.size.y / 2 - 190;
 
   // Gold counter (a coin sound as it moves) and the exit, above the row.
