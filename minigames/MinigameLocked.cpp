@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/ui/Text.h"
 #include "profile/Game_Manager.h"
+#include "shop/ADManager.h"
 
 namespace wb {
 
@@ -45,8 +46,17 @@ void MinigameLocked::LaunchLevel() {
 }
 
 void MinigameLocked::Purchase() {
-  // The rewarded videos are not in the game yet: without a video there is nothing to play.
-  Log::Once("MinigameLocked.video", "no rewarded video to buy a play of a locked minigame; nothing happens");
+  // One video buys one play: the minigame stays locked.
+  Game_Manager* profile = Game_Manager::instance;
+  if (!ADManager::instance || !profile) {
+    Log::Once("MinigameLocked.video", "no rewarded-video controller or profile; the video offer does nothing");
+    return;
+  }
+  if (levelInManager < 0 || levelInManager >= static_cast<int>(profile->levels.size())) {
+    Log::Once("MinigameLocked.entry", "locked window without a level-table entry; the video offer does nothing");
+    return;
+  }
+  ADManager::instance->Display_Minigame_Reward(profile->levels[static_cast<std::size_t>(levelInManager)].LevelName);
 }
 
 }  // namespace wb

@@ -1,7 +1,7 @@
 #pragma once
 // The locked-minigame window: which level opens the minigame and with how
 // many stars, the price, the player's gold; a button to play that level and
-// one to ask for a video that buys one play (it waits for the rewarded videos).
+// one to ask for a video that buys one play.
 #include "platform/Component.h"
 
 namespace wb {

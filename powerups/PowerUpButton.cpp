@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "powerups/PowerUps.h"
 #include "profile/Game_Manager.h"
+#include "shop/ADManager.h"
 #include "tutorial/LanguageTable.h"
 
 namespace wb {
@@ -96,8 +97,11 @@ void PowerUpButton::OoClick() {
   if (!manager || !profile || isInUse || !manager->canBuy) return;
   if (amount <= 0) {
     if (isInGame) {
-      // Rewarded videos pay power-ups once the video controller exists.
-      Log::Once("PowerUpButton.video", "no rewarded-video controller; the video offer does nothing");
+      // The video pays one, uses it at once and blocks the window's buttons.
+      if (ADManager::instance)
+        ADManager::instance->RewardPower(power);
+      else
+        Log::Once("PowerUpButton.video", "no rewarded-video controller; the video offer does nothing");
       return;
     }
     if (profile->gold < price) {

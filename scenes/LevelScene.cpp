@@ -37,6 +37,7 @@
 #include "scenes/PowerUpScene.h"
 #include "scenes/SceneParts.h"
 #include "scenes/ShopScreen.h"
+#include "shop/ShopAndVideo.h"
 #include "tutorial/LanguageTable.h"
 
 namespace wb {
@@ -245,6 +246,16 @@ void BuildWindows(LevelManager* level) {
                           .onExit = [level, shop] { level->CloseWindow(shop); }, .size = shopSize});
   shop->GetComponent<Gamepad_Window>()->initButton = shopScreen.exit->gameObject();
   level->shoop = shop;
+
+  // Gold short in the power-up window: the shop screen above it, or a gold video.
+  GameObject* offer = Window(h, "ShopOrVideo", texts, "Not enough gold", {0.2f, 0.16f, 0.1f, 0.96f}, {900, 640});
+  auto* shopOrVideo = offer->AddComponent<ShopAndVideo>();
+  shopOrVideo->shop = shop;
+  Ref<ShopAndVideo> sv = shopOrVideo;
+  Transform* o = offer->transform();
+  Buttons(offer, {WindowButton(o, "OfferShop", texts, "SHOP", {0, 70}, [sv] { if (sv) sv->Shop(); }),
+                  WindowButton(o, "OfferVideo", texts, "WATCH A VIDEO: +200 GOLD", {0, -50}, [sv] { if (sv) sv->RequestAdd(); }),
+                  WindowButton(o, "OfferBack", texts, "BACK", {0, -170}, [sv] { if (sv) sv->Exit(); })});
   ui::EventSystem::current().firstSelectedGameObject = pauseButton->gameObject();
 
   auto* fade = MakeOverlay(root, "FadeIn", {0, 0, 0, 1})->gameObject()->AddComponent<FadeIn>();

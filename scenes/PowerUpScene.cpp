@@ -14,10 +14,13 @@
 #include "powerups/PowerUpButton.h"
 #include "powerups/PowerUpCanvas.h"
 #include "powerups/PowerUps.h"
+#include "powerups/SetUpPowerUpsCanvas.h"
 #include "scenes/HudIcons.h"
 #include "scenes/HudLayout.h"
 #include "scenes/PlayerTemplates.h"
 #include "scenes/ScreenParts.h"
+#include "scenes/ShopScreen.h"
+#include "shop/TotalGold.h"
 
 namespace wb {
 
@@ -31,6 +34,10 @@ constexpr Vector2 kGridStep{270, 255};       // three across, two down
 constexpr Vector2 kIndicatorsAt{-195, -185}; // top centre, below the zombie count and the villager marks
 constexpr float kIndicatorSize = 100;
 constexpr int kIndicatorsOrder = 4;          // the level's windows are on 5
+constexpr Vector2 kWindowSize{940, 720};
+constexpr Vector2 kOfferAt{-58, 92}, kOfferSize{110, 48};  // the badge over a cell's top-left corner
+constexpr Vector2 kPurseAt{-290, -295};
+constexpr Color kOfferColor{0.2f, 0.55f, 0.3f, 1};
 
 Template GravityMusic() {
   return {"GravityMusic", [] {
@@ -98,34 +105,71 @@ ui::Button* Cell(Transform* window, int i, Vector2 at, PowerUps* manager, const 
   return b;
 }
 
+// A corner badge of a cell, shown while none is owned: a rewarded video pays
+// one and uses it at once. Its button is the none-owned face, so it is neither
+// seen nor reached while the power-up is owned.
+ui::Button* VideoOffer(Transform* holder, int i, Vector2 cellAt, const LanguageTable& texts) {
+  using namespace screen;
+  ui::RectTransform* offer = ui::RectTransform::Create("VideoOffer" + std::to_string(i), holder);
+  offer->anchoredPosition = cellAt + kOfferAt;
+  offer->sizeDelta = kOfferSize;
+  auto* cell = offer->gameObject()->AddComponent<PowerUpButton>();
+  cell->power = i;  // its name carries no index: the window's numbering is the cells'
+  cell->isInGame = true;
+  cell->inGameAmmount = ui::RectTransform::Create("Owned", offer->transform())->gameObject();
+  Ref<PowerUpButton> ref = cell;
+  ui::Button* b = MakeFocusButton(offer->transform(), "Video" + std::to_string(i), "▶ VIDEO", {0, 0}, kOfferSize, [ref] {
+    if (ref) ref->OoClick();
+  });
+  b->GetComponent<ui::Image>()->color = kOfferColor;
+  b->GetComponentInChildren<ui::Text>(true)->fontSize = 24;
+  Translate(b, texts, "▶ VIDEO");
+  cell->inGameNoAmmount = b->gameObject();
+  return b;
+}
+
 void BuildWindow(LevelManager* level, PowerUps* manager) {
   using namespace screen;
   const LanguageTable texts = LanguageTable::Load("powerups.txt");
   Transform* holder = level->windowHolder ? level->windowHolder->transform() : nullptr;
   // Below the zombie count and the villager marks at the top of the screen.
-  ui::Image* panel = MakeImage(holder, "PowerUpsWindow", {0, -40}, {940, 720}, {0.16f, 0.1f, 0.24f, 0.94f});
+  ui::Image* panel = MakeImage(holder, "PowerUpsWindow", {0, -40}, kWindowSize, {0.16f, 0.1f, 0.24f, 0.94f});
   Transform* w = panel->transform();
   Translate(MakeText(w, "Title", "Power-ups", {0, 295}, {800, 90}, 56), texts, "Power-ups");
-  std::vector<ui::Button*> cells;
-  for (int i = 0; i < PowerUps::kCount; ++i) {
-    const Vector2 at{kGridStep.x * static_cast<float>(i % 3 - 1), 120 - kGridStep.y * static_cast<float>(i / 3)};
-    cells.push_back(Cell(w, i, at, manager, texts));
-  }
+  // The set-up numbers the cells by power-up; the video badges lie above them.
+  auto* setUpCells = panel->gameObject()->AddComponent<SetUpPowerUpsCanvas>();
+  auto at = [](int i) {
+    return Vector2{kGridStep.x * static_cast<float>(i % 3 - 1), 120 - kGridStep.y * static_cast<float>(i / 3)};
+  };
+  std::vector<ui::Button*> cells, videos;
+  for (int i = 0; i < PowerUps::kCount; ++i) cells.push_back(Cell(w, i, at(i), manager, texts));
+  ui::RectTransform* offers = ui::RectTransform::Create("VideoOffers", w);
+  offers->sizeDelta = kWindowSize;
+  for (int i = 0; i < PowerUps::kCount; ++i) videos.push_back(VideoOffer(offers->transform(), i, at(i), texts));
   Ref<PowerUps> ref = manager;
   GameObject* window = panel->gameObject();
-  ui::Button* exit = MakeFocusButton(w, "PowerUpsExit", "EXIT", {0, -295}, {340, 80}, [ref, window] {
-    if (!ref) return;
-    ref->CloseWindos();
+  Ref<SetUpPowerUpsCanvas> setUp = setUpCells;
+  ui::Button* exit = MakeFocusButton(w, "PowerUpsExit", "EXIT", {0, -295}, {340, 80}, [ref, setUp, window] {
+    if (!ref || !setUp) return;
+    setUp->ExitWindow();
     if (LevelManager* l = LevelManager::instance; l && l->windows.size() < 2) l->CloseWindow(window);
   });
   Translate(exit, texts, "EXIT");
-  // Controller: the grid walks both ways; down from the lower row reaches EXIT.
+  // The gold beside EXIT: what a purchase takes and a gold video brings (its shine bursts here).
+  ui::Text* gold = BuildPurse(w, kPurseAt);
+  gold->gameObject()->AddComponent<TotalGold>()->text = gold;
+  // Controller: the grid walks both ways; each cell's badge sits above it and
+  // is passed over while hidden; down from the lower row reaches EXIT.
   for (int i = 0; i < PowerUps::kCount; ++i) {
     if (i % 3 != 2) Link(cells[i], ui::MoveDirection::Right, cells[i + 1]);
-    if (i < 3) Link(cells[i], ui::MoveDirection::Down, cells[i + 3]);
+    Link(videos[i], ui::MoveDirection::Down, cells[i]);
+    if (i >= 3) {
+      Link(videos[i], ui::MoveDirection::Up, cells[i - 3]);
+      cells[i]->navigation.selectOnDown = exit;
+    }
   }
-  Link(cells[4], ui::MoveDirection::Down, exit);
-  for (int i : {3, 5}) cells[i]->navigation.selectOnDown = exit;
+  exit->navigation.mode = ui::NavigationMode::Explicit;
+  exit->navigation.selectOnUp = cells[4];
   window->AddComponent<Gamepad_Window>()->initButton = cells.front()->gameObject();
   window->SetActive(false);
   manager->powerUpsWindows = window;
@@ -165,11 +209,21 @@ void BuildPowerUps(LevelManager* level, const ArcheryRig& rig) {
   go->AddComponent<AudioSource>()->playOnAwake = false;
   auto* manager = go->AddComponent<PowerUps>();
   manager->windowsHolder = level->windowHolder;
-  manager->shop = level->shoop;
+  // Gold short: the window that offers the shop screen or a gold video.
+  Transform* offer = level->windowHolder ? level->windowHolder->transform()->Find("ShopOrVideo") : nullptr;
+  manager->shop = offer ? offer->gameObject() : level->shoop.get();
   manager->gravityMusicTemplate = GravityMusic();
   if (level->musicSouurce) manager->savedClip = level->musicSouurce->clip;
   if (level->musicTension) manager->savedTension = level->musicTension->clip;
   BuildWindow(level, manager);
+  // The windows that open above the power-up window are drawn above it.
+  if (Transform* holder = level->windowHolder ? level->windowHolder->transform() : nullptr) {
+    for (GameObject* above : {level->shoop.get(), manager->shop.get()}) {
+      if (!above) continue;
+      above->transform()->SetParent(nullptr, false);
+      above->transform()->SetParent(holder, false);
+    }
+  }
   BuildIndicators(manager);
   WirePowerButton(rig, manager);
 }

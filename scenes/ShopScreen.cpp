@@ -12,6 +12,10 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "fx/GameSounds.h"
+#include "fx/MotionLibrary.h"
+#include "platform/Engine.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "profile/Game_Manager.h"
 #include "scenes/HudIcons.h"
 #include "scenes/ScreenParts.h"
@@ -34,19 +38,13 @@ constexpr int kItems = 6;
 constexpr float kItemWidth = 300, kItemGap = 40, kRowHeight = 320;
 constexpr HudIcon kIcons[kItems] = {HudIcon::Ninja,   HudIcon::Dynamite, HudIcon::Quiver,
                                     HudIcon::Gravity, HudIcon::Dancer,   HudIcon::Archers};
+constexpr float kShineSeconds = 0.7f;  // the burst lasts 0.6 s
 constexpr Color kInk{0.95f, 0.93f, 0.88f, 1}, kGoldInk{1, 0.85f, 0.4f, 1};
 
 // Numbers and names keep out of the window's own table lookup.
 ui::Text* Plain(Transform* parent, const std::string& text, Vector2 pos, Vector2 size, int fontSize) {
   ui::Text* t = MakeText(parent, "notraducir", text, pos, size, fontSize);
   t->color = kInk;
-  return t;
-}
-
-ui::Text* Said(Transform* parent, const LanguageTable& table, const std::string& english, Vector2 pos, Vector2 size,
-               int fontSize) {
-  ui::Text* t = Plain(parent, english, pos, size, fontSize);
-  Translate(t, table, english);
   return t;
 }
 
@@ -120,7 +118,46 @@ ui::Button* ShopItem(Transform* content, int i, const LanguageTable& table) {
   return b;
 }
 
+// The gold video's shine: one burst over the purse, in real time (a window
+// may hold the game still), then gone.
+Template GoldShine() {
+  return {"GoldShine", [] {
+            ui::RectTransform* rt = ui::RectTransform::Create("GoldShine");
+            auto* img = rt->gameObject()->AddComponent<ui::Image>();
+            img->color = {1, 0.9f, 0.45f, 0.85f};
+            img->raycastTarget = false;
+            rt->sizeDelta = {260, 260};
+            SetHudIcon(img, HudIcon::Star);
+            auto c = std::make_shared<AnimatorController>("ShineOther");
+            c->AddState("ShineOther", {.motion = MotionLibrary::Make("ShineOther")});
+            auto* a = rt->gameObject()->AddComponent<Animator>();
+            a->updateMode = Animator::UpdateMode::UnscaledTime;
+            a->SetController(std::move(c));
+            Engine::Current().Destroy(rt->gameObject(), kShineSeconds);
+            return rt->gameObject();
+          }};
+}
+
 }  // namespace
+
+ui::Text* BuildPurse(Transform* parent, Vector2 at) {
+  ui::Image* purse = MakeImage(parent, "Purse", at, {340, 90}, {0.1f, 0.07f, 0.05f, 0.8f});
+  purse->raycastTarget = false;
+  ui::Image* coin = MakeImage(purse->transform(), "Coin", {-120, 0}, {64, 64}, {1, 0.82f, 0.2f, 1});
+  SetHudIcon(coin, HudIcon::Coin);
+  coin->raycastTarget = false;
+  ui::Text* gold = Plain(purse->transform(), "0", {40, 0}, {240, 80}, 52);
+  gold->color = kGoldInk;
+  gold->fontStyle = ui::FontStyle::Bold;
+  auto* ring = gold->gameObject()->AddComponent<SoundOnMoneyChange>();
+  auto* ringSource = gold->gameObject()->AddComponent<AudioSource>();
+  ringSource->playOnAwake = false;
+  ringSource->clip = GameSounds::Get("coin");
+  ring->source = ringSource;
+  ring->g = purse->gameObject();
+  ring->shine = GoldShine();
+  return gold;
+}
 
 ShopScreen BuildShopScreen(Transform* w, const ShopScreenOptions& o) {
   EnsureAdManager();
@@ -136,21 +173,7 @@ ShopScreen BuildShopScreen(Transform* w, const ShopScreenOptions& o) {
   const float top = o.size.y / 2 - 190;
 
   // Gold counter (a coin sound as it moves) and the exit, above the row.
-  ui::Image* purse = MakeImage(w, "Purse", {-o.size.x / 2 + 230, top}, {340, 90}, {0.1f, 0.07f, 0.05f, 0.8f});
-  purse->raycastTarget = false;
-  ui::Image* coin = MakeImage(purse->transform(), "Coin", {-120, 0}, {64, 64}, {1, 0.82f, 0.2f, 1});
-  SetHudIcon(coin, HudIcon::Coin);
-  coin->raycastTarget = false;
-  ui::Text* gold = Plain(purse->transform(), "0", {40, 0}, {240, 80}, 52);
-  gold->color = kGoldInk;
-  gold->fontStyle = ui::FontStyle::Bold;
-  manager->gold = gold;
-  auto* ring = gold->gameObject()->AddComponent<SoundOnMoneyChange>();
-  auto* ringSource = gold->gameObject()->AddComponent<AudioSource>();
-  ringSource->playOnAwake = false;
-  ringSource->clip = GameSounds::Get("coin");
-  ring->source = ringSource;
-  ring->g = purse->gameObject();
+  manager->gold = BuildPurse(w, {-o.size.x / 2 + 230, top});
 
   s.exit = MakeFocusButton(w, o.exitName, o.exitLabel, {o.size.x / 2 - 200, top}, {300, 96}, o.onExit);
   Translate(s.exit, table, o.exitLabel);

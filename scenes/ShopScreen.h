@@ -14,6 +14,7 @@ class GameObject;
 class ShopManager;
 namespace ui {
 class Button;
+class Text;
 }
 
 struct LanguageTable;
@@ -34,5 +35,10 @@ struct ShopScreen {
 };
 
 ShopScreen BuildShopScreen(Transform* window, const ShopScreenOptions& options);
+
+// A purse: a coin and the gold as a number that rings as it moves (the
+// newest purse is the one a gold video's shine bursts over). The caller
+// keeps the number up to date.
+ui::Text* BuildPurse(Transform* parent, Vector2 at);
 
 }  // namespace wb

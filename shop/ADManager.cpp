@@ -88,7 +88,12 @@ bool ADManager::Show(std::string_view viewName) {
   // For this one showing; the close removes them.
   rewardedId_ = rewardAD->On(AdReportKind::Rewarded, [this](const AdReport& r) { HandleRewardBasedVideoRewarded(r); });
   closedId_ = rewardAD->On(AdReportKind::Closed, [this](const AdReport& r) { HandleRewardBasedVideoClosed(r); });
-  if (!rewardAD->Show()) return false;
+  if (!rewardAD->Show()) {
+    rewardAD->Remove(rewardedId_);
+    rewardAD->Remove(closedId_);
+    rewardedId_ = closedId_ = 0;
+    return false;
+  }
   ++adsShown;
   PauseGame();
   if (adView) adView(viewName);
@@ -146,7 +151,11 @@ void ADManager::PauseGame() {
 void ADManager::ResumeGame() {
   if (!pausedForVideo_) return;
   pausedForVideo_ = false;
-  if (Engine::HasCurrent()) Time::SetTimeScale(timeScaleAfter_);
+  if (!Engine::HasCurrent()) return;
+  // A reward handled in this same step (a power-up used at once) may have
+  // started time again; that wins over what it was before the video.
+  if (Time::timeScale() != 0) timeScaleAfter_ = Time::timeScale();
+  Time::SetTimeScale(timeScaleAfter_);
 }
 
 void ADManager::FillReport(Json& report) const {

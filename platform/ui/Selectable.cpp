@@ -123,7 +123,9 @@ Selectable* Selectable::FindAutomatic(Vector2 direction) {
 }
 
 void Selectable::OnMove(MoveDirection dir) {
+  // A neighbour switched off is passed over in the same direction (a few at most).
   Selectable* next = Find(dir);
+  for (int hops = 0; next && !next->isActiveAndEnabled() && hops < 4; ++hops) next = next->Find(dir);
   if (next && next->isActiveAndEnabled()) EventSystem::current().SetSelectedGameObject(next->gameObject());
 }
 

@@ -94,7 +94,7 @@ TEST_F(PowerUpsTest, TooLittleGoldOpensTheShopAboveAndTheWindowStaysPausedUnderI
   ASSERT_EQ(Button(PowerUps::kGravity)->face(), PowerUpButton::Face::NoMoney);
   ASSERT_TRUE(driver.Click("3"));
   ASSERT_EQ(level->windows.size(), 2u);
-  EXPECT_EQ(level->windows.back(), level->shoop);
+  EXPECT_EQ(level->windows.back()->name(), "ShopOrVideo") << "the shop or a gold video, above the window";
   manager->CloseWindos();  // the exit of the window under the shop
   Step(60);
   EXPECT_EQ(Time::timeScale(), 0) << "CloseWindos does nothing while the shop is above";
