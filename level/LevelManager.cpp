@@ -21,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "common/ArcheryLinks.h"
 #include "common/Inputs.h"
+#include "common/WindowPause.h"
 #include "player/ShootArrow.h"
 #include "profile/Game_Manager.h"
 #include "services/AnalyticsEvents.h"
@@ -427,18 +428,7 @@ void LevelManager::StopPauseRoutine() {
 }
 
 Routine LevelManager::PauseRoutine() {
-  auto grown = [this] {
-    if (!windowHolder) return true;
-    Vector3 d = windowHolder->transform()->localScale() - Vector3(1.0f);
-    return glm::dot(d, d) < 1e-10f;
-  };
-  while (!grown()) {
-    _PauseMusic();
-    co_await NextFrame();
-  }
-  co_await WaitForSeconds(kPauseSettle);
-  if (Time::timeScale() != 0) Time::SetTimeScale(0);
-  PauseMusic();
+  return PauseOnceGrown(windowHolder, kPauseSettle, [this] { _PauseMusic(); }, [this] { PauseMusic(); });
 }
 
 void LevelManager::OnApplicationFocus(bool hasFocus) {

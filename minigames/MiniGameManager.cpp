@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/Inputs.h"
+#include "common/WindowPause.h"
 #include "menus/Gamepad_Window.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -204,16 +205,8 @@ void MiniGameManager::StopPauseRoutine() {
 }
 
 Routine MiniGameManager::timeScale() {
-  if (InTutorial()) co_return;
-  auto grown = [this] {
-    if (!windowHolder) return true;
-    Vector3 d = windowHolder->transform()->localScale() - Vector3(1.0f);
-    return glm::dot(d, d) < 1e-10f;
-  };
-  while (!grown()) co_await NextFrame();
-  co_await WaitForSeconds(kPauseSettle);
-  if (Time::timeScale() != 0) Time::SetTimeScale(0);
-  PauseMusic();
+  if (InTutorial()) return []() -> Routine { co_return; }();  // time runs on under the tutorial's windows
+  return PauseOnceGrown(windowHolder, kPauseSettle, nullptr, [this] { PauseMusic(); });
 }
 
 void MiniGameManager::PauseMusic() {
