@@ -11,6 +11,7 @@
 #include "scenes/RangeScene.h"
 #include "scenes/ShowcaseScene.h"
 #include "scenes/SplashScene.h"
+#include "scenes/StoryDialog.h"
 #include "scenes/TutorialScene.h"
 
 namespace wb {
@@ -24,7 +25,10 @@ void RegisterGameScenes(SceneManager& scenes) {
   // a new level is a new entry there and a new file in assets/levels/.
   for (const Levelclass& entry : GameData::LoadLevels(GameData::AssetsDir() / "levels.json")) {
     if (entry.isMinigame || entry.LevelName.empty()) continue;
-    scenes.Register(entry.LevelName, [file = LevelLayoutFile(entry.LevelName)] { BuildLevelScene(file); });
+    scenes.Register(entry.LevelName, [file = LevelLayoutFile(entry.LevelName), name = entry.LevelName] {
+      BuildLevelScene(file);
+      BuildStoryDialog(name);
+    });
   }
   // The minigame entries with a gallery file in assets/minigames/.
   RegisterMinigameScenes(scenes);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "fx/DestroyOnTime.h"
 #include "fx/GameSounds.h"
 #include "fx/MotionLibrary.h"
 #include "fx/ParticlePresets.h"
@@ -27,6 +28,7 @@
 #include "player/ShootArrow.h"
 #include "profile/Game_Manager.h"
 #include "profile/ProfileSetup.h"
+#include "scenes/DialogueBox.h"
 #include "scenes/HudIcons.h"
 #include "scenes/HudLayout.h"
 #include "scenes/LevelTemplates.h"
@@ -56,7 +58,6 @@ constexpr Vector3 kTargetAt{0, kWallTop + 1.4f, 24};
 constexpr Vector3 kBalloonsFrom{0, 1, 30};
 constexpr Vector3 kPrincessAt{-2, kWallTop - 2.6f, -12};  // in the courtyard behind the wall
 constexpr float kMaidsZ = 30;  // far enough to stand above the dialogue box
-constexpr Color kPanel{0.08f, 0.07f, 0.12f, 0.92f};
 constexpr Color kGold{1, 0.85f, 0.2f, 1};
 
 GameObject* Block(const std::string& name, const Vector3& centre, const Vector3& size, const Color& color) {
@@ -82,7 +83,7 @@ Template Burst(const char* name, ParticleSettings settings, float life) {
   return {name, [name, settings, life] {
             GameObject* go = GameObject::Create(name);
             go->AddComponent<ParticleSystem>()->settings = settings;
-            Destroy(go, life);
+            go->AddComponent<DestroyOnTime>()->time = life;
             return go;
           }};
 }
@@ -159,13 +160,10 @@ GameObject* BuildMaids() {
 
 struct Canvas {
   Transform* root = nullptr;
-  GameObject* window = nullptr;
-  GameObject* continueButton = nullptr;
-  GameObject* fakeContinue = nullptr;
-  SistemaDialogo* box = nullptr;
-  GameObject* bard = nullptr;
-  GameObject* ruler = nullptr;
+  DialogueBoxParts dialogue;
 };
+
+bool PrincessChosen() { return !Game_Manager::instance || Game_Manager::instance->isPrinces; }
 
 // A hint over the playfield: a short line on a dark band that breathes.
 // Pinned to a screen corner, or placed beside the control it points at.
@@ -189,7 +187,6 @@ Canvas BuildCanvas(MiniGameManager* game) {
   Canvas c;
   ui::RectTransform* canvas = MakeCanvas("TutorialCanvas", 5);
   c.root = canvas->transform();
-  const LanguageTable texts = LanguageTable::Load("tutorial.txt");
 
   ui::Image* holderImage = MakeImage(c.root, "WindowHolder", {0, 0}, {10, 10}, {0, 0, 0, 0});
   holderImage->raycastTarget = false;
@@ -201,37 +198,15 @@ Canvas BuildCanvas(MiniGameManager* game) {
 
   // The box sits low, over the wall, between the quiver in the left corner and
   // the touch controls on the right: all stay in sight while it talks.
-  ui::Image* panel = MakeImage(holder->transform(), "DialogueWindow", {-145, -370}, {1170, 280}, kPanel);
-  c.window = panel->gameObject();
-  c.window->AddComponent<Gamepad_Window>();
-  c.window->SetActive(false);
-  Transform* w = panel->transform();
-  ui::Image* bard = MakeImage(w, "Bard", {-455, 20}, {200, 200}, {0.35f, 0.55f, 0.9f, 1});
-  Translate(MakeText(bard->transform(), "Name", "Bard", {0, -115}, {220, 40}, 30), texts, "Bard");
-  ui::Image* ruler = MakeImage(w, "Ruler", {-455, 20}, {200, 200}, {0.9f, 0.45f, 0.7f, 1});
-  SetHudIcon(ruler, HudIcon::Star);
-  ruler->gameObject()->SetActive(false);
-  c.bard = bard->gameObject();
-  c.ruler = ruler->gameObject();
-  ui::Text* line = MakeText(w, "Line", "", {150, 40}, {840, 180}, 40, ui::TextAnchor::MiddleLeft);
-  line->gameObject()->AddComponent<AudioSource>()->playOnAwake = false;
-  c.box = line->gameObject()->AddComponent<SistemaDialogo>();
-  c.box->text = line;
-  c.box->clips = {GameSounds::Get("typing")};
-  c.box->bardos = {c.bard, c.ruler};
-  SistemaDialogo* box = c.box;
-  ui::Button* next = MakeFocusButton(w, "ButtonToContinue", "CONTINUE", {400, -100}, {320, 80}, [box] { box->NextText(); });
-  Translate(next, texts, "CONTINUE");
-  c.continueButton = next->gameObject();
-  c.window->GetComponent<Gamepad_Window>()->initButton = c.continueButton;
-  ui::Text* marker = MakeText(w, "FakeContinue", "...", {530, 110}, {80, 50}, 40);
-  marker->color = kGold;
-  c.fakeContinue = marker->gameObject();
+  const Speaker ruler = PrincessChosen() ? Speaker::Princess : Speaker::King;
+  c.dialogue = BuildDialogueBox(holder->transform(), {-145, -370}, {Speaker::Bard, ruler},
+                                [](SistemaDialogo& box) { box.NextText(); });
   return c;
 }
 
 void Wire(TutorialStates* s, const Canvas& c, const ArcheryRig& rig, const TutorialTexts& lines) {
-  auto portrait = [&c](const std::string& name) { return Ref<GameObject>(name == "Bard" ? c.bard : c.ruler); };
+  const bool princess = PrincessChosen();
+  auto portrait = [&c, princess](const std::string& name) { return Ref<GameObject>(c.dialogue.Portrait(name, princess)); };
   auto lesson = [&](const LessonText& l, textoToTranslate& into) {
     into.en = l.en;
     into.es = l.es;
@@ -244,9 +219,9 @@ void Wire(TutorialStates* s, const Canvas& c, const ArcheryRig& rig, const Tutor
   lesson(lines.doncella, s->doncella);
   lesson(lines.princesa, s->princesa);
   s->player = rig.rig;
-  s->window = c.window;
-  s->buttonToContinue = c.continueButton;
-  s->fakeContinue = c.fakeContinue;
+  s->window = c.dialogue.window;
+  s->buttonToContinue = c.dialogue.continueButton;
+  s->fakeContinue = c.dialogue.fakeContinue;
   if (rig.hud) {
     Transform* hud = rig.hud->transform();
     if (Transform* t = hud->Find("ShootButton")) s->shootButton = t->gameObject();
@@ -286,7 +261,7 @@ void BuildTutorialScene() {
   go->AddComponent<AudioSource>()->playOnAwake = false;
   auto* s = go->AddComponent<TutorialStates>();
   Wire(s, c, rig, lines);
-  s->dialogo = c.box;
+  s->dialogo = c.dialogue.box;
   s->finalSound = GameSounds::Get("victory");
   s->target = BuildTarget();
   s->moveObject = Hint(c.root, "MoveHint", texts, "Turn the view!", {0, -160}, &hud::kTop);
@@ -340,7 +315,7 @@ void BuildTutorialScene() {
   const Vector3 look = kPrincessAt + Vector3(0, 1.2f, 0) - kArcher;
   s->princessView = Quat::LookRotation(look);
 
-  ui::EventSystem::current().firstSelectedGameObject = c.continueButton;
+  ui::EventSystem::current().firstSelectedGameObject = c.dialogue.continueButton;
 }
 
 void RegisterTutorialScene(SceneManager& scenes) { scenes.Register("Level_Tutorial", BuildTutorialScene); }

@@ -13,6 +13,7 @@
 #include "platform/Math.h"
 #include "platform/Reportable.h"
 #include "platform/audio/AudioClip.h"
+#include "tutorial/TextoToTranslate.h"
 
 namespace wb {
 
@@ -21,12 +22,6 @@ class SistemaDialogo;
 class MiniGameManager;
 class ShootArrow;
 class CameraController;
-
-// One lesson's lines in both languages and the speaker of each line.
-struct textoToTranslate {
-  std::vector<std::string> en, es;
-  std::vector<Ref<GameObject>> bardo;
-};
 
 enum class tutorialStates {
   TEXTOMOVER = 0,
