@@ -12,6 +12,7 @@
 #include "characters/Princes.h"
 #include "characters/RagdollController.h"
 #include "characters/ZombieObjective.h"
+#include "fx/DestroyOnTime.h"
 #include "fx/GameSounds.h"
 #include "fx/LookAtCamera.h"
 #include "fx/ParticlePresets.h"
@@ -112,7 +113,7 @@ Template Burst(const char* name, ParticleSettings settings, float life) {
   return {name, [name, settings, life] {
             GameObject* go = GameObject::Create(name);
             go->AddComponent<ParticleSystem>()->settings = settings;
-            Destroy(go, life);
+            go->AddComponent<DestroyOnTime>()->time = life;
             return go;
           }};
 }

@@ -5,8 +5,8 @@
 #include "characters/Obstacle.h"
 #include "characters/ZombieObjective.h"
 #include "fx/GameSounds.h"
+#include "fx/HideUIElements.h"
 #include "fx/MotionLibrary.h"
-#include "level/LevelEndHud.h"
 #include "level/LevelManager.h"
 #include "menus/Gamepad_Window.h"
 #include "platform/Engine.h"
@@ -315,7 +315,7 @@ void BuildLevelScene(const LevelLayout& layout) {
   options.testPC = true;
   ArcheryRig rig = BuildArcheryRig({0, layout.castle.height + 1.6f, -0.6f}, 0, options);
   rig.rig->AddComponent<PointerCapture>();
-  if (rig.hud) rig.hud->AddComponent<LevelEndHud>();
+  if (rig.hud) rig.hud->AddComponent<HideUIElements>();
   level->bow = rig.bow;
 
   BuildCourtyard(level, layout);

@@ -16,6 +16,7 @@
 #include "characters/ZombieObjective.h"
 #include "common/ArrowFollow.h"
 #include "common/GoldReward.h"
+#include "fx/DestroyOnTime.h"
 #include "fx/GameSounds.h"
 #include "fx/MotionLibrary.h"
 #include "fx/ParticlePresets.h"
@@ -75,7 +76,7 @@ Template BurstTemplate(const char* name, ParticleSettings settings) {
   return {name, [name, settings] {
             GameObject* go = GameObject::Create(name);
             go->AddComponent<ParticleSystem>()->settings = settings;
-            Destroy(go, 2);
+            go->AddComponent<DestroyOnTime>();
             return go;
           }};
 }

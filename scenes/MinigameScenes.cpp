@@ -5,6 +5,7 @@
 
 #include "fx/GameSounds.h"
 #include "fx/MotionLibrary.h"
+#include "fx/WindRotate.h"
 #include "level/LevelCanvas.h"
 #include "level/StarHUD.h"
 #include "level/StarWinCanvas.h"
@@ -21,7 +22,6 @@
 #include "minigames/MinigamesNAvigation.h"
 #include "minigames/TargetScript.h"
 #include "minigames/WakaZombie.h"
-#include "minigames/WindmillSpin.h"
 #include "minigames/ZombieFalling.h"
 #include "minigames/ZombieWindmill.h"
 #include "platform/Engine.h"
@@ -272,7 +272,7 @@ void Windmill(const MinigameLayout& l) {
   Block("MillTower", {hub.x, hub.y * 0.5f, hub.z + 1.5f}, {3, hub.y, 3}, {0.8f, 0.75f, 0.65f, 1});
   GameObject* sails = GameObject::Create("Sails");
   sails->transform()->SetPosition(hub);
-  sails->AddComponent<WindmillSpin>()->degreesPerSecond = l.spin;
+  sails->AddComponent<WindRotate>()->speed = l.spin;
   const float radius = std::max(2.0f, l.halfSize.y);
   for (int s = 0; s < 4; ++s) {
     GameObject* arm = GameObject::Create("Arm" + std::to_string(s), sails->transform());

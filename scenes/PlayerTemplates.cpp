@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "fx/DestroyOnTime.h"
 #include "fx/GameSounds.h"
 #include "fx/ParticlePresets.h"
 #include "level/AmmunitionHolder.h"
@@ -272,7 +273,7 @@ Template ExplosionTemplate() {
             GameObject* go = GameObject::Create("Explosion");
             auto* fx = go->AddComponent<ParticleSystem>();
             fx->settings = ParticlePresets::Explosion();
-            Destroy(go, 3);
+            go->AddComponent<DestroyOnTime>()->time = 3;
             return go;
           }};
 }

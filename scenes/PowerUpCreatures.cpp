@@ -4,6 +4,7 @@
 
 #include "characters/BullController.h"
 #include "characters/Piggy.h"
+#include "fx/DestroyOnTime.h"
 #include "fx/GameSounds.h"
 #include "fx/ParticlePresets.h"
 #include "level/LevelManager.h"
@@ -61,7 +62,7 @@ Template Burst(const char* name, ParticleSettings s, const Color& c) {
   return {name, [name, s] {
             GameObject* go = GameObject::Create(name);
             go->AddComponent<ParticleSystem>()->settings = s;
-            Destroy(go, 2);
+            go->AddComponent<DestroyOnTime>();
             return go;
           }};
 }
