@@ -6,6 +6,7 @@
 #include "app/BotInput.h"
 #include "app/MinigameAutoplay.h"
 #include "app/TutorialAutoplay.h"
+#include "characters/BallonController.h"
 #include "characters/Obstacle.h"
 #include "characters/ZombieController.h"
 #include "level/LevelManager.h"
@@ -95,7 +96,7 @@ ZombieController* Autoplay::ChooseTarget(LevelManager& level) const {
   for (const Ref<GameObject>& go : level.totalZombies) {
     if (!go || !go->activeInHierarchy()) continue;
     auto* z = go->GetComponent<ZombieController>();
-    if (!z || z->dead || Blocked(z) || Spared(level, *z)) continue;
+    if (!z || z->dead || Blocked(go) || Spared(level, *z)) continue;
     float score = Vec3::Distance(go->transform()->position(), home);
     if (z->isHitting && z->obstacle) score -= config.workingBonus;
     if (z == target.get()) score -= 5;  // keep the current target unless another is clearly worse
@@ -107,7 +108,7 @@ ZombieController* Autoplay::ChooseTarget(LevelManager& level) const {
   return best;
 }
 
-bool Autoplay::Aim(CameraController& rig, const Vector3& point) {
+bool Autoplay::Aim(CameraController& rig, const Vector3& point, float radius) {
   Camera* cam = Camera::main();
   if (!cam) return false;
   const Vector3 from = cam->transform()->position();
@@ -130,16 +131,53 @@ bool Autoplay::Aim(CameraController& rig, const Vector3& point) {
   Axis("Vertical", rig.StickForTurn(config.gain * dPitch));
 
   const float distance = glm::length(want);
-  float tolerance = std::max(config.minAimDegrees, glm::degrees(std::atan2(config.headRadius, distance)));
+  float tolerance = std::max(config.minAimDegrees, glm::degrees(std::atan2(radius, distance)));
   float off = glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(want), camForward), -1.0f, 1.0f)));
   Axis("LT", distance > config.zoomBeyond ? 1.0f : 0.0f);
   return off < tolerance && distance < config.maxRange;
 }
 
-bool Autoplay::Blocked(const ZombieController* z) const {
+bool Autoplay::Blocked(const GameObject* aim) const {
   for (const auto& [who, until] : blocked_)
-    if (who.get() == z && until > Time::time()) return true;
+    if (who.get() == aim && until > Time::time()) return true;
   return false;
+}
+
+bool Autoplay::Threatens(const ZombieController& z) const {
+  if (z.isHitting || z.humanTarget || z.doorIsBroken || z.theBeauty) return true;
+  const Vector3 home = princess_ ? princess_->transform()->position() : Vector3(0.0f);
+  return Vec3::Distance(z.transform()->position(), home) < config.threatRange;
+}
+
+// The nearest balloon still rising in range; the list is looked for every few frames.
+BallonController* Autoplay::ChooseBalloon() {
+  if (--balloonScan_ <= 0) {
+    balloonScan_ = config.balloonScanEvery;
+    balloons_.clear();
+    for (BallonController* b : FindObjectsOfType<BallonController>()) balloons_.emplace_back(b);
+  }
+  Camera* cam = Camera::main();
+  if (!cam) return nullptr;
+  const Vector3 from = cam->transform()->position();
+  BallonController* best = nullptr;
+  float bestDistance = config.balloonRange;
+  for (const Ref<BallonController>& b : balloons_) {
+    if (!b || b->popped || !b->gameObject()->activeInHierarchy() || Blocked(b->gameObject())) continue;
+    const float d = Vec3::Distance(b->transform()->position(), from);
+    if (d < bestDistance) {
+      best = b;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+bool Autoplay::InSight(const BallonController& b) const {
+  Camera* cam = Camera::main();
+  if (!cam) return false;
+  RaycastHit hit;
+  if (!Physics::Raycast(cam->transform()->position(), cam->transform()->forward(), hit) || !hit.collider) return false;
+  return hit.collider->GetComponentInParent<BallonController>() == &b;
 }
 
 bool Autoplay::InSight(const ZombieController& z) const {
@@ -198,12 +236,17 @@ void Autoplay::Update() {
     return;
   }
   ZombieController* z = ChooseTarget(*level);
-  if (z != target.get()) {
+  // Nothing pressing: a balloon is worth its arrows.
+  BallonController* b = z && Threatens(*z) ? nullptr : ChooseBalloon();
+  if (b) z = nullptr;
+  GameObject* aimAt = b ? b->gameObject() : z ? z->gameObject() : nullptr;
+  if (aimAt != aimedAt_.get()) {
+    aimedAt_ = aimAt;
     target = z;
     onTarget_ = 0;
     havePrevHead_ = false;
   }
-  if (!z) {
+  if (!aimAt) {
     Axis("Horizontal", 0);
     Axis("Vertical", 0);
     Axis("RT", 0);
@@ -211,7 +254,7 @@ void Autoplay::Update() {
     return;
   }
   // Lead the head by its motion over the frames until the arrow arrives.
-  const Vector3 head = HeadOf(*z);
+  const Vector3 head = b ? b->transform()->position() : HeadOf(*z);
   Vector3 motion = havePrevHead_ ? head - prevHead_ : Vector3(0.0f);
   prevHead_ = head;
   havePrevHead_ = true;
@@ -220,12 +263,13 @@ void Autoplay::Update() {
   float framesAhead = config.releaseLagFrames + flight / std::max(Time::deltaTime(), 1e-4f);
   Vector3 aim = head + framesAhead * motion;
   // Right under the wall the steep shot finds the chest more surely than the head.
-  if (cam && Vec3::Distance(cam->transform()->position(), head) < config.closeRange) aim.y -= config.chestDrop;
-  bool onTarget = Aim(*rig, aim);
-  if (onTarget && !InSight(*z)) {
+  if (z && cam && Vec3::Distance(cam->transform()->position(), head) < config.closeRange) aim.y -= config.chestDrop;
+  bool onTarget = Aim(*rig, aim, b ? config.balloonRadius : config.headRadius);
+  if (onTarget && !(b ? InSight(*b) : InSight(*z))) {
     // Something stands between the view and the head: try another for a while.
-    blocked_.emplace_back(z, Time::time() + config.blockedFor);
+    blocked_.emplace_back(aimAt, Time::time() + config.blockedFor);
     target = nullptr;
+    aimedAt_ = nullptr;
     Release();
     return;
   }

@@ -3,7 +3,8 @@
 // player uses. Each frame it picks the most threatening live zombie, turns
 // the view toward its head with the "Horizontal"/"Vertical" axes, zooms on
 // far targets ("LT"), and draws and releases the shot ("RT") once the
-// crosshair sits on the head. It closes the start shop with Escape. It may
+// crosshair sits on the head. While no zombie threatens a house, a villager
+// or the princess, it shoots the balloons in range instead. It closes the start shop with Escape. It may
 // spare the zombies at the main door, to show it falling. It also records the
 // simulation time of every frame step and writes the level's outcome to the report.
 #include <utility>
@@ -15,6 +16,7 @@
 
 namespace wb {
 
+class BallonController;
 class CameraController;
 class InputSystem;
 class LevelManager;
@@ -37,6 +39,10 @@ struct AutoplayConfig {
   bool spareTheDoor = false;    // leave the door-only zombies alone until the main door falls
   bool usePowerUps = false;     // open the power-up window and use each owned power-up once
   float powerUpEvery = 15;      // seconds of play between two uses
+  float threatRange = 40;       // units from the princess: a zombie nearer threatens
+  float balloonRange = 100;     // units: balloons farther are let go
+  float balloonRadius = 0.4f;   // units: the aim must fall this near a balloon's centre
+  int balloonScanEvery = 10;    // frame steps between two looks for balloons
 };
 
 class Autoplay : public Component, public Reportable {
@@ -57,12 +63,15 @@ class Autoplay : public Component, public Reportable {
  private:
   void Release();
   void Axis(const char* name, float effective);
-  bool Aim(CameraController& rig, const Vector3& point);  // true: on target
+  bool Aim(CameraController& rig, const Vector3& point, float radius);  // true: within radius of it
   ZombieController* ChooseTarget(LevelManager& level) const;
   Vector3 HeadOf(const ZombieController& z) const;
   void TimeFrame();
-  bool Blocked(const ZombieController* z) const;
+  bool Blocked(const GameObject* aim) const;
   bool InSight(const ZombieController& z) const;  // the view's ray meets a live zombie first
+  bool InSight(const BallonController& b) const;  // the view's ray meets that balloon
+  bool Threatens(const ZombieController& z) const;
+  BallonController* ChooseBalloon();
   bool Spared(const LevelManager& level, const ZombieController& z) const;
   // The power-up turn: true while it holds the controls this frame.
   bool PowerUpTurn(const LevelManager& level);
@@ -77,7 +86,10 @@ class Autoplay : public Component, public Reportable {
   Vector3 prevHead_{0.0f};
   bool havePrevHead_ = false;
   std::vector<float> frameMs_;
-  std::vector<std::pair<Ref<ZombieController>, float>> blocked_;  // until (game seconds)
+  std::vector<std::pair<Ref<GameObject>, float>> blocked_;  // until (game seconds)
+  std::vector<Ref<BallonController>> balloons_;  // seen at the last look
+  int balloonScan_ = 0;       // frame steps until the next look
+  Ref<GameObject> aimedAt_;   // the zombie or balloon being aimed at
   float playTime_ = 0;  // seconds of this level seen in play
   float doorFellAt_ = -1;
   int powerTried_ = 0;      // power-ups tried so far, in table order

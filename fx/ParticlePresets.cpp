@@ -107,4 +107,22 @@ ParticleSettings ParticlePresets::Hearts() {
   return s;
 }
 
+ParticleSettings ParticlePresets::LightColumn() {
+  ParticleSettings s;
+  s.duration = 0.9f;
+  s.emissionRate = 90;
+  s.startLifetime = 1.1f;
+  s.startSpeed = 4;
+  s.startSize = 0.45f;
+  s.endSize = 0.4f;
+  s.startColor = {1.0f, 0.95f, 0.7f, 1};
+  s.gravity = -0.4f;  // it climbs
+  s.shapeRadius = 0.5f;
+  s.coneAngle = 4;
+  s.sprite = ParticleSprite::Spark;
+  s.additive = true;
+  s.maxParticles = 120;
+  return s;
+}
+
 }  // namespace wb

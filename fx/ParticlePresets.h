@@ -13,6 +13,8 @@ struct ParticlePresets {
   static ParticleSettings Fireworks();
   static ParticleSettings Sparkles();
   static ParticleSettings Hearts();
+  // A shaft of light rising from the ground where an ally appears.
+  static ParticleSettings LightColumn();
 };
 
 }  // namespace wb

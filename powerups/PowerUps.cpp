@@ -12,6 +12,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
+#include "powerups/ArcherPowerUp.h"
+#include "powerups/NinjaPowerUp.h"
 #include "powerups/PowerUpButton.h"
 #include "powerups/PowerUpCanvas.h"
 #include "profile/Game_Manager.h"
@@ -64,6 +66,11 @@ void PowerUps::Start() {
   if (Game_Manager* profile = Game_Manager::instance) {
     if (gravitySource_) gravitySource_->mute = !profile->music;
     for (PowerUps_Manager& p : profile->powerUps) p.inUse = false;
+    for (int i = 0; i < kCount && i < static_cast<int>(profile->powerUps.size()); ++i) {
+      PowerUps_Manager& p = profile->powerUps[static_cast<std::size_t>(i)];
+      if (summons[static_cast<std::size_t>(i)]) p.summon = summons[static_cast<std::size_t>(i)];
+      if (sounds[static_cast<std::size_t>(i)]) p.sound = sounds[static_cast<std::size_t>(i)];
+    }
   }
   if (LevelLink* level = ArcheryLinks::Level()) level->gravityMusic = gravitySource_;
   // The window's set-up: every button reads its entry once.
@@ -214,7 +221,11 @@ void PowerUps::Ninja() {
   PowerUps_Manager* p = Entry(kNinja);
   if (!p || !p->summon || p->amount <= 0) return;
   Transform* at = ninjaPosition ? ninjaPosition->transform() : transform();
-  Instantiate(p->summon, at->position(), at->rotation());
+  GameObject* ninja = Instantiate(p->summon, at->position(), at->rotation());
+  if (auto* n = ninja->GetComponent<NinjaPowerUp>()) {
+    n->canStart = true;
+    n->lifeTime = p->timeLife;
+  }
   Take(kNinja);
   p->inUse = true;
   PlayMusic(p->sound);
@@ -270,8 +281,11 @@ void PowerUps::TheBeauty() {
 void PowerUps::Archers() {
   PowerUps_Manager* p = Entry(kArchers);
   if (!p || archerPos.empty() || !archerPos.front() || archerPos.front()->activeSelf() || !Take(kArchers)) return;
-  for (const Ref<GameObject>& a : archerPos)
-    if (a) a->SetActive(true);
+  for (const Ref<GameObject>& a : archerPos) {
+    if (!a) continue;
+    if (auto* archer = a->GetComponent<ArcherPowerUp>()) archer->Init(p->timeLife);
+    a->SetActive(true);
+  }
   PlayMusic(p->sound);
   p->inUse = true;
   Indicator(kArchers, p->timeLife, false);

@@ -5,6 +5,7 @@
 // every use but the ammunition, and plays the gravity music. The bow and the
 // level read it through ArcheryLinks' PowerUpsLink (`explote`,
 // `windowActive`); the buttons and the indicators through `instance`.
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -49,6 +50,10 @@ class PowerUps : public Component, public PowerUpsLink {
   float closeDelay = 0.5f;         // s of game time between a use and the window's close
   float pauseSettle = 0.5f;        // s the window waits at full size before time stops
   float indicatorStep = 130;       // px between running indicators, left to right
+  // What each use brings and sounds like, written into the profile's table
+  // at level start (the table outlives the level); empty ones leave it as is.
+  std::array<Template, kCount> summons;
+  std::array<AudioClipPtr, kCount> sounds;
   // Dresses a new indicator for power-up i (its icon); set by the scene.
   std::function<void(GameObject* indicator, int i)> dressIndicator;
 

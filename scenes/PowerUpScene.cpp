@@ -18,6 +18,7 @@
 #include "scenes/HudIcons.h"
 #include "scenes/HudLayout.h"
 #include "scenes/PlayerTemplates.h"
+#include "scenes/PowerUpCreatures.h"
 #include "scenes/ScreenParts.h"
 #include "scenes/ShopScreen.h"
 #include "shop/TotalGold.h"
@@ -202,6 +203,15 @@ void WirePowerButton(const ArcheryRig& rig, PowerUps* manager) {
   });
 }
 
+// What each use brings and sounds like. The dancer's sound is her music,
+// whose length is her time; gravity plays its own music instead.
+void DressTable(PowerUps* manager) {
+  static constexpr const char* kSounds[PowerUps::kCount] = {"powerup", "fuse", "powerup", nullptr, "music_dancer", "powerup"};
+  for (int i = 0; i < PowerUps::kCount; ++i)
+    if (kSounds[i]) manager->sounds[static_cast<std::size_t>(i)] = GameSounds::Get(kSounds[i]);
+  manager->summons[PowerUps::kNinja] = NinjaTemplate();
+}
+
 }  // namespace
 
 void BuildPowerUps(LevelManager* level, const ArcheryRig& rig) {
@@ -215,6 +225,7 @@ void BuildPowerUps(LevelManager* level, const ArcheryRig& rig) {
   manager->gravityMusicTemplate = GravityMusic();
   if (level->musicSouurce) manager->savedClip = level->musicSouurce->clip;
   if (level->musicTension) manager->savedTension = level->musicTension->clip;
+  DressTable(manager);
   BuildWindow(level, manager);
   // The windows that open above the power-up window are drawn above it.
   if (Transform* holder = level->windowHolder ? level->windowHolder->transform() : nullptr) {
