@@ -90,6 +90,7 @@ void from_json(const Json& j, LevelLayout& l) {
   l.spawns = JsonText::List(j, "spawns", LevelLayout::kMaxSpawns, d.spawns);
   l.barricades = JsonText::List(j, "barricades", LevelLayout::kMaxBarricades, d.barricades);
   l.houses = JsonText::List(j, "houses", LevelLayout::kMaxHouses, d.houses);
+  l.look = ReadVillageLook(j);
 }
 
 bool LoadLevelLayout(const std::filesystem::path& file, LevelLayout& out) {

@@ -18,6 +18,7 @@
 #include "platform/Math.h"
 #include "scenes/LevelPeople.h"
 #include "scenes/LevelTemplates.h"
+#include "scenes/VillageLook.h"
 
 namespace wb {
 
@@ -73,6 +74,7 @@ struct LevelLayout {
   std::vector<SpawnSpec> spawns;          // up to kMaxSpawns
   std::vector<ObstacleSpec> barricades;   // up to kMaxBarricades
   std::vector<HouseSpec> houses;          // up to kMaxHouses; a guarded one holds one maid
+  VillageLookSpec look;                   // season, time of day, clouds (VillageLook.h)
 };
 
 // The layout in `file`; false (out untouched, one log line) when it cannot be used.

@@ -37,6 +37,8 @@
 #include "scenes/PowerUpScene.h"
 #include "scenes/SceneParts.h"
 #include "scenes/ShopScreen.h"
+#include "scenes/Village.h"
+#include "scenes/VillageHouses.h"
 #include "shop/ShopAndVideo.h"
 #include "tutorial/LanguageTable.h"
 
@@ -45,47 +47,45 @@ namespace wb {
 namespace {
 
 using palette::kGrass;
-using palette::kPath;
 using palette::kWood;
 constexpr Color kStone = palette::kStoneDark;  // the castle's stone
 
 constexpr float kFieldHalfWidth = 50;
 constexpr float kFieldDepth = 90;
 
+// A collider block; `look` false leaves its drawing to the village dressing.
 GameObject* Block(const std::string& name, const Vector3& center, const Vector3& size, const Color& color,
-                  bool navBlock) {
+                  bool navBlock, bool look = true) {
   GameObject* go = GameObject::Create(name);
   go->transform()->SetPosition(center);
   go->transform()->SetLocalScale(size);
   go->SetTag("collisionable");
   go->AddComponent<BoxCollider>();
-  Look(go, PrimitiveType::Box, color);
+  if (look) Look(go, PrimitiveType::Box, color);
   if (navBlock) go->AddComponent<NavObstacle>();
   return go;
 }
 
+// The bodies the archer stands on and the agents walk on or round; drawn by
+// the village (Village.cpp).
 void BuildGround(const CastleSpec& castle) {
-  GameObject* sun = GameObject::Create("Sun");
-  sun->transform()->SetEulerAngles({50, -30, 0});
-  sun->AddComponent<Light>();
-  GameObject* ground = Block("Ground", {0, -0.5f, kFieldDepth * 0.5f - 3}, {2 * kFieldHalfWidth, 1, kFieldDepth + 6}, kGrass, false);
+  GameObject* ground = Block("Ground", {0, -0.5f, kFieldDepth * 0.5f - 3}, {2 * kFieldHalfWidth, 1, kFieldDepth + 6}, kGrass, false, false);
   auto* walk = ground->AddComponent<NavWalkable>();
   walk->shape = NavWalkable::Shape::Box;
-  Block("Road", {0, 0.01f, 40}, {3, 0.02f, 60}, kPath, false)->GetComponent<BoxCollider>()->SetEnabled(false);
   // The castle: a wall the archer stands on, towers at its ends.
   const float h = castle.height, back = -castle.depth * 0.5f;
-  Block("CastleWall", {0, h * 0.5f, back}, {castle.length, h, castle.depth}, kStone, true);
+  Block("CastleWall", {0, h * 0.5f, back}, {castle.length, h, castle.depth}, kStone, true, false);
   for (int i = 0; i < castle.merlons; ++i) {
     float x = 4.0f * (static_cast<float>(i) - static_cast<float>(castle.merlons - 1) * 0.5f);
     if (std::abs(x) < 1) continue;  // the archer's gap
-    Block("Merlon" + std::to_string(i), {x, h + 0.4f, 0.2f}, {1.4f, 0.8f, 0.6f}, kStone, false);
+    Block("Merlon" + std::to_string(i), {x, h + 0.4f, 0.2f}, {1.4f, 0.8f, 0.6f}, kStone, false, false);
   }
   const float towerX = castle.length * 0.5f + 1;
-  Block("TowerL", {-towerX, castle.towerHeight * 0.5f, back}, {4, castle.towerHeight, 4}, kStone, true);
-  Block("TowerR", {towerX, castle.towerHeight * 0.5f, back}, {4, castle.towerHeight, 4}, kStone, true);
-  // The field's edges keep agents inside.
-  Block("EdgeL", {-kFieldHalfWidth - 0.5f, 1, kFieldDepth * 0.5f}, {1, 2, kFieldDepth}, kWood, true);
-  Block("EdgeR", {kFieldHalfWidth + 0.5f, 1, kFieldDepth * 0.5f}, {1, 2, kFieldDepth}, kWood, true);
+  Block("TowerL", {-towerX, castle.towerHeight * 0.5f, back}, {4, castle.towerHeight, 4}, kStone, true, false);
+  Block("TowerR", {towerX, castle.towerHeight * 0.5f, back}, {4, castle.towerHeight, 4}, kStone, true, false);
+  // The field's edges keep agents inside (the fences drawn along them).
+  Block("EdgeL", {-kFieldHalfWidth - 0.5f, 1, kFieldDepth * 0.5f}, {1, 2, kFieldDepth}, kWood, true, false);
+  Block("EdgeR", {kFieldHalfWidth + 0.5f, 1, kFieldDepth * 0.5f}, {1, 2, kFieldDepth}, kWood, true, false);
 }
 
 // The courtyard fence across the field, its gap closed by the main door.
@@ -97,10 +97,10 @@ void BuildCourtyard(LevelManager* level, const LevelLayout& layout) {
   const float side = gate.halfWidth - gap;
   const float high = gate.height;
   const float endX = gate.halfWidth + 0.3f;
-  Block("FenceL", {-(gap + side * 0.5f), high * 0.5f, gate.z}, {side, high, 0.6f}, kStone, true);
-  Block("FenceR", {gap + side * 0.5f, high * 0.5f, gate.z}, {side, high, 0.6f}, kStone, true);
-  Block("FenceEndL", {-endX, high * 0.5f, gate.z * 0.5f}, {0.6f, high, gate.z}, kStone, true);
-  Block("FenceEndR", {endX, high * 0.5f, gate.z * 0.5f}, {0.6f, high, gate.z}, kStone, true);
+  Block("FenceL", {-(gap + side * 0.5f), high * 0.5f, gate.z}, {side, high, 0.6f}, kStone, true, false);
+  Block("FenceR", {gap + side * 0.5f, high * 0.5f, gate.z}, {side, high, 0.6f}, kStone, true, false);
+  Block("FenceEndL", {-endX, high * 0.5f, gate.z * 0.5f}, {0.6f, high, gate.z}, kStone, true, false);
+  Block("FenceEndR", {endX, high * 0.5f, gate.z * 0.5f}, {0.6f, high, gate.z}, kStone, true, false);
 
   GameObject* g = GameObject::Create("MainGate");
   auto* group = g->AddComponent<ZombieObjective>();
@@ -297,6 +297,7 @@ void BuildLevelScene(int number) { BuildLevelScene(LevelLayoutFile(number)); }
 void BuildLevelScene(const LevelLayout& layout) {
   EnsureProfileObjects();
   BuildGround(layout.castle);
+  BuildVillage(layout, {.halfWidth = kFieldHalfWidth, .nearZ = -6, .farZ = kFieldDepth});
 
   GameObject* levelObject = GameObject::Create("LevelManager");
   levelObject->transform()->SetPosition({0, -20, 60});  // the pool waits out of sight
@@ -320,7 +321,9 @@ void BuildLevelScene(const LevelLayout& layout) {
 
   BuildCourtyard(level, layout);
   BuildBarricades(layout);
-  for (std::size_t i = 0; i < layout.houses.size(); ++i) BuildHouse(layout.houses[i], static_cast<int>(i));
+  VillageHouses looks(layout.look.season);
+  for (std::size_t i = 0; i < layout.houses.size(); ++i)
+    looks.Dress(BuildHouse(layout.houses[i], static_cast<int>(i)), static_cast<int>(i), layout.look.propSeed);
   BuildMusic(level);
   BuildWindows(level);
   BuildPowerUps(level, rig);

@@ -35,6 +35,7 @@
 #include "platform/Image.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Image.h"
@@ -297,12 +298,27 @@ Template ZombieTemplate() {
           }};
 }
 
+namespace {
+
+// Boards for a barricade, upright planks for a door, in wood with its grain;
+// their pieces fly when it breaks.
+void DressObstacle(GameObject* body, const ObstacleSpec& spec, const Color& color) {
+  auto* r = body->GetComponent<MeshRenderer>();
+  const bool door = spec.isDoor || spec.size.y > 2 * spec.size.z + 1.2f;
+  r->mesh = door ? PlankDoorMesh() : BarricadeMesh();
+  r->material = RenderWorld::Get().PatternMaterial(palette::kWhite, DetailPattern::Planks, 0.6f, 0.55f);
+  r->color = door ? Color{1, 1, 1, 1} : Color{color.r / kWood.r, color.g / kWood.g, color.b / kWood.b, 1};
+}
+
+}  // namespace
+
 Obstacle* BuildObstacle(ZombieObjective* group, const ObstacleSpec& spec, const Color& color) {
   GameObject* go = GameObject::Create(spec.isDoor ? "MainDoor" : "Barricade", group->transform());
   go->transform()->SetPosition(spec.position);
   go->transform()->SetEulerAngles({0, spec.yaw, 0});
   go->SetTag("collisionable");
   GameObject* body = Part("Body", go->transform(), PrimitiveType::Box, {0, spec.size.y * 0.5f, 0}, spec.size, color);
+  DressObstacle(body, spec, color);
   body->SetTag("collisionable");
   body->AddComponent<BoxCollider>();
   if (spec.navBlock) body->AddComponent<NavObstacle>();

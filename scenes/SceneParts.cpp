@@ -120,6 +120,31 @@ MeshPtr BarrelMesh() {
       .Build();
 }
 
+MeshPtr BarricadeMesh() {
+  const Color dark{kWood.r * 0.8f, kWood.g * 0.8f, kWood.b * 0.8f, 1}, light{kWood.r * 1.12f, kWood.g * 1.12f, kWood.b * 1.1f, 1};
+  P b;
+  for (float x : {-0.44f, 0.44f}) b.AddBox(P::Place({x, 0, 0}, {0.1f, 1.0f, 1.0f}), dark);
+  const float boards[] = {-0.32f, 0.0f, 0.32f};
+  for (int i = 0; i < 3; ++i)
+    b.AddBox(P::Place({0, boards[i], 0.05f}, {1.0f, 0.27f, 0.7f}, Quat::Euler(0, 0, i == 1 ? 2.0f : -1.5f)), i == 1 ? light : kWood);
+  b.AddBox(P::Place({0, 0, 0.2f}, {1.08f, 0.12f, 0.4f}, Quat::Euler(0, 0, 24)), dark);  // a brace across
+  return b.Build();
+}
+
+MeshPtr PlankDoorMesh() {
+  const Color dark{kDoor.r * 0.8f, kDoor.g * 0.8f, kDoor.b * 0.8f, 1};
+  P b;
+  for (int i = 0; i < 5; ++i) {
+    float x = -0.4f + 0.2f * static_cast<float>(i);
+    b.AddBox(P::Place({x, 0, 0}, {0.19f, 1.0f, 1.0f}), i % 2 ? kDoor : Color{kDoor.r * 1.1f, kDoor.g * 1.1f, kDoor.b * 1.1f, 1});
+  }
+  for (float y : {-0.3f, 0.3f}) {
+    b.AddBox(P::Place({0, y, 0.5f}, {1.0f, 0.12f, 0.25f}), dark);
+    for (float x : {-0.4f, 0.0f, 0.4f}) b.AddBox(P::Place({x, y, 0.6f}, {0.05f, 0.05f, 0.1f}), kSteel);
+  }
+  return b.Build();
+}
+
 MeshPtr FlowerMesh() { return P().AddSphere(P::Place({0, 0.25f, 0}, {0.3f, 0.2f, 0.3f}), kWhite, 6, 3).Build(); }
 
 }  // namespace wb

@@ -42,6 +42,11 @@ MeshPtr TowerMesh();
 MeshPtr PineMesh();
 MeshPtr OakMesh();
 MeshPtr BarrelMesh();
+// A barricade of boards between two posts, filling the unit box (scale it
+// to the obstacle's size).
+MeshPtr BarricadeMesh();
+// A door of upright boards on two battens with iron studs, filling the unit box.
+MeshPtr PlankDoorMesh();
 // A round bloom in white, tinted per flower.
 MeshPtr FlowerMesh();
 

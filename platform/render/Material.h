@@ -3,6 +3,7 @@
 // when they also share a mesh); changing a field changes all of them.
 #include <memory>
 
+#include "platform/Image.h"
 #include "platform/Math.h"
 
 namespace wb {
@@ -13,6 +14,12 @@ struct Material {
   Color emission{0, 0, 0, 1};      // added light, rgb
   bool unlit = false;              // colour as is: no sun, no shadow, no fog
   bool receiveShadows = true;
+  // A grey picture laid over the surface in world space (projected along the
+  // face's main axis), so large faces need no texture coordinates; its value
+  // around mid-grey darkens or lightens the colour. Repeats every 1/detailScale m.
+  std::shared_ptr<const Image> detail;
+  float detailScale = 0.25f;
+  float detailStrength = 0.5f;  // 0: flat colour, 1: the picture's full range
 
   bool transparent() const { return opacity < 0.999f || color.a < 0.999f; }
   static std::shared_ptr<Material> Create(const Color& color, float opacity = 1) {

@@ -17,7 +17,14 @@ struct RenderSettings {
   Color fogColor{0.80f, 0.90f, 0.98f, 1};  // the sky's horizon, so the far ground melts into it
   float fogStart = 40;   // metres from the camera where fog begins
   float fogEnd = 160;    // metres where it is complete
-  float shadowDistance = 60;  // metres of the view covered by the sun's shadow
+  float shadowDistance = 60;
+  // Clouds on the sky: share of the sky covered (0: clear), their lit colour,
+  // and how far the wind has carried them (in cloud-layer units).
+  float cloudCover = 0;
+  Color cloudColor{1, 1, 1, 1};
+  Vector2 cloudOffset{0.0f};
+  // The sky's stars show through where it is dark enough (night).
+  float stars = 0;  // metres of the view covered by the sun's shadow
 };
 
 }  // namespace wb

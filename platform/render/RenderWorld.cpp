@@ -69,6 +69,18 @@ const MaterialPtr& RenderWorld::SolidMaterial(const Color& color) {
   return palette_.emplace_back(Material::Create(color));
 }
 
+const MaterialPtr& RenderWorld::PatternMaterial(const Color& color, DetailPattern pattern, float scale, float strength) {
+  std::shared_ptr<const Image>& picture = patterns_[static_cast<int>(pattern)];
+  if (!picture) picture = MakeDetailTexture(pattern);
+  for (const MaterialPtr& m : patterned_)
+    if (m->color == color && m->detail == picture && m->detailScale == scale && m->detailStrength == strength) return m;
+  MaterialPtr& m = patterned_.emplace_back(Material::Create(color));
+  m->detail = picture;
+  m->detailScale = scale;
+  m->detailStrength = strength;
+  return m;
+}
+
 void RenderWorld::SetBackend(std::unique_ptr<RenderBackend> backend) {
   backend_ = backend ? std::move(backend) : std::make_unique<HeadlessRenderBackend>();
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/EngineSystem.h"
+#include "platform/render/DetailTexture.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/RenderBackend.h"
@@ -56,6 +57,10 @@ class RenderWorld : public EngineSystem {
   // One material per plain colour, shared by every renderer that asks,
   // so that look-alike objects draw together. Never change what it returns.
   const MaterialPtr& SolidMaterial(const Color& color);
+  // The same with a surface picture laid on (one picture per pattern, made
+  // on first use); `scale` is its repeats a metre.
+  const MaterialPtr& PatternMaterial(const Color& color, DetailPattern pattern, float scale = 0.25f,
+                                     float strength = 0.5f);
   // The world-text font, loaded on first use; null if the font file is missing.
   const FontAtlas* font();
 
@@ -143,6 +148,8 @@ class RenderWorld : public EngineSystem {
   std::vector<Camera*> order_;  // cameras of this frame, by depth (scratch)
 
   std::vector<MaterialPtr> palette_;  // SolidMaterial's, searched only while building
+  std::vector<MaterialPtr> patterned_;  // PatternMaterial's, likewise
+  std::unordered_map<int, std::shared_ptr<const Image>> patterns_;
   std::vector<std::unique_ptr<DrawBatch>> batches_;
   std::unordered_map<BatchKey, std::size_t, BatchKeyHash> batchIndex_;
   std::vector<std::size_t> usedBatches_;  // batches with instances in the view being built

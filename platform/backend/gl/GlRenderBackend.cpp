@@ -314,6 +314,7 @@ void GlRenderBackend::DrawSky(const RenderView& view) {
   SetColor(p, "uBottom", s.skyBottom);
   SetVec3(p, "uSunDir", view.sun.direction);
   SetVec3(p, "uSunColor", view.sun.present ? view.sun.color : Vector3(0.0f));
+  SetSkyLayers(p, s);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -351,12 +352,32 @@ void GlRenderBackend::DrawBatches(const RenderView& view, const std::vector<cons
     glUniform1i(unlit, mat.unlit ? 1 : 0);
     glUniform1i(shadowOn, shadows && mat.receiveShadows ? 1 : 0);
     glUniform3f(emission, mat.emission.r, mat.emission.g, mat.emission.b);
+    BindDetail(p, mat);
     GpuMesh& m = MeshFor(b->mesh);
     glBindVertexArray(m.vao);
     BindInstances(offsets[i]);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b->instances.size()));
     ++drawCalls_;
   }
+}
+
+void GlRenderBackend::SetSkyLayers(GLuint p, const RenderSettings& s) {
+  glUniform4f(glGetUniformLocation(p, "uClouds"), s.cloudCover, s.cloudOffset.x, s.cloudOffset.y, s.stars);
+  SetColor(p, "uCloudColor", s.cloudColor);
+}
+
+// Texture unit 1 holds the material's detail picture (unit 0 is the shadow map).
+void GlRenderBackend::BindDetail(GLuint p, const Material& mat) {
+  const bool on = mat.detail && !mat.detail->empty();
+  glUniform1i(glGetUniformLocation(p, "uUseDetail"), on ? 1 : 0);
+  SetInt(p, "uDetail", 1);  // never unit 0: a plain and a shadow sampler may not share a unit
+  if (!on) return;
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, TextureFor(*mat.detail));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glUniform2f(glGetUniformLocation(p, "uDetailParams"), mat.detailScale, mat.detailStrength);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderBackend::DrawSprites(const RenderView& view) {

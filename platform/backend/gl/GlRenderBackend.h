@@ -59,6 +59,8 @@ class GlRenderBackend : public RenderBackend {
   void DrawBatches(const RenderView& view, const std::vector<const DrawBatch*>& batches,
                    const std::vector<std::size_t>& offsets);
   void DrawSprites(const RenderView& view);
+  void SetSkyLayers(GLuint program, const RenderSettings& settings);
+  void BindDetail(GLuint program, const Material& material);
   void ReadTarget(const Target& t, Image& out);
   void PurgeCaches();
 

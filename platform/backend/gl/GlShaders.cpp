@@ -51,7 +51,25 @@ uniform sampler2DShadow uShadowMap;
 uniform vec3 uEye;
 uniform vec3 uFog;  // start, end, on
 uniform vec3 uFogColor;
+uniform sampler2D uDetail;
+uniform int uUseDetail;
+uniform vec2 uDetailParams;  // repeats a metre, strength
 out vec4 fragColor;
+
+// The material's grey picture, projected along the face's main axis.
+vec3 Detailed(vec3 base, vec3 n) {
+  if (uUseDetail == 0) return base;
+  vec3 a = abs(n);
+  vec2 uv = a.y >= a.x && a.y >= a.z ? vWorld.xz : (a.x >= a.z ? vWorld.zy : vWorld.xy);
+  float g = texture(uDetail, uv * uDetailParams.x).r;
+  return base * max(1.0 + (g - 0.5) * 2.0 * uDetailParams.y, 0.0);
+}
+
+// Eases in and out between start and end, so the far ground melts softly.
+float FogAmount(float dist) {
+  float t = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  return uFog.z * t * t * (3.0 - 2.0 * t);
+}
 
 float Sunlit(vec3 n) {
   if (uShadows == 0) return 1.0;
@@ -73,12 +91,13 @@ void main() {
     return;
   }
   vec3 n = normalize(vNormal);
+  base = Detailed(base, n);
   // Wrapped diffuse keeps the side away from the sun from going flat.
   float ndl = clamp(dot(n, -uSunDir) * 0.8 + 0.2, 0.0, 1.0);
   float lit = mix(1.0 - uShadowStrength, 1.0, Sunlit(n));
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   vec3 color = base * (ambient + uSunColor * ndl * lit) + uEmission;
-  float fog = uFog.z * clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  float fog = FogAmount(distance(vWorld, uEye));
   fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
 }
 )";
@@ -115,7 +134,44 @@ uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
+uniform vec4 uClouds;  // cover, drift x, drift z, stars
+uniform vec3 uCloudColor;
 out vec4 fragColor;
+
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float ValueNoise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), f.x), f.y);
+}
+float CloudNoise(vec2 p) {
+  float sum = 0.0, amp = 0.5;
+  for (int i = 0; i < 5; ++i) {
+    sum += amp * ValueNoise(p);
+    p = p * 2.03 + vec2(1.7, 9.2);
+    amp *= 0.5;
+  }
+  return sum;
+}
+
+// A layer of puffy clouds overhead, thinning towards the horizon, and stars
+// where the sky is dark.
+vec3 SkyLayers(vec3 color, vec3 dir) {
+  if (dir.y <= 0.0) return color;
+  if (uClouds.w > 0.0) {
+    vec3 q = floor(dir * 260.0);
+    float star = step(0.9985, Hash(q.xy + q.z * 17.31)) * smoothstep(0.05, 0.35, dir.y);
+    color += vec3(star * uClouds.w);
+  }
+  if (uClouds.x <= 0.0) return color;
+  vec2 p = dir.xz / (dir.y + 0.12) * 0.9 + uClouds.yz;
+  float n = CloudNoise(p);
+  float cover = smoothstep(1.0 - uClouds.x, 1.15 - uClouds.x * 0.6, n) * smoothstep(0.0, 0.18, dir.y);
+  float lit = smoothstep(0.25, 0.8, CloudNoise(p * 1.6 + vec2(-0.4, 0.3)));
+  vec3 cloud = uCloudColor * mix(0.72, 1.05, lit);
+  return mix(color, cloud, cover * 0.92);
+}
+
 void main() {
   vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
   vec3 dir = normalize(far.xyz / far.w - uEye);
@@ -123,6 +179,7 @@ void main() {
   vec3 color = h > 0.0 ? mix(uHorizon, uTop, pow(h, 0.55)) : mix(uHorizon, uBottom, pow(-h, 0.4));
   float sun = max(dot(dir, -uSunDir), 0.0);
   color += uSunColor * (pow(sun, 600.0) * 0.9 + pow(sun, 12.0) * 0.12);
+  color = SkyLayers(color, dir);
   fragColor = vec4(color, 1.0);
 }
 )";
