@@ -273,21 +273,9 @@ void Autoplay::Update() {
     Release();
     return;
   }
-  onTarget_ = onTarget ? onTarget_ + 1 : 0;
   // Draw while ready; release once drawn and still on the head.
-  if (drawn_ == 0 && (!bow->shootAgain || bow->arrows <= 0 || onTarget_ < config.settleFrames)) {
-    Axis("RT", 0);
-    return;
-  }
-  if (drawn_ < config.drawFrames || !onTarget) {
-    Axis("RT", 1);
-    drawn_ += 1;
-    return;
-  }
-  Axis("RT", 0);
-  drawn_ = 0;
-  onTarget_ = 0;
-  shots += 1;
+  const bool ready = bow->shootAgain && bow->arrows > 0;
+  if (DrawAndRelease(*input_, drawn_, onTarget_, ready, onTarget, config.settleFrames, config.drawFrames)) shots += 1;
 }
 
 // P opens the window, as a player's key does; once the level has paused, a

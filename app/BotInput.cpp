@@ -16,4 +16,21 @@ void InjectStickAxis(InputSystem& input, const char* name, float effective) {
   input.InjectAxis(name, effective < 0 ? -v : v);
 }
 
+bool DrawAndRelease(InputSystem& input, int& drawn, int& onTargetFrames, bool bowReady, bool onTarget, int settleFrames,
+                    int drawFrames) {
+  onTargetFrames = onTarget ? onTargetFrames + 1 : 0;
+  if (drawn == 0 && (!bowReady || onTargetFrames < settleFrames)) {
+    InjectStickAxis(input, "RT", 0);
+    return false;
+  }
+  if (drawn < drawFrames || !onTarget) {
+    InjectStickAxis(input, "RT", 1);
+    drawn += 1;
+    return false;
+  }
+  InjectStickAxis(input, "RT", 0);
+  drawn = onTargetFrames = 0;
+  return true;
+}
+
 }  // namespace wb

@@ -5,6 +5,8 @@
 
 #include "app/BotInput.h"
 #include "minigames/BallonMinigame.h"
+#include "minigames/CannonZombie.h"
+#include "minigames/MinigameZombieConversion.h"
 #include "minigames/MiniGameManager.h"
 #include "minigames/MiniGamePig.h"
 #include "minigames/MinigameApple.h"
@@ -21,6 +23,7 @@
 #include "platform/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
@@ -34,6 +37,9 @@ namespace wb {
 namespace {
 
 constexpr float kLowestBounce = -2;   // a falling zombie below this is past saving
+constexpr float kClearRadius = 0.3f;  // m
+constexpr int kSettleFrames = 2;      // good aims in a row before the draw
+constexpr float kFlappyLow = 1.6f;    // m under the way's centre where the flying zombie is kicked
 
 float Wrap180(float d) {
   d = std::fmod(d + 180.0f, 360.0f);
@@ -69,17 +75,10 @@ bool MinigameAutoplay::Worth(const MiniGameInteraction& t, Vector3& aim) {
   if (auto* board = dynamic_cast<const TutorialTarget*>(&t)) return board->ready && !board->isHit;
   if (auto* g = dynamic_cast<const GlobosTutorial*>(&t)) return !g->isBroken && aim.y > 1 && aim.y < 16;
   if (dynamic_cast<const MiniGamePig*>(&t)) return true;
-  if (auto* f = dynamic_cast<const FlappyZombie*>(&t)) {
-    // A kick when it sinks below the way through the next obstacle.
-    const float x = f->transform()->position().x;
-    float want = 7, nearest = -1e9f;
-    for (FlappyZombieObjects* o : FindObjectsOfType<FlappyZombieObjects>())
-      if (!o->hasPased && o->transform()->position().x < x && o->transform()->position().x > nearest)
-        nearest = o->transform()->position().x, want = o->gapCentre;
-    // Early: the aim and the draw take a few frames.
-    const bool sinking = !f->rigid || f->rigid->velocity().y <= 0;
-    return !f->ended() && sinking && f->transform()->position().y < want - 0.5f;
-  }
+  // The flying zombie is followed all the time, the bow held drawn; FireNow says when.
+  if (auto* f = dynamic_cast<const FlappyZombie*>(&t)) return !f->ended();
+  if (auto* z = dynamic_cast<const CannonZombie*>(&t)) return z->isShooted && aim.y > 1.5f;
+  if (auto* c = dynamic_cast<const MinigameZombieConversion*>(&t)) return c->isZombie;
   if (auto* z = dynamic_cast<const ZombieBasket*>(&t))
     return z->scoreOnce && !z->inAir() && z->transform()->localScale().x > 0.9f * ZombieBasket::kFullScale;
   if (auto* pin = dynamic_cast<const ZombieBowling*>(&t)) {
@@ -89,6 +88,47 @@ bool MinigameAutoplay::Worth(const MiniGameInteraction& t, Vector3& aim) {
     return !pin->inAir();
   }
   return false;
+}
+
+bool MinigameAutoplay::ClearShot() const {
+  Camera* cam = Camera::main();
+  if (!cam) return false;
+  // The shot goes to what the view's centre meets, from the bow, not the eye:
+  // both ways must be clear, a little wider than the arrow's sweep.
+  auto spared = [](const RaycastHit& hit) {
+    auto* first = hit.collider ? hit.collider->GetComponentInParent<MiniGameInteraction>() : nullptr;
+    Vector3 unused;
+    return first && !Worth(*first, unused);
+  };
+  RaycastHit hit;
+  const Vector3 eye = cam->transform()->position();
+  if (!Physics::Raycast(eye, cam->transform()->forward(), hit)) return true;
+  if (spared(hit)) return false;
+  auto* bow = FindObjectOfType<ShootArrow>();
+  if (!bow || !bow->arrowPos) return true;
+  const Vector3 from = bow->arrowPos->transform()->position(), to = hit.point;
+  const float length = Vec3::Distance(from, to);
+  RaycastHit way;
+  if (length < 0.1f || !Physics::SphereCast(from, kClearRadius, (to - from) / length, way, length)) return true;
+  return !spared(way);
+}
+
+bool MinigameAutoplay::FireNow(const MiniGameInteraction& t) {
+  auto* f = dynamic_cast<const FlappyZombie*>(&t);
+  if (!f) return true;
+  // The way through the next column: the zombie's feet must stay above its
+  // floor and its head under its lintel. A kick lifts it about 1.8 m, so it
+  // is kicked once it sinks to the lower part of the way.
+  const float x = f->transform()->position().x;
+  float centre = 7, nearest = -1e9f;
+  for (FlappyZombieObjects* o : FindObjectsOfType<FlappyZombieObjects>())
+    if (!o->hasPased && o->transform()->position().x < x + 1 && o->transform()->position().x > nearest)
+      nearest = o->transform()->position().x, centre = o->gapCentre;
+  const float y = f->transform()->position().y;
+  const float vy = f->rigid ? f->rigid->velocity().y : 0;
+  // Two frames: the release and the arrow's way.
+  const float soon = y + vy * 2 * Time::deltaTime();
+  return vy <= 0 && soon < centre - kFlappyLow;
 }
 
 void MinigameAutoplay::Awake() { input_ = &InputSystem::Get(); }
@@ -126,16 +166,21 @@ MiniGameInteraction* MinigameAutoplay::Choose(Vector3& aimPoint) const {
   return best;
 }
 
-bool MinigameAutoplay::Aim(const Vector3& point) {
+bool MinigameAutoplay::Aim(const Vector3& point, const Vector3& velocity) {
   Camera* cam = Camera::main();
   auto* rig = FindObjectOfType<CameraController>();
   if (!cam || !rig) return false;
+  // The view eases after the stick (a smoothing, then the rig's follow): the goal is
+  // set that far ahead of a moving point, so the view is on it now.
+  const float lag = rig->rotationSmoothTime + (rig->inputSpeed > 0 ? 1 / rig->inputSpeed : 0);
+  const Vector3 ahead = velocity * lag;
+  const Vector3 goal = point + ahead - cam->transform()->position();
   const Vector3 want = point - cam->transform()->position();
   const Vector3 camForward = cam->transform()->forward(), rigForward = rig->transform()->forward();
   float yawOffset = Wrap180(YawOf(camForward) - YawOf(rigForward));
   float pitchOffset = PitchOf(camForward) - PitchOf(rigForward);
-  float dYaw = Wrap180(YawOf(want) - yawOffset - (rig->startRotation.y + rig->yaw)) + chase * Wrap180(YawOf(want) - YawOf(camForward));
-  float dPitch = PitchOf(want) - pitchOffset - (Wrap180(rig->startRotation.x) + rig->pitch) +
+  float dYaw = Wrap180(YawOf(goal) - yawOffset - (rig->startRotation.y + rig->yaw)) + chase * Wrap180(YawOf(want) - YawOf(camForward));
+  float dPitch = PitchOf(goal) - pitchOffset - (Wrap180(rig->startRotation.x) + rig->pitch) +
                  chase * (PitchOf(want) - PitchOf(camForward));
   Axis("Horizontal", rig->StickForTurn(gain * dYaw));
   Axis("Vertical", rig->StickForTurn(gain * dPitch));
@@ -165,28 +210,28 @@ void MinigameAutoplay::Update() {
   }
   ShootArrow* bow = FindObjectOfType<ShootArrow>();
   Camera* cam = Camera::main();
-  // Lead a moving target by its motion over the frames until the arrow arrives.
+  // Lead a moving target by its motion over the frames until the arrow
+  // arrives; a body in free flight also by its fall.
   Vector3 motion = havePrev_ ? point - prevPoint_ : Vector3(0.0f);
   prevPoint_ = point;
   havePrev_ = true;
+  const float dt = std::max(Time::deltaTime(), 1e-4f);
   float flight = cam && bow && bow->shootForce > 0 ? Vec3::Distance(cam->transform()->position(), point) / bow->shootForce : 0;
-  float frames = 1 + flight / std::max(Time::deltaTime(), 1e-4f);
-  bool onTarget = Aim(point + frames * motion);
-  onTarget_ = onTarget ? onTarget_ + 1 : 0;
+  float frames = 1 + flight / dt;
+  Vector3 lead = point + frames * motion;
+  Vector3 velocity = motion / dt;
+  if (auto* body = t->GetComponent<Rigidbody>(); body && !body->isKinematic() && body->useGravity()) {
+    const float ahead = frames * dt;
+    velocity = body->velocity() + Physics::gravity() * ahead;
+    lead = point + body->velocity() * ahead + 0.5f * Physics::gravity() * ahead * ahead;
+  }
+  // Hold the shot while something that must not be hit stands in the way.
+  bool onTarget = Aim(lead, velocity) && ClearShot();
+  // Once drawn, the bow is held until the moment comes.
+  if (drawn_ > 0 && !FireNow(*t)) onTarget = false;
   if (!bow) return;
-  if (drawn_ == 0 && (!bow->shootAgain || bow->arrows <= 0 || onTarget_ < 2)) {
-    Axis("RT", 0);
-    return;
-  }
-  if (drawn_ < drawFrames || !onTarget) {
-    Axis("RT", 1);
-    drawn_ += 1;
-    return;
-  }
-  Axis("RT", 0);
-  drawn_ = 0;
-  onTarget_ = 0;
-  shots += 1;
+  if (DrawAndRelease(*input_, drawn_, onTarget_, bow->shootAgain && bow->arrows > 0, onTarget, kSettleFrames, drawFrames))
+    shots += 1;
 }
 
 }  // namespace wb

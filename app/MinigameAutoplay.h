@@ -23,6 +23,9 @@ class MinigameAutoplay : public Component, public Reportable {
 
   // Whether a target is worth an arrow now, and the point to aim at.
   static bool Worth(const MiniGameInteraction& t, Vector3& aimPoint);
+  // Whether a drawn bow should let go at it now (the flying zombie waits
+  // for its moment; everything else is shot at once).
+  static bool FireNow(const MiniGameInteraction& t);
 
   void Awake() override;
   void Update() override;
@@ -30,7 +33,9 @@ class MinigameAutoplay : public Component, public Reportable {
 
  private:
   MiniGameInteraction* Choose(Vector3& aimPoint) const;
-  bool Aim(const Vector3& point);
+  bool Aim(const Vector3& point, const Vector3& velocity);
+  // No target that must be spared (the queen, a human) first under the view.
+  bool ClearShot() const;
   void Axis(const char* name, float effective);
   void Release();
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "minigames/MiniGameManager.h"
+#include "minigames/MinigameQueenManager.h"
 #include "minigames/MinigameSearchWomllie.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -61,8 +62,8 @@ void CountDownBased::Update() {
   if (inGameIndex > 0) return;
   if (!timeOverOnce_ || game->win || game->lose) return;
   timeOverOnce_ = false;
-  // The queen minigame also loses on time; it joins with the chase minigames.
-  if (winOnTimeOver || (game->useStars && game->starts != 0 && !search))
+  // The search and the queen minigames lose on time whatever their stars.
+  if (winOnTimeOver || (game->useStars && game->starts != 0 && !search && !GetComponent<MinigameQueenManager>()))
     game->win = true;
   else
     game->lose = true;

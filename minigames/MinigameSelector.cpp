@@ -49,8 +49,22 @@ void MinigameSelector::OnEnable() {
   Place();
 }
 
+void MinigameSelector::OpenPastTheCells() {
+  Game_Manager* profile = Game_Manager::instance;
+  if (!profile) return;
+  int position = 0;
+  for (Levelclass& entry : profile->levels) {
+    if (!entry.isMinigame || ++position <= static_cast<int>(l.size())) continue;
+    const UnlockRule rule = UnlockRule::For(position);
+    if (rule.level < 1 || rule.level > static_cast<int>(profile->levels.size())) continue;
+    const int stars = profile->levels[static_cast<std::size_t>(rule.level - 1)].stars;
+    if (rule.threeStars ? stars > 2 : stars > 1) entry.isUnlock = true;
+  }
+}
+
 void MinigameSelector::Start() {
   Collect();
+  OpenPastTheCells();
   UpdateArrow();
   timer = 0;
   if (Game_Manager::instance) money = Game_Manager::instance->gold;

@@ -53,6 +53,10 @@ class MinigameSelector : public Component {
   void Place();
   ui::Button* ButtonAt(int position) const;
   void Collect();  // the buttons under `contents`, once they are there
+  // The minigames of the table past the selector's cells (the cannon) open
+  // by the rule a cell at their position would follow; they are then played
+  // from a result window's "another minigame".
+  void OpenPastTheCells();
   int shownMoney_ = -1;
 };
 

@@ -1,6 +1,8 @@
 #include "scenes/MinigamePhysicsScenes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "minigames/BallonMinigameManager.h"
 #include "minigames/BasketArea.h"
@@ -14,6 +16,17 @@
 #include "minigames/MiniGameManager.h"
 #include "minigames/MiniGamePig.h"
 #include "minigames/ZombieBowling.h"
+#include "minigames/CannonLevel.h"
+#include "minigames/CannonZombie.h"
+#include "minigames/MinigameConversionManager.h"
+#include "minigames/MinigameQueen.h"
+#include "minigames/MinigameQueenManager.h"
+#include "minigames/MinigameZombieConversion.h"
+#include "minigames/ZombieWindmill.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavWalkable.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
@@ -254,6 +267,185 @@ void Pig(const PhysicsMinigameLayout& l, MiniGameManager* /*game*/) {
   SetArrows(l.arrows);
 }
 
+// --- Queen -------------------------------------------------------------------
+
+constexpr Color kGown{0.85f, 0.3f, 0.6f, 1};
+constexpr Color kGold{1, 0.82f, 0.2f, 1};
+constexpr Color kSkin{1, 0.8f, 0.65f, 1};
+
+void Queen(const PhysicsMinigameLayout& l, MiniGameManager* game) {
+  // The stars are the time left, not a score.
+  if (auto* score = game->GetComponent<BallonMinigameManager>()) score->SetEnabled(false);
+  const Vector3 c = l.base.centre;
+  GameObject* queen = GameObject::Create("Queen");
+  queen->transform()->SetPosition({0.5f * (l.minX + l.maxX), 0, c.z});
+  Transform* t = queen->transform();
+  Part("Gown", t, PrimitiveType::Cylinder, {0, 0.6f, 0}, {0.9f, 0.6f, 0.9f}, kGown);
+  Part("Body", t, PrimitiveType::Box, {0, 1.4f, 0}, {0.55f, 0.6f, 0.35f}, kGown);
+  Part("Head", t, PrimitiveType::Sphere, {0, 1.95f, 0}, Vector3(0.45f), kSkin);
+  Part("Crown", t, PrimitiveType::Cylinder, {0, 2.25f, 0}, {0.35f, 0.1f, 0.35f}, kGold);
+  auto* box = queen->AddComponent<BoxCollider>();
+  box->SetCenter({0, 1.1f, 0});
+  box->SetSize({0.9f, 2.3f, 0.9f});
+  auto* q = queen->AddComponent<MinigameQueen>();
+  q->minX = l.minX;
+  q->maxX = l.maxX;
+  q->minVel = l.minVel;
+  q->maxVel = l.maxVel;
+  // Her escort walks about her, a step or two off, and turns with her.
+  auto* stars = game->gameObject()->AddComponent<MinigameQueenManager>();
+  const Template burst = ExplosionTemplate();
+  const int n = l.base.targets;
+  for (int i = 0; i < n; ++i) {
+    const float a = 6.2831853f * (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
+    const float r = 1.9f + 0.5f * static_cast<float>(i % 2);
+    GameObject* z = ZombieLook("Escort" + std::to_string(i), t, kRags[i % 3]);
+    z->transform()->SetLocalPosition({r * std::sin(a), 0, r * std::cos(a)});
+    z->transform()->SetLocalRotation(Quat::Euler(0, glm::degrees(a), 0));
+    auto* zb = z->AddComponent<BoxCollider>();
+    zb->SetCenter({0, 0.9f, 0});
+    zb->SetSize({0.7f, 1.8f, 0.5f});
+    z->AddComponent<ZombieWindmill>()->burst = burst;
+    stars->escort.emplace_back(z);
+  }
+  SetArrows(l.arrows);
+}
+
+// --- Zombie conversion -------------------------------------------------------
+
+constexpr Color kVillager{0.2f, 0.45f, 0.95f, 1};
+
+GameObject* HumanLook(const std::string& name, Transform* parent) {
+  GameObject* go = GameObject::Create(name, parent);
+  Transform* t = go->transform();
+  Part("Body", t, PrimitiveType::Box, {0, 0.75f, 0}, {0.7f, 0.9f, 0.4f}, kVillager);
+  Part("Legs", t, PrimitiveType::Box, {0, 0.2f, 0}, {0.55f, 0.4f, 0.35f}, {0.3f, 0.25f, 0.2f, 1});
+  Part("Head", t, PrimitiveType::Sphere, {0, 1.45f, 0}, Vector3(0.55f), kSkin);
+  Part("Hat", t, PrimitiveType::Cylinder, {0, 1.8f, 0}, {0.5f, 0.12f, 0.5f}, {0.6f, 0.35f, 0.15f, 1});
+  return go;
+}
+
+Animator* ChaseAnimator(GameObject* go) {
+  auto c = std::make_shared<AnimatorController>("Idle");
+  for (const char* s : {"Idle", "ZombieRun", "Guantazo"}) c->AddState(s, {});
+  auto* a = go->AddComponent<Animator>();
+  a->SetController(std::move(c));
+  return a;
+}
+
+}  // namespace
+
+void BuildConversionCrowd(const PhysicsMinigameLayout& l) {
+  const Vector3 c = l.base.centre, h = l.base.halfSize;
+  // The field they walk: a plane on the grass, fenced so no one leaves it.
+  GameObject* field = GameObject::Create("ConversionField");
+  field->transform()->SetPosition({c.x, 0, c.z});
+  auto* walk = field->AddComponent<NavWalkable>();
+  walk->shape = NavWalkable::Shape::Plane;
+  walk->size = {2 * h.x, 0, 2 * h.z};
+  GameObject* points = GameObject::Create("ConversionPoints");
+  points->transform()->SetPosition({c.x, 0, c.z});
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 3; ++k) {
+      if (i == 1 && k == 1) continue;  // the holder is the middle one
+      GameObject* p = GameObject::Create("ConversionPoint", points->transform());
+      p->transform()->SetPosition({c.x + (static_cast<float>(i) - 1) * 0.8f * h.x, 0, c.z + (static_cast<float>(k) - 1) * 0.8f * h.z});
+    }
+  auto* manager = GameObject::Create("ConversionManager")->AddComponent<MinigameConversionManager>();
+  manager->targetHolder = points;
+  manager->startZombie = l.startZombie;
+  const Template turned = ExplosionTemplate();
+  const AudioClipPtr human = GameSounds::Get("peasant_cry"), zombie = GameSounds::Get("zombie_cry_1");
+  const int n = l.base.targets;
+  const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n)))));
+  for (int i = 0; i < n; ++i) {
+    const int row = i / columns, col = i % columns;
+    const float u = columns > 1 ? static_cast<float>(col) / static_cast<float>(columns - 1) : 0.5f;
+    const float v = n > columns ? static_cast<float>(row) / static_cast<float>((n - 1) / columns) : 0.5f;
+    GameObject* go = GameObject::Create("Character" + std::to_string(i));
+    go->transform()->SetPosition({c.x + (2 * u - 1) * 0.7f * h.x, 0, c.z + (2 * v - 1) * 0.7f * h.z});
+    go->transform()->SetEulerAngles({0, 180, 0});
+    auto* box = go->AddComponent<BoxCollider>();
+    box->SetCenter({0, 0.9f, 0});
+    box->SetSize({0.7f, 1.8f, 0.5f});
+    auto* agent = go->AddComponent<NavMeshAgent>();
+    agent->radius = 0.3f;
+    agent->acceleration = 20;
+    agent->angularSpeed = 540;
+    auto* source = go->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    auto* ch = go->AddComponent<MinigameZombieConversion>();
+    ch->agent = agent;
+    ch->aspects[0] = HumanLook("HumanLook", go->transform());
+    ch->aspects[1] = ZombieLook("ZombieLook", go->transform(), kRags[i % 3]);
+    ch->aspects[1]->SetActive(false);
+    ch->animator = ChaseAnimator(go);
+    ch->conversionEffect = turned;
+    ch->zombieDeathEffect = turned;
+    ch->screamHuman = human;
+    ch->screamZombie = zombie;
+    ch->source = source;
+  }
+}
+
+namespace {
+
+void Conversion(const PhysicsMinigameLayout& l, MiniGameManager* /*game*/) {
+  BuildConversionCrowd(l);
+  SetArrows(l.arrows);
+}
+
+// --- Cannon ------------------------------------------------------------------
+
+constexpr Color kIron{0.22f, 0.22f, 0.25f, 1};
+
+Template CannonZombieTemplate() {
+  return {"CannonZombie", [] {
+            GameObject* go = GameObject::Create("CannonZombie");
+            ZombieLook("Look", go->transform(), kRags[1])->transform()->SetLocalPosition({0, -0.9f, 0});
+            auto* box = go->AddComponent<BoxCollider>();
+            box->SetSize({0.7f, 1.8f, 0.5f});
+            auto* body = go->AddComponent<Rigidbody>();
+            body->SetMass(20);
+            auto* z = go->AddComponent<CannonZombie>();
+            z->rigid = body;
+            z->explosion = ExplosionTemplate();
+            return go;
+          }};
+}
+
+void Cannon(const PhysicsMinigameLayout& l, MiniGameManager* game) {
+  // Its stars are the zombies shot in flight, not a score.
+  if (auto* score = game->GetComponent<BallonMinigameManager>()) score->SetEnabled(false);
+  const Vector3 c = l.base.centre;
+  const float tilt = l.cannonTilt;
+  const Vector3 base{c.x - l.base.halfSize.x, 0, c.z};
+  Part("CannonCarriage", nullptr, PrimitiveType::Box, base + Vector3(0, 0.5f, 0), {2.2f, 0.6f, 1.4f}, {0.45f, 0.3f, 0.18f, 1});
+  for (float z : {-0.8f, 0.8f})
+    Part("CannonWheel", nullptr, PrimitiveType::Cylinder, base + Vector3(0, 0.6f, z), {1.2f, 0.15f, 1.2f}, {0.35f, 0.22f, 0.12f, 1},
+         {90, 0, 0});
+  // The barrel's minus-up axis points along the shot: tilted `tilt` above +x.
+  GameObject* cannon = GameObject::Create("Cannon");
+  cannon->transform()->SetPosition(base + Vector3(0, 1.2f, 0));
+  cannon->transform()->SetEulerAngles({0, 0, 90 + tilt});
+  Part("Barrel", cannon->transform(), PrimitiveType::Cylinder, {0, -0.9f, 0}, {0.9f, 1.1f, 0.9f}, kIron);
+  Part("Muzzle", cannon->transform(), PrimitiveType::Cylinder, {0, -1.95f, 0}, {1.1f, 0.12f, 1.1f}, kIron);
+  const Vector3 along{std::cos(glm::radians(tilt)), std::sin(glm::radians(tilt)), 0};
+  GameObject* mouth = GameObject::Create("CannonMouth");
+  mouth->transform()->SetPosition(cannon->transform()->position() + along * 2.6f);
+  mouth->transform()->SetEulerAngles({0, 180, 0});
+  auto* gun = cannon->AddComponent<CannonLevel>();
+  gun->zombie = CannonZombieTemplate();
+  gun->zombieInit = mouth;
+  gun->particlePos = mouth;
+  gun->particleSys = ExplosionTemplate();
+  gun->clip = GameSounds::Get("cannon");
+  gun->reloadTime = l.reloadTime;
+  gun->cannonForce = l.cannonForce;
+  cannon->AddComponent<AudioSource>()->playOnAwake = false;
+  SetArrows(l.arrows);
+}
+
 }  // namespace
 
 void BuildPhysicsMinigameScene(const PhysicsMinigameLayout& layout) {
@@ -265,7 +457,9 @@ void BuildPhysicsMinigameScene(const PhysicsMinigameLayout& layout) {
     case PhysicsKind::Basket: Basket(l, game); break;
     case PhysicsKind::Flappy: Flappy(l, game); break;
     case PhysicsKind::Pig: Pig(l, game); break;
-    default: Log::Warn("physics minigame: this kind has no builder yet; an empty court is built"); break;
+    case PhysicsKind::Queen: Queen(l, game); break;
+    case PhysicsKind::Conversion: Conversion(l, game); break;
+    case PhysicsKind::Cannon: Cannon(l, game); break;
   }
 }
 

@@ -11,6 +11,9 @@ namespace wb {
 class SceneManager;
 
 void BuildPhysicsMinigameScene(const PhysicsMinigameLayout& layout);
+// The conversion minigame's walking field, wander points, manager and
+// characters, without the rest of the scene (the crowd's benchmark uses it).
+void BuildConversionCrowd(const PhysicsMinigameLayout& layout);
 // Every minigame entry of the level table whose file names a physics kind;
 // registered after the galleries, so these builders are the ones used.
 void RegisterPhysicsMinigameScenes(SceneManager& scenes);

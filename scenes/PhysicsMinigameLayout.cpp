@@ -1,8 +1,10 @@
 #include "scenes/PhysicsMinigameLayout.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/Json.h"
+#include "platform/Log.h"
 
 namespace wb {
 
@@ -40,6 +42,18 @@ void from_json(const Json& j, PhysicsMinigameLayout& l) {
   l.obstacleVelocity = JsonText::Clamped(j, "obstacleVelocity", 0.5f, 20.0f, d.obstacleVelocity, kWhere);
   l.upforce = JsonText::Clamped(j, "upforce", 0.5f, 30.0f, d.upforce, kWhere);
   l.gapSize = JsonText::Clamped(j, "gapSize", 2.0f, 10.0f, d.gapSize, kWhere);
+  l.minX = JsonText::Clamped(j, "minX", -30.0f, 30.0f, d.minX, kWhere);
+  l.maxX = JsonText::Clamped(j, "maxX", l.minX, 30.0f, std::max(d.maxX, l.minX), kWhere);
+  l.minVel = JsonText::Clamped(j, "minVel", 0.2f, 10.0f, d.minVel, kWhere);
+  l.maxVel = JsonText::Clamped(j, "maxVel", l.minVel, 10.0f, std::max(d.maxVel, l.minVel), kWhere);
+  l.startZombie = JsonText::Clamped(j, "startZombie", 0, kConversionMost, d.startZombie, kWhere);
+  if (l.kind == PhysicsKind::Conversion && l.base.targets > kConversionMost) {
+    Log::Warn("physics minigame: {} characters asked for; the crowd holds {}", l.base.targets, kConversionMost);
+    l.base.targets = kConversionMost;
+  }
+  l.reloadTime = JsonText::Clamped(j, "reloadTime", 0.5f, 10.0f, d.reloadTime, kWhere);
+  l.cannonForce = JsonText::Clamped(j, "cannonForce", 2.0f, 60.0f, d.cannonForce, kWhere);
+  l.cannonTilt = JsonText::Clamped(j, "cannonTilt", 10.0f, 80.0f, d.cannonTilt, kWhere);
 }
 
 bool LoadPhysicsMinigameLayout(const std::filesystem::path& file, PhysicsMinigameLayout& out) {

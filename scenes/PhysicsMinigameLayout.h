@@ -29,7 +29,24 @@ struct PhysicsMinigameLayout {
   float obstacleVelocity = 3;
   float upforce = 6;
   float gapSize = 5;
+  // Queen: the stretch of x she walks (m, -30..30) and her pace (0.2..10
+  // m/s); `base.targets` zombies of her escort walk with her.
+  float minX = -8, maxX = 8;
+  float minVel = 1, maxVel = 2.5f;
+  // Conversion: `base.targets` characters (kConversionMost at most), of which
+  // this many start as zombies (0..kConversionMost; a set-up leaving fewer
+  // than two humans is refused when the run starts).
+  int startZombie = 3;
+  // Cannon: seconds from loading to the shot (0.5..10), the shot's speed
+  // along the barrel (2..60 m/s) and the barrel's tilt from the ground
+  // (degrees, 10..80).
+  float reloadTime = 3;
+  float cannonForce = 14;
+  float cannonTilt = 45;
 };
+
+// The largest crowd the conversion minigame is built with.
+inline constexpr int kConversionMost = 40;
 
 void from_json(const Json& j, PhysicsMinigameLayout& l);
 bool LoadPhysicsMinigameLayout(const std::filesystem::path& file, PhysicsMinigameLayout& out);

@@ -6,14 +6,14 @@
 namespace wb::test {
 namespace {
 
-TEST(GameData, ShippedTablesHoldEighteenLevelsTwelveMinigamesAndSixPowerUps) {
+TEST(GameData, ShippedTablesHoldEighteenLevelsThirteenMinigamesAndSixPowerUps) {
   GameData data = GameData::Load();
-  ASSERT_EQ(data.levels.size(), 30u);
+  ASSERT_EQ(data.levels.size(), 31u);
   for (int i = 0; i < 18; ++i) {
     EXPECT_FALSE(data.levels[i].isMinigame) << i;
     EXPECT_EQ(data.levels[i].LevelName, "Level_" + std::to_string(i + 1));
   }
-  for (int i = 18; i < 30; ++i) {
+  for (int i = 18; i < 31; ++i) {
     EXPECT_TRUE(data.levels[i].isMinigame) << i;
     EXPECT_FALSE(data.levels[i].name.empty() || data.levels[i].nombre.empty()) << i;
   }

@@ -160,7 +160,7 @@ TEST_F(ProfileTest, SplashFadesIntoTheMainMenu) {
   Step(3 * 60);
   EXPECT_EQ(engine->scenes().activeSceneName(), "MainMenu");
   ASSERT_TRUE(Game_Manager::instance);
-  EXPECT_EQ(Game_Manager::instance->levels.size(), 30u);
+  EXPECT_EQ(Game_Manager::instance->levels.size(), 31u);
 }
 
 TEST_F(ProfileTest, MenuToLevelThroughTheLoadScreenAndBack) {
