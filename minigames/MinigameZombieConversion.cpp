@@ -48,7 +48,8 @@ void MinigameZombieConversion::Update() {
     Log::Once("MinigameZombieConversion.refs", "conversion character without agent, controller or manager; it stands");
     return;
   }
-  const bool held = game->pause || game->win || game->lose || manager->refused();
+  // Held until the release too: no one is turned while the bow cannot shoot.
+  const bool held = !game->canStart || game->pause || game->win || game->lose || manager->refused();
   agent->isStopped = held;
   if (held) return;
   ShowLook();

@@ -3,7 +3,8 @@
 // A human wanders between the manager's points; a zombie runs down a human
 // drawn at random and slaps it, and a second later the human is a zombie too
 // (never back). An arrow kills either: a zombie for gold (a quarter of the
-// humans left), a human at a loss.
+// humans left), a human at a loss. Everyone stands before the release, while
+// the run is paused and once it is over.
 #include "common/MiniGameInteraction.h"
 #include "platform/Template.h"
 #include "platform/audio/AudioClip.h"

@@ -244,7 +244,7 @@ TEST_F(MiniGameManagerTest, OtherUnlockedMinigamesAreOfferedInTableOrder) {
           for (Levelclass& e : Game_Manager::instance->levels) e.isUnlock = e.isMinigame;
         }});
   Step();
-  ASSERT_EQ(game->levelsToPlay.size(), 11u);
+  ASSERT_EQ(game->levelsToPlay.size(), 12u);
   EXPECT_EQ(game->levelsToPlay.front(), "Minigame_Balloons");
   EXPECT_EQ(game->id, kTargets);
   EXPECT_TRUE(game->canNext);
