@@ -15,6 +15,7 @@ class Settings : public Component {
   bool english = true;     // the language last shown
 
   Ref<GameObject> statisticsOn, statisticsOff;  // the "Send anonymous statistics" toggle's faces
+  Ref<GameObject> morePage;                      // the second page, opened by "MORE"
 
   void English();
   void Spanish();

@@ -158,6 +158,11 @@ void Game_Manager::LoadComfort() {
   if (!Prefs::HasKey("maxFps")) Prefs::SetInt("maxFps", kDefaultMaxFps);
   int fps = Prefs::GetInt("maxFps", kDefaultMaxFps);
   maxFps = fps == 30 || fps == 60 || fps == 120 || fps == 0 ? fps : kDefaultMaxFps;
+  leftHanded = StoredFlag("leftHanded", false);
+  if (!Prefs::HasKey("uiScale")) Prefs::SetInt("uiScale", 100);
+  uiScale = StoredInt("uiScale", kMinUiScale, kMaxUiScale);
+  if (!Prefs::HasKey("safeInset")) Prefs::SetInt("safeInset", 0);
+  safeInset = StoredInt("safeInset", 0, kMaxSafeInset);
 }
 
 void Game_Manager::SaveComfort() const {
@@ -168,6 +173,9 @@ void Game_Manager::SaveComfort() const {
   Prefs::SetInt("maxFps", maxFps);
   Prefs::SetInt("fullScreen", fullScreen ? 1 : 0);
   Prefs::SetInt("vsync", vsync ? 1 : 0);
+  Prefs::SetInt("leftHanded", leftHanded ? 1 : 0);
+  Prefs::SetInt("uiScale", uiScale);
+  Prefs::SetInt("safeInset", safeInset);
 }
 
 void Game_Manager::Save() {
@@ -218,6 +226,9 @@ void Game_Manager::CollectStored(std::vector<int>& out) const {
   out.push_back(maxFps);
   out.push_back(fullScreen);
   out.push_back(vsync);
+  out.push_back(leftHanded);
+  out.push_back(uiScale);
+  out.push_back(safeInset);
 }
 
 void Game_Manager::AddGold(int delta) { gold = Saturated(static_cast<long long>(gold) + delta, 0, kMaxGold); }

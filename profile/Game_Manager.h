@@ -51,6 +51,8 @@ class Game_Manager : public Component, public Reportable {
   static constexpr float kMinMouseSensitivity = 0.01f;
   static constexpr float kMaxMouseSensitivity = 0.5f;
   static constexpr int kDefaultMaxFps = 60;  // 30, 60, 120 or 0 (no cap)
+  static constexpr int kMinUiScale = 75, kMaxUiScale = 150;  // per cent of the fitted HUD
+  static constexpr int kMaxSafeInset = 120;                  // reference pixels (1080 high)
 
   // --- Fields (scene configuration, then the stored profile) ---------------
   bool reset = false;  // debug switch: the next frame step resets the profile
@@ -71,6 +73,9 @@ class Game_Manager : public Component, public Reportable {
   int maxFps = kDefaultMaxFps;
   bool fullScreen = false;
   bool vsync = true;
+  bool leftHanded = false;  // the touch controls and the quiver on the left
+  int uiScale = 100;        // per cent, kMinUiScale..kMaxUiScale
+  int safeInset = 0;        // reference pixels kept clear at every screen edge
   int gold = 0;
   bool firstTimeInGame = true;
   Ref<GameObject> rate;

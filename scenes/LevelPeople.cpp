@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "common/HudComfort.h"
 #include "characters/MaidCanvas.h"
 #include "characters/MaidCanvasManager.h"
 #include "characters/NPCHome.h"
@@ -254,6 +255,7 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
   GameObject* canvasObject = GameObject::Find("LevelCanvas");
   if (!canvasObject) canvasObject = MakeCanvas("LevelCanvas", 5)->gameObject();
   Transform* root = canvasObject->transform();
+  if (!canvasObject->GetComponent<HudComfort>()) canvasObject->AddComponent<HudComfort>();
 
   ui::Image* gold = MakeImage(root, "GoldHolder", {hud::kIconX, hud::RowY(hud::GoldRow)}, Vector2(hud::kIconSize),
                               {1, 0.8f, 0.2f, 1});

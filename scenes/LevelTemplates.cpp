@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "common/HudComfort.h"
 #include "characters/BallonController.h"
 #include "characters/DoorRotations.h"
 #include "characters/NPCHome.h"
@@ -226,6 +227,8 @@ void BuildMinimap(Transform* hud, const Vector3& centre, float halfSize) {
   auto* image = frame->gameObject()->AddComponent<ui::Image>();
   image->sprite = picture;
   image->raycastTarget = false;
+  // It rides above the quiver, so it goes where the quiver goes.
+  if (auto* comfort = hud->gameObject()->GetComponent<HudComfort>()) comfort->Mirror(frame);
 }
 
 Template ZombieBalloonTemplate() {

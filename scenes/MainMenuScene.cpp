@@ -28,6 +28,7 @@
 #include "menus/PingPongScale.h"
 #include "menus/SensibilitySetUp.h"
 #include "menus/Settings.h"
+#include "menus/ComfortSettings.h"
 #include "menus/SuchMoveZombie.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -317,7 +318,7 @@ ImagePtr Painted(const std::string& name, int w, int h, const std::function<void
 // --- 5. Windows ----------------------------------------------------------------------
 
 struct Windows {
-  GameObject *disclaimer, *rescue, *mode, *levels, *locked, *settings, *info, *shop, *minigame, *moreGames, *exit,
+  GameObject *disclaimer, *rescue, *mode, *levels, *locked, *settings, *moreSettings, *info, *shop, *minigame, *moreGames, *exit,
       *rate, *update;
   GameObject* levelsButton;
   GameObject* minigamesButton;  // returns the focus when the minigame selector closes
@@ -602,7 +603,14 @@ GameObject* BuildSettings(Transform* holder) {
     });
   }
   Row(steps);
-  ui::Button* back = MakeFocusButton(w, "SettingsClose", "BACK", {0, -420}, {360, 100}, CloseTop);
+  ui::Button* back = MakeFocusButton(w, "SettingsClose", "BACK", {-210, -420}, {360, 100}, CloseTop);
+  ui::Button* moreButton = MakeFocusButton(w, "MoreSettingsButton", "MORE", {210, -420}, {360, 100}, [] {});
+  {
+    Ref<GameObject> from = moreButton->gameObject();
+    moreButton->onClick.AddListener([rs, from] {
+      if (rs) Open(rs->morePage.get(), from.get());
+    });
+  }
   // "Send anonymous statistics": stored; off empties the queue of records not yet sent.
   MakeText(w, "Label", "Send anonymous statistics", {-250, -295}, {720, 90}, 44, ui::TextAnchor::MiddleLeft)->color = kInk;
   ui::Button* stats = MakeFocusButton(w, "StatisticsToggle", "", {420, -295}, {260, 90}, [rs] {
@@ -624,12 +632,101 @@ GameObject* BuildSettings(Transform* holder) {
     b->navigation.selectOnDown = stats;
   }
   Link(stats, ui::MoveDirection::Down, back);
+  Row({back, moreButton});
+  moreButton->navigation.selectOnUp = stats;
   Row({english, spanish});
   Link(english, ui::MoveDirection::Down, sound);
   spanish->navigation.selectOnDown = sound;
   Link(sound, ui::MoveDirection::Down, music);
   back->navigation.mode = ui::NavigationMode::Explicit;
   SetFirst(w, english);
+  return w->gameObject();
+}
+
+// The second page of the settings: volumes, display, look and layout, and the
+// way to the controls. Two columns of rows; each row is a name and either a
+// switch or a [-] value [+] stepper.
+GameObject* BuildComfortSettings(Transform* holder, GameObject* controls) {
+  Transform* w = MakeWindow(holder, "MoreSettings", {1720, 1000}, "comfort.txt", "MORE SETTINGS");
+  auto* page = w->gameObject()->AddComponent<ComfortSettings>();
+  Ref<ComfortSettings> rp = page;
+  using F = ComfortSettings::Field;
+  struct RowDef {
+    F field;
+    const char* label;
+    const char* name;
+    bool stepper;
+  };
+  const RowDef rows[] = {{F::MusicVolume, "Music volume", "MusicVolume", true},
+                         {F::EffectsVolume, "Effects volume", "EffectsVolume", true},
+                         {F::FullScreen, "Full screen", "FullScreen", false},
+                         {F::Vsync, "Vertical sync", "Vsync", false},
+                         {F::FrameCap, "Frame rate cap", "FrameCap", false},
+                         {F::InvertLook, "Invert vertical look", "InvertLook", false},
+                         {F::MouseSensitivity, "Mouse sensitivity", "MouseSensitivity", true},
+                         {F::LeftHanded, "Left-handed controls", "LeftHanded", false},
+                         {F::UiScale, "Interface size", "UiScale", true},
+                         {F::SafeInset, "Screen edge margin", "SafeInset", true}};
+  constexpr int kPerColumn = 5;
+  std::vector<std::vector<ui::Button*>> grid;  // one list of buttons per row
+  for (int i = 0; i < 10; ++i) {
+    const RowDef& r = rows[i];
+    const float cx = i < kPerColumn ? -420.0f : 420.0f;
+    const float y = 270 - 115.0f * static_cast<float>(i % kPerColumn);
+    MakeText(w, "Label", r.label, {cx - 170, y}, {440, 90}, 38, ui::TextAnchor::MiddleLeft)->color = kInk;
+    auto change = [rp, f = r.field](int dir) {
+      return [rp, f, dir] {
+        if (GamepadManager::instance) GamepadManager::instance->Click();
+        if (rp) rp->Change(f, dir);
+      };
+    };
+    std::vector<ui::Button*> row;
+    if (r.stepper) {
+      row.push_back(MakeFocusButton(w, std::string(r.name) + "Down", "-", {cx + 110, y}, {90, 90}, change(-1)));
+      ui::Text* value = MakeText(w, "notraducir", "", {cx + 235, y}, {160, 90}, 36);
+      value->color = kGold;
+      page->values[r.field] = value;
+      row.push_back(MakeFocusButton(w, std::string(r.name) + "Up", "+", {cx + 360, y}, {90, 90}, change(1)));
+    } else {
+      ui::Button* b = MakeFocusButton(w, r.name, "", {cx + 235, y}, {340, 90}, change(1));
+      ui::Text* value = b->GetComponentInChildren<ui::Text>(true);
+      value->gameObject()->SetName("notraducir");
+      value->fontSize = 36;
+      page->values[r.field] = value;
+      row.push_back(b);
+    }
+    Row(row);
+    grid.push_back(row);
+  }
+  ui::Button* controlsButton = MakeFocusButton(w, "ControlsButton", "CONTROLS", {-250, -400}, {400, 100}, [] {});
+  ui::Button* back = MakeFocusButton(w, "MoreSettingsClose", "BACK", {250, -400}, {360, 100}, CloseTop);
+  if (controls) {
+    Ref<GameObject> to = controls, from = controlsButton->gameObject();
+    controlsButton->onClick.AddListener([to, from] { Open(to.get(), from.get()); });
+  }
+  // Up and down within a column (the nearest button of the next row), left and
+  // right across to the other column's row, and the column ends to the buttons below.
+  for (int i = 0; i < 10; ++i) {
+    auto& row = grid[i];
+    const bool left = i < kPerColumn;
+    const bool last = i % kPerColumn == kPerColumn - 1;
+    for (std::size_t k = 0; k < row.size(); ++k) {
+      ui::Navigation& nav = row[k]->navigation;
+      nav.mode = ui::NavigationMode::Explicit;
+      if (i % kPerColumn > 0) nav.selectOnUp = grid[i - 1][std::min(k, grid[i - 1].size() - 1)];
+      nav.selectOnDown = last ? (left ? controlsButton : back) : grid[i + 1][std::min(k, grid[i + 1].size() - 1)];
+    }
+    ui::Button* other = left ? grid[i + kPerColumn].front() : grid[i - kPerColumn].back();
+    if (left) {
+      row.back()->navigation.selectOnRight = other;
+    } else {
+      row.front()->navigation.selectOnLeft = other;
+    }
+  }
+  Row({controlsButton, back});
+  Link(controlsButton, ui::MoveDirection::Up, grid[kPerColumn - 1].front());
+  back->navigation.selectOnUp = grid[2 * kPerColumn - 1].front();
+  SetFirst(w, grid[0].front());
   return w->gameObject();
 }
 
@@ -867,6 +964,9 @@ Windows BuildWindows(Transform* holder, DisclaimerHandler& disclaimer, int level
   win.locked = BuildLockedLevel(holder);
   win.levels->GetComponent<LevelSelectorManager>()->lockedLevel = win.locked;
   win.settings = BuildSettings(holder);
+  // Built after the first page so that it draws over it.
+  win.moreSettings = BuildComfortSettings(holder, nullptr);
+  win.settings->GetComponent<Settings>()->morePage = win.moreSettings;
   win.info = BuildSimple(holder, "Information", "info.txt", "INFORMATION",
                          "Zombies are coming to the village. Shoot them from the wall before they reach the castle. "
                          "Headshots pay double gold.",
@@ -889,7 +989,7 @@ Windows BuildWindows(Transform* holder, DisclaimerHandler& disclaimer, int level
   lead(win.levelsButton, win.levels);
   lead(win.minigamesButton, win.minigame);
   // Every window starts switched off; the stack shows them.
-  for (GameObject* g : {win.disclaimer, win.rescue, win.mode, win.locked, win.levels, win.settings, win.info,
+  for (GameObject* g : {win.disclaimer, win.rescue, win.mode, win.locked, win.levels, win.settings, win.moreSettings, win.info,
                         win.shop, win.minigame, win.moreGames, win.exit, win.rate, win.update})
     g->SetActive(false);
   return win;

@@ -29,6 +29,7 @@
 #include "player/CrossHairAiming.h"
 #include "common/Inputs.h"
 #include "player/ShootArrow.h"
+#include "common/HudComfort.h"
 #include "scenes/HudIcons.h"
 #include "scenes/LevelTemplates.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -261,6 +262,9 @@ void BuildHud(ArcheryRig& parts) {
   parts.aim->shootButton = shoot;
   parts.aim->powerUpsButton = power;
   parts.aim->zoomColor = {1, 0.85f, 0.3f, 1};
+
+  auto* comfort = parts.hud->AddComponent<HudComfort>();
+  for (ui::Image* piece : {shoot, zoom, power, disc, ring}) comfort->Mirror(piece->GetComponent<ui::RectTransform>());
 }
 
 }  // namespace

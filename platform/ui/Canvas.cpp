@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/input/InputSystem.h"
@@ -15,6 +16,21 @@ float Canvas::ScaleFactorFor(int w, int h) const {
   return std::exp2(logW + (logH - logW) * t);
 }
 
+float Canvas::InsetFor(int w, int h) const {
+  if (!std::isfinite(safeInset) || safeInset <= 0) return 0;
+  return std::min(safeInset, 0.25f * static_cast<float>(std::min(w, h)));
+}
+
+float Canvas::ComfortScaleFor(int w, int h) const {
+  float sf = ScaleFactorFor(w, h);
+  float user = std::isfinite(userScale) ? std::clamp(userScale, 0.5f, 2.0f) : 1.0f;
+  sf *= user;
+  const float inset = 2 * InsetFor(w, h);
+  if (minimumSize.x > 0) sf = std::min(sf, (static_cast<float>(w) - inset) / minimumSize.x);
+  if (minimumSize.y > 0) sf = std::min(sf, (static_cast<float>(h) - inset) / minimumSize.y);
+  return sf > 0 ? sf : 1;
+}
+
 Vector3 Canvas::WorldToScreenPoint(const Matrix4& vp, const Vector3& world) {
   Vector4 clip = vp * Vector4(world, 1);
   float w = clip.w != 0 ? clip.w : 1e-6f;
@@ -23,7 +39,7 @@ Vector3 Canvas::WorldToScreenPoint(const Matrix4& vp, const Vector3& world) {
 }
 
 Vector2 Canvas::ScreenToCanvas(Vector2 p) const {
-  Vector2 window = p / kReferenceScreen * window_;
+  Vector2 window = p / kReferenceScreen * window_ - Vector2(inset_, inset_);
   return window / (scaleFactor_ > 0 ? scaleFactor_ : 1);
 }
 

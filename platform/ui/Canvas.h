@@ -14,10 +14,21 @@ class Canvas : public Component {
   Vector2 referenceResolution{1920, 1080};
   float matchWidthOrHeight = 0.5f;
   int sortOrder = 0;
+  // The player's comfort: a size multiplier on top of the fit (0.75..1.5), and
+  // a margin in window pixels kept clear on every side (notches, rounded
+  // corners). The scale shrinks back as far as needed for the layout to keep
+  // at least minimumSize units inside the margins, so a large scale on a small
+  // window still fits.
+  float userScale = 1;
+  float safeInset = 0;
+  Vector2 minimumSize{0, 0};
 
   // Window pixels per canvas unit for a window of that size.
   float ScaleFactorFor(int windowWidth, int windowHeight) const;
   float scaleFactor() const { return scaleFactor_; }
+  // The scale and margin applied for a window of that size.
+  float ComfortScaleFor(int windowWidth, int windowHeight) const;
+  float InsetFor(int windowWidth, int windowHeight) const;
 
   // A world point seen through `viewProjection` -> reference pixels (origin
   // bottom left); z > 0 in front of the camera. For labels over 3D objects.
@@ -33,6 +44,7 @@ class Canvas : public Component {
   friend class UiSystem;
   float scaleFactor_ = 1;
   Vector2 window_{1920, 1080};
+  float inset_ = 0;
 };
 
 }  // namespace wb::ui

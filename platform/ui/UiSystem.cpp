@@ -129,15 +129,17 @@ void UiSystem::LayoutAll() {
   for (std::size_t i = 1; i < sorted_.size(); ++i)
     for (std::size_t j = i; j > 0 && sorted_[j]->sortOrder < sorted_[j - 1]->sortOrder; --j) std::swap(sorted_[j], sorted_[j - 1]);
   for (Canvas* c : sorted_) {
-    float sf = c->ScaleFactorFor(width_, height_);
+    float sf = c->ComfortScaleFor(width_, height_);
+    const float inset = c->InsetFor(width_, height_);
     c->scaleFactor_ = sf;
+    c->inset_ = inset;
     c->window_ = {static_cast<float>(width_), static_cast<float>(height_)};
-    Frame root{{0, 0}, {sf, sf}, {width_ / sf, height_ / sf}, 1, true, true, -1};
+    Frame root{{inset, inset}, {sf, sf}, {(width_ - 2 * inset) / sf, (height_ - 2 * inset) / sf}, 1, true, true, -1};
     // The canvas object's own rect is the whole screen.
     RectTransform* rt = c->GetComponent<RectTransform>();
     if (rt) {
       rt->size_ = root.size;
-      rt->windowRect_ = {{0, 0}, {static_cast<float>(width_), static_cast<float>(height_)}};
+      rt->windowRect_ = {{inset, inset}, {width_ - 2 * inset, height_ - 2 * inset}};
       rt->unitScale_ = root.unitScale;
       rt->laidOutAnchored_ = rt->anchoredPosition;
       rt->layoutFrame_ = frame_;

@@ -94,5 +94,96 @@ TEST_F(SettingsTest, SettingsWorkWithTheControllerAlone) {
   EXPECT_FLOAT_EQ(profile()->sensibility, 1.25f);
 }
 
+
+class MoreSettingsTest : public SettingsTest {
+ protected:
+  void OpenMore() {
+    OpenSettings();
+    ASSERT_TRUE(Press("MoreSettingsButton"));
+    ASSERT_EQ(Top(), "MoreSettings");
+  }
+};
+
+// Each control changes its field, shows it and writes the store in the same frame.
+TEST_F(MoreSettingsTest, EveryControlIsStoredAtOnceAndShown) {
+  OpenMore();
+  struct Case {
+    const char* button;
+    const char* key;
+    double stored;
+    const char* shownOn;  // the object showing the value (the button itself for switches)
+    const char* shown;
+  } cases[] = {
+      {"MusicVolumeDown", "musicVolume", 0.9, nullptr, "90 %"},
+      {"EffectsVolumeDown", "sfxVolume", 0.9, nullptr, "90 %"},
+      {"EffectsVolumeUp", "sfxVolume", 1.0, nullptr, "100 %"},
+      {"FullScreen", "fullScreen", 1, "FullScreen", "ON"},
+      {"Vsync", "vsync", 0, "Vsync", "OFF"},
+      {"FrameCap", "maxFps", 120, "FrameCap", "120"},
+      {"FrameCap", "maxFps", 0, "FrameCap", "NO LIMIT"},
+      {"FrameCap", "maxFps", 30, "FrameCap", "30"},
+      {"InvertLook", "invertY", 1, "InvertLook", "ON"},
+      {"MouseSensitivityUp", "mouseSensitivity", 0.1, nullptr, "0.10°"},
+      {"LeftHanded", "leftHanded", 1, "LeftHanded", "ON"},
+      {"UiScaleUp", "uiScale", 105, nullptr, "105 %"},
+      {"SafeInsetUp", "safeInset", 10, nullptr, "10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    ASSERT_TRUE(Press(c.button, /*finger=*/true));
+    const bool isFloat = std::string(c.key) == "musicVolume" || std::string(c.key) == "sfxVolume" ||
+                         std::string(c.key) == "mouseSensitivity";
+    if (isFloat)
+      EXPECT_NEAR(Prefs::GetFloat(c.key), c.stored, 1e-5);
+    else
+      EXPECT_EQ(Prefs::GetInt(c.key), static_cast<int>(c.stored));
+    if (c.shownOn) EXPECT_EQ(driver.TextOf(c.shownOn), c.shown);
+  }
+  EXPECT_TRUE(profile()->leftHanded);
+  EXPECT_EQ(profile()->uiScale, 105);
+}
+
+TEST_F(MoreSettingsTest, SteppersStopAtTheirEnds) {
+  OpenMore();
+  for (int i = 0; i < 20; ++i) Press("UiScaleDown");
+  EXPECT_EQ(profile()->uiScale, Game_Manager::kMinUiScale);
+  for (int i = 0; i < 20; ++i) Press("UiScaleUp");
+  EXPECT_EQ(profile()->uiScale, Game_Manager::kMaxUiScale);
+  for (int i = 0; i < 12; ++i) Press("MusicVolumeDown");
+  EXPECT_FLOAT_EQ(profile()->musicVolume, 0);
+  for (int i = 0; i < 20; ++i) Press("MouseSensitivityDown");
+  EXPECT_FLOAT_EQ(profile()->mouseSensitivity, Game_Manager::kMinMouseSensitivity);
+}
+
+TEST_F(MoreSettingsTest, ThePageWorksWithTheControllerAloneAndInSpanish) {
+  OpenSettings();
+  ASSERT_TRUE(Press("Spanish"));
+  for (KeyCode k : {KeyCode::DownArrow, KeyCode::DownArrow, KeyCode::DownArrow, KeyCode::DownArrow, KeyCode::DownArrow,
+                    KeyCode::RightArrow})
+    driver.PressKey(k);
+  ASSERT_EQ(driver.Focused(), "MoreSettingsButton");
+  driver.PressKey(KeyCode::Return);
+  Step(24);
+  ASSERT_EQ(Top(), "MoreSettings");
+  EXPECT_EQ(driver.Focused(), "MusicVolumeDown");
+  EXPECT_EQ(driver.TextOf("FrameCap"), "60");
+  const char* path[][2] = {{"right", "MusicVolumeUp"}, {"right", "InvertLook"},  {"down", "MouseSensitivityDown"},
+                           {"down", "LeftHanded"},     {"down", "UiScaleDown"},  {"down", "SafeInsetDown"},
+                           {"down", "MoreSettingsClose"}, {"left", "ControlsButton"}, {"up", "FrameCap"}};
+  for (auto& p : path) {
+    std::string d = p[0];
+    driver.PressKey(d == "right" ? KeyCode::RightArrow : d == "left" ? KeyCode::LeftArrow
+                    : d == "down" ? KeyCode::DownArrow : KeyCode::UpArrow);
+    EXPECT_EQ(driver.Focused(), p[1]) << d;
+  }
+  driver.PressKey(KeyCode::Return);
+  Step();
+  EXPECT_EQ(profile()->maxFps, 120);
+  EXPECT_EQ(driver.TextOf("FullScreen"), "NO") << "the switches read in the player's language";
+  PressEscape();
+  Step(24);
+  EXPECT_EQ(Top(), "Settings") << "back closes only the second page";
+}
+
 }  // namespace
 }  // namespace wb::test
