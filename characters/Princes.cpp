@@ -21,6 +21,7 @@ namespace wb {
 void Princes::Awake() {
   if (Game_Manager* profile = Game_Manager::instance) isPrinces = profile->isPrinces;
   if (sMesh) sMesh->color = isPrinces ? princess : King;
+  if (sMesh && (isPrinces ? princessBody : kingBody)) sMesh->mesh = isPrinces ? princessBody : kingBody;
 }
 
 void Princes::Start() {
@@ -113,6 +114,7 @@ void Princes::Cry(LevelLink* level) {
     if (level->pause) return;  // the due cry waits for the game to go on
     const auto& cries = isPrinces ? help : helpKing;
     if (!cries.empty() && source) source->PlayOneShot(cries[Random::Range(0, static_cast<int>(cries.size()))]);
+    if (anim) anim->SetTrigger("cry");
     helpIndex = Random::Range(config.helpMin, config.helpMax + 1);
     index = 0;
     scream = false;

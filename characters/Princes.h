@@ -12,6 +12,7 @@
 #include "platform/Math.h"
 #include "platform/Template.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/render/Mesh.h"
 
 namespace wb {
 
@@ -45,6 +46,7 @@ class Princes : public Component {
   Vector3 Offsets{3, 0, 2};                // half-size of her rectangle (x, z)
   Color princess{0.95f, 0.55f, 0.8f, 1}, King{0.35f, 0.35f, 0.85f, 1};
   Ref<MeshRenderer> sMesh;                 // takes the chosen look
+  MeshPtr princessBody, kingBody;          // the two bodies, when sMesh is a figure
 
   // --- state ---
   bool dead = false;

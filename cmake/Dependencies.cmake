@@ -7,6 +7,7 @@ find_package(spdlog REQUIRED)
 find_package(glm REQUIRED)
 find_package(Bullet REQUIRED)
 find_package(CURL REQUIRED)
+find_package(TinyGLTF CONFIG REQUIRED)  # the model files' reader (platform/backend/gltf)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
@@ -33,4 +34,5 @@ target_link_libraries(wallbow_backend_deps INTERFACE
   SQLite::SQLite3 Threads::Threads ${BULLET_LIBRARIES}
   PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::OPENAL
   recast::DetourCrowd recast::Detour recast::Recast
-  CURL::libcurl)
+  CURL::libcurl
+  TinyGLTF::TinyGLTF)

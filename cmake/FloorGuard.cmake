@@ -36,6 +36,7 @@ foreach(anchor
     SDL2/SDL.h
     epoxy/gl.h GL/gl.h EGL/egl.h
     AL/al.h
-    curl/curl.h)
+    curl/curl.h
+    tiny_gltf.h)
   wallbow_guard(${anchor})
 endforeach()

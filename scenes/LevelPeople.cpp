@@ -36,6 +36,8 @@
 #include "platform/Random.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/Figure.h"
+#include "platform/animation/FigureLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
@@ -44,6 +46,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderWorld.h"
@@ -70,7 +73,8 @@ using palette::kSkin;
 constexpr float kDoorstep = 2.9f;  // units from a house's centre to where its villagers are safe
 
 // The villager's look: skin and clothes on every bone; the chest's is
-// returned so its colour can tell who the villager is.
+// returned so its colour can tell who the villager is. Only without the
+// figures' file.
 MeshRenderer* Dress(GameObject* root, const Color& clothes) {
   MeshRenderer* chest = nullptr;
   DressBones(root, kSkin, clothes, [&chest](Rigidbody& bone, GameObject& look, bool) {
@@ -79,34 +83,53 @@ MeshRenderer* Dress(GameObject* root, const Color& clothes) {
   return chest;
 }
 
-AnimatorControllerPtr VillagerMotions() {
-  static AnimatorControllerPtr shared = [] {
-    auto c = std::make_shared<AnimatorController>("villager");
-    c->AddBool("isFree");
-    c->AddState("Idle", {.length = 2.0f, .pose = PoseStyle::Idle});
-    c->AddState("Run", {.length = 0.7f, .pose = PoseStyle::Run});
-    c->AddState("Dance", {.length = 1.2f, .pose = PoseStyle::Dance});
-    c->AddState("Celeb", {.length = 0.8f, .pose = PoseStyle::Cheer});
-    // Only idle and running follow the flag, so a dance or a cheer once played stays.
-    c->AddTransition("Idle", "Run", {{"isFree", CondOp::True}});
-    c->AddTransition("Run", "Idle", {{"isFree", CondOp::False}});
-    return c;
-  }();
+// The figure's body (its tint falls on the clothes), else primitives.
+MeshRenderer* DressPerson(GameObject* root, const char* body, float height, const Color& clothes) {
+  if (Figure* f = DressFigure(root, body, height)) return f->body();
+  return Dress(root, clothes);
+}
+
+// Built once per engine (the clips come from its figure library).
+struct PeopleMotionsCache {
+  AnimatorControllerPtr peasant, maid, princess;
+};
+
+// Peasants flee through the village; a maid cowers in her house until it falls.
+AnimatorControllerPtr VillagerMotions(bool free) {
+  AnimatorControllerPtr& shared = free ? Engine::Current().State<PeopleMotionsCache>().peasant
+                                       : Engine::Current().State<PeopleMotionsCache>().maid;
+  if (shared) return shared;
+  auto c = std::make_shared<AnimatorController>("villager");
+  c->AddBool("isFree");
+  AddClipState(*c, "Idle", free ? "Idle" : "Cower", 2.0f);
+  AddClipState(*c, "Run", "Flee", 0.7f);
+  AddClipState(*c, "Dance", "Dance", 1.2f);
+  AddClipState(*c, "Celeb", "Cheer", 0.8f);
+  // Only idle and running follow the flag, so a dance or a cheer once played stays.
+  c->AddTransition("Idle", "Run", {{"isFree", CondOp::True}});
+  c->AddTransition("Run", "Idle", {{"isFree", CondOp::False}});
+  shared = std::move(c);
   return shared;
 }
 
 AnimatorControllerPtr PrincessMotions() {
-  static AnimatorControllerPtr shared = [] {
-    auto c = std::make_shared<AnimatorController>("princess");
-    c->AddBool("isMoving");
-    c->AddState("Idle", {.length = 2.0f, .pose = PoseStyle::Idle});
-    c->AddState("Run", {.length = 0.7f, .pose = PoseStyle::Run});
-    c->AddState("Kiss", {.length = 1.6f, .pose = PoseStyle::Kiss});
-    c->AddEvent("Kiss", "Kiss", 0.5f);
-    c->AddTransition("Idle", "Run", {{"isMoving", CondOp::True}});
-    c->AddTransition("Run", "Idle", {{"isMoving", CondOp::False}});
-    return c;
-  }();
+  AnimatorControllerPtr& shared = Engine::Current().State<PeopleMotionsCache>().princess;
+  if (shared) return shared;
+  auto c = std::make_shared<AnimatorController>("princess");
+  c->AddBool("isMoving");
+  c->AddTrigger("cry");
+  AddClipState(*c, "Idle", "Idle", 2.0f);
+  AddClipState(*c, "Run", "Run", 0.7f);
+  AddClipState(*c, "Kiss", "Kiss", 1.6f, {{"Kiss", 0.5f}});
+  // Sobbing while she hurries on: hands to the face, feet still stepping.
+  AddClipState(*c, "Cry", "Cry", 1.5f);
+  c->AddTransition("Idle", "Run", {{"isMoving", CondOp::True}});
+  c->AddTransition("Run", "Idle", {{"isMoving", CondOp::False}});
+  c->AddTransition("Idle", "Cry", {{"cry", CondOp::True}}, {.duration = 0.2f});
+  c->AddTransition("Run", "Cry", {{"cry", CondOp::True}}, {.duration = 0.2f});
+  c->AddTransition("Cry", "Run", {{"isMoving", CondOp::True}}, {.exitTime = 1, .duration = 0.25f});
+  c->AddTransition("Cry", "Idle", {{"isMoving", CondOp::False}}, {.exitTime = 1, .duration = 0.25f});
+  shared = std::move(c);
   return shared;
 }
 
@@ -136,14 +159,31 @@ AudioSource* Voice(GameObject* go) {
   return source;
 }
 
-void Hearts(PeasantController* p) {
+// A heart in a warm pink on a white backing, facing +Z: it must read as a
+// friend's life, never as an enemy's red health pip.
+MeshPtr HeartMesh() {
+  auto heart = [](MeshBuilder& b, float size, float z, const Color& c) {
+    const float r = 0.3f * size;
+    for (float side : {-1.0f, 1.0f}) b.AddSphere(MeshBuilder::Place({side * 0.26f * size, 0.12f * size, z}, {2 * r, 2 * r, 0.35f}), c, 10, 4);
+    b.AddBox(MeshBuilder::Place({0, -0.13f * size, z}, {0.62f * size, 0.62f * size, 0.33f}, Quat::Euler(0, 0, 45)), c);
+  };
+  MeshBuilder b;
+  heart(b, 1.25f, -0.06f, {1, 1, 1, 1});
+  heart(b, 1.0f, 0.04f, palette::kFriendHeart);
+  return b.Build();
+}
+
+void Hearts(PeasantController* p, const MeshPtr& mesh, const MaterialPtr& material) {
   GameObject* canvas = GameObject::Create("Hearts", p->transform());
-  canvas->transform()->SetLocalPosition({0, 2.15f, 0});
+  canvas->transform()->SetLocalPosition({0, 2.2f, 0});
   for (int i = 0; i < 3; ++i) {
     GameObject* h = GameObject::Create("Heart" + std::to_string(i), canvas->transform());
-    h->transform()->SetLocalPosition({0.22f * static_cast<float>(i - 1), 0, 0});
-    h->transform()->SetLocalScale(Vector3(0.16f));
-    Look(h, PrimitiveType::Sphere, kHeart)->castShadows = false;
+    h->transform()->SetLocalPosition({0.3f * static_cast<float>(i - 1), 0, 0});
+    h->transform()->SetLocalScale(Vector3(0.22f));
+    auto* look = h->AddComponent<MeshRenderer>();
+    look->mesh = mesh;
+    look->material = material;
+    look->castShadows = false;
     p->hearts.emplace_back(h);
   }
   canvas->AddComponent<LookAtCamera>();  // the hearts face the archer wherever the villager walks
@@ -153,18 +193,29 @@ void Hearts(PeasantController* p) {
 }  // namespace
 
 Template VillagerTemplate(bool free) {
-  return {free ? "Peasant" : "Maid", [free] {
+  // Bodies in turn, so the field mixes them the same way every run; the
+  // hearts share one mesh and one unlit material.
+  auto made = std::make_shared<int>(0);
+  MeshPtr heart = HeartMesh();
+  auto heartLook = std::make_shared<Material>();
+  heartLook->unlit = true;
+  return {free ? "Peasant" : "Maid", [free, made, heart, heartLook] {
+            static constexpr const char* kPeasants[] = {"Peasant_A", "Peasant_B", "Peasant_C"};
+            static constexpr const char* kMaids[] = {"Maid_A", "Maid_B"};
+            const int n = (*made)++;
             GameObject* v = GameObject::Create(free ? "Peasant" : "Maid");
             RagdollBuilder::Humanoid(v, {.height = 1.65f});
-            MeshRenderer* chest = Dress(v, {0.6f, 0.45f, 0.3f, 1});
+            MeshRenderer* body = DressPerson(v, free ? kPeasants[n % 3] : kMaids[n % 2], 1.65f, {0.6f, 0.45f, 0.3f, 1});
             Agent(v, 1.5f)->SetEnabled(free);
-            v->AddComponent<Animator>()->SetController(VillagerMotions());
+            v->AddComponent<Animator>()->SetController(VillagerMotions(free));
             Voice(v);
             v->AddComponent<RagdollController>();
             auto* p = v->AddComponent<PeasantController>();
             p->isFree = free;
-            p->meshHolder = chest;
-            p->aspects = {{0.6f, 0.45f, 0.3f, 1}, {0.3f, 0.5f, 0.35f, 1}, {0.35f, 0.4f, 0.65f, 1}, {0.7f, 0.6f, 0.3f, 1}};
+            p->meshHolder = body;
+            // Warm clothes: nothing a zombie wears.
+            p->aspects = {{0.85f, 0.3f, 0.22f, 1}, {0.95f, 0.6f, 0.2f, 1}, {0.95f, 0.82f, 0.35f, 1},
+                          {0.3f, 0.55f, 0.9f, 1}, {0.75f, 0.45f, 0.8f, 1}};
             p->dance = {"Dance"};
             p->celebAnim = {"Celeb"};
             p->reachDoor = GameSounds::Get("peasant_saved");
@@ -175,7 +226,7 @@ Template VillagerTemplate(bool free) {
             if (Transform* hips = v->transform()->Find("Hips")) p->hips = hips->gameObject();
             p->root = v;
             p->minimapMarker = MinimapMarkerTemplate();
-            Hearts(p);
+            Hearts(p, heart, heartLook);
             return v;
           }};
 }
@@ -225,13 +276,17 @@ std::vector<PeasantController*> BuildMaids(MaidCanvasManager* panels) {
 Princes* BuildPrincess(GameObject* place, const LevelPeopleSpec& spec) {
   if (!place) return nullptr;
   RagdollBuilder::Humanoid(place, {.height = 1.7f});
-  MeshRenderer* dress = Dress(place, {0.95f, 0.55f, 0.8f, 1});
+  MeshRenderer* dress = DressPerson(place, "Princess", 1.7f, {0.95f, 0.55f, 0.8f, 1});
   Agent(place, 2.5f);
   place->AddComponent<Animator>()->SetController(PrincessMotions());
   Voice(place);
   place->AddComponent<RagdollController>();
   auto* p = place->AddComponent<Princes>();
   p->sMesh = dress;
+  if (dress && dress->skinned()) {
+    p->princessBody = dress->mesh;
+    p->kingBody = FigureLibrary::Get().Mesh("King");
+  }
   p->Offsets = spec.princessOffsets;
   p->onHit = {GameSounds::Get("princess_cry"), GameSounds::Get("king_cry")};
   p->help = {GameSounds::Get("princess_help")};
@@ -239,7 +294,7 @@ Princes* BuildPrincess(GameObject* place, const LevelPeopleSpec& spec) {
   p->kiss = {GameSounds::Get("kiss")};
   p->heart = Burst("Heart", ParticlePresets::Hearts(), 2);
   GameObject* apple = GameObject::Create("Apple", place->transform());
-  apple->transform()->SetLocalPosition({0, 1.82f, 0});
+  apple->transform()->SetLocalPosition({0, 1.95f, 0});  // on top of the crown
   apple->transform()->SetLocalScale(Vector3(0.18f));
   Look(apple, PrimitiveType::Sphere, kApple);
   apple->AddComponent<SphereCollider>();

@@ -24,6 +24,8 @@
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/Figure.h"
+#include "platform/animation/FigureLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavObstacle.h"
@@ -49,28 +51,32 @@ namespace wb {
 namespace {
 
 constexpr Color kSkin = palette::kZombieSkin;
+constexpr float kFigureHeight = 1.8f;  // the figures' file models everyone at this height
 using palette::kPlaster;
 using palette::kRoof;
 using palette::kWood;
 
+// Built once per engine (the clips come from its figure library).
+struct ZombieMotionsCache {
+  AnimatorControllerPtr controller;
+};
+
 AnimatorControllerPtr ZombieMotions() {
-  static AnimatorControllerPtr shared = [] {
-    auto c = std::make_shared<AnimatorController>("zombie");
-    c->AddFloat("walk", 1);
-    c->AddBool("isHitting");
-    c->AddBool("isFloating");
-    c->AddState("Walk", {.length = 1.2f, .pose = PoseStyle::ZombieWalk});
-    c->AddState("Attack", {.length = 1.0f, .pose = PoseStyle::Attack});
-    c->AddState("Float", {.length = 2.0f, .pose = PoseStyle::Idle});
-    c->AddEvent("Attack", "Hit", 0.55f);
-    c->AddEvent("Attack", "HandHit", 0.56f);
-    c->AddEvent("Attack", "FootHit", 0.58f);
-    c->AddTransition("Any", "Float", {{"isFloating", CondOp::True}});
-    c->AddTransition("Any", "Attack", {{"isHitting", CondOp::True}, {"isFloating", CondOp::False}});
-    c->AddTransition("Attack", "Walk", {{"isHitting", CondOp::False}});
-    c->AddTransition("Float", "Walk", {{"isFloating", CondOp::False}});
-    return c;
-  }();
+  AnimatorControllerPtr& shared = Engine::Current().State<ZombieMotionsCache>().controller;
+  if (shared) return shared;
+  auto c = std::make_shared<AnimatorController>("zombie");
+  c->AddFloat("walk", 1);
+  c->AddBool("isHitting");
+  c->AddBool("isFloating");
+  AddClipState(*c, "Walk", "ZombieWalk", 1.2f);
+  // The blows land as the arms come down.
+  AddClipState(*c, "Attack", "Strike", 1.0f, {{"Hit", 0.55f}, {"HandHit", 0.56f}, {"FootHit", 0.58f}});
+  AddClipState(*c, "Float", "Float", 2.0f);
+  c->AddTransition("Any", "Float", {{"isFloating", CondOp::True}});
+  c->AddTransition("Any", "Attack", {{"isHitting", CondOp::True}, {"isFloating", CondOp::False}});
+  c->AddTransition("Attack", "Walk", {{"isHitting", CondOp::False}});
+  c->AddTransition("Float", "Walk", {{"isFloating", CondOp::False}});
+  shared = std::move(c);
   return shared;
 }
 
@@ -161,6 +167,25 @@ ImagePtr GameOverPicture(bool princess, bool arrow) {
 }
 
 }  // namespace
+
+Figure* DressFigure(GameObject* root, const char* name, float height, Transform* holder) {
+  FigureLibrary& library = FigureLibrary::Get();
+  if (!library.available()) return nullptr;
+  MeshPtr mesh = library.Mesh(name);
+  if (!mesh) return nullptr;
+  return Figure::Dress(root, mesh, height / kFigureHeight, holder);
+}
+
+void AddClipState(AnimatorController& c, const char* state, const char* clip, float fallbackLength,
+                  std::initializer_list<std::pair<const char*, float>> events) {
+  FigureLibrary& library = FigureLibrary::Get();
+  if (SkeletonClipPtr data = library.available() ? library.Clip(clip) : nullptr) {
+    c.AddState(state, {.clip = std::move(data)});
+    return;
+  }
+  c.AddState(state, {.length = fallbackLength});
+  for (const auto& [function, time] : events) c.AddEvent(state, function, time);
+}
 
 Animator* CoinBounce(GameObject* go) {
   auto c = std::make_shared<AnimatorController>("GetCoin");
@@ -253,14 +278,18 @@ Template ZombieBalloonTemplate() {
 }
 
 Template ZombieTemplate() {
-  return {"Zombie", [] {
+  // The three bodies in turn, so a horde mixes them the same way every run.
+  auto made = std::make_shared<int>(0);
+  return {"Zombie", [made] {
             GameObject* z = GameObject::Create("Zombie");
             RagdollBuilder::Humanoid(z);
             GameObject* clothes = GameObject::Create("Clothes", z->transform());
             // The clothes are tinted per zombie, so they sit under one holder.
-            DressBones(z, kSkin, {1, 1, 1, 1}, [clothes](Rigidbody&, GameObject& look, bool bare) {
-              if (!bare) look.transform()->SetParent(clothes->transform(), true);
-            });
+            static constexpr const char* kBodies[] = {"Zombie_A", "Zombie_B", "Zombie_C"};
+            if (!DressFigure(z, kBodies[(*made)++ % 3], kFigureHeight, clothes->transform()))
+              DressBones(z, kSkin, {1, 1, 1, 1}, [clothes](Rigidbody&, GameObject& look, bool bare) {
+                if (!bare) look.transform()->SetParent(clothes->transform(), true);
+              });
             auto* agent = z->AddComponent<NavMeshAgent>();
             agent->radius = 0.35f;
             agent->height = 1.8f;

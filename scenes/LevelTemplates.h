@@ -3,6 +3,8 @@
 // agent, walk and attack motions whose events deliver its blows), the
 // barricades and doors zombies batter (with their health bars and attack
 // slots), and the village houses with their swinging doors.
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "platform/Image.h"
@@ -12,6 +14,8 @@
 namespace wb {
 
 class Animator;
+class AnimatorController;
+class Figure;
 class GameObject;
 class Transform;
 class Obstacle;
@@ -20,6 +24,15 @@ class ZombieObjective;
 constexpr int kMinimapLayer = 8;  // markers only the minimap camera sees
 
 Template ZombieTemplate();
+
+// The body `name` of the figures' file on a rig `height` m tall, its renderer
+// under `holder` (the root when null). Null when the file is unreadable: the
+// caller dresses the bones in primitives instead.
+Figure* DressFigure(GameObject* root, const char* name, float height, Transform* holder = nullptr);
+// A state playing the figures' clip `clip` (its length, looping and events);
+// without the file, a state of `fallback` carrying `events` at their times.
+void AddClipState(AnimatorController& c, const char* state, const char* clip, float fallbackLength,
+                  std::initializer_list<std::pair<const char*, float>> events = {});
 // The balloon a dying zombie lets go (BallonController).
 Template ZombieBalloonTemplate();
 

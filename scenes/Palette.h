@@ -29,6 +29,7 @@ constexpr Color kLeafDark{0.22f, 0.50f, 0.30f, 1};
 constexpr Color kSkin{0.93f, 0.76f, 0.62f, 1};
 constexpr Color kZombieSkin{0.45f, 0.62f, 0.35f, 1};
 constexpr Color kHeart{0.9f, 0.15f, 0.2f, 1};
+constexpr Color kFriendHeart{1.0f, 0.42f, 0.62f, 1};  // a villager's life: pink, never an enemy's red
 constexpr Color kApple{0.8f, 0.1f, 0.1f, 1};
 constexpr Color kDais{0.85f, 0.7f, 0.9f, 1};       // the princess's place
 // The archer's gear.

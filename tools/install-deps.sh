@@ -8,6 +8,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libgl-dev libegl-dev libgl1-mesa-dri libglm-dev
   libbullet-dev librecast-dev libopenal-dev nlohmann-json3-dev libsqlite3-dev
   libcurl4-openssl-dev libstb-dev fonts-dejavu-core libspdlog-dev
+  libtinygltf-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth python3
   clang libclang-rt-14-dev llvm  # the sanitized build and the fuzz targets (libFuzzer)

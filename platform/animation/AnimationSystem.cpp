@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/Figure.h"
 #include "platform/animation/ProceduralPose.h"
 
 namespace wb {
@@ -47,6 +48,8 @@ void AnimationSystem::Add(Animation* a) { animations_.Add(a); }
 void AnimationSystem::Remove(Animation* a) { animations_.Remove(a); }
 void AnimationSystem::Add(ProceduralPose* p) { poses_.Add(p); }
 void AnimationSystem::Remove(ProceduralPose* p) { poses_.Remove(p); }
+void AnimationSystem::Add(Figure* f) { figures_.Add(f); }
+void AnimationSystem::Remove(Figure* f) { figures_.Remove(f); }
 
 void AnimationSystem::Simulate(float dt) {
   float unscaled = engine_.unscaledDeltaTime();
@@ -57,9 +60,12 @@ void AnimationSystem::Simulate(float dt) {
     if (Animation* a = animations_.items[i]) a->Advance(dt, unscaled);
   for (std::size_t i = 0, n = poses_.items.size(); i < n; ++i)
     if (ProceduralPose* p = poses_.items[i]) p->Apply();
+  for (std::size_t i = 0, n = figures_.items.size(); i < n; ++i)
+    if (Figure* f = figures_.items[i]) f->Apply();
   animators_.Compact();
   animations_.Compact();
   poses_.Compact();
+  figures_.Compact();
 }
 
 }  // namespace wb

@@ -1,6 +1,6 @@
 #pragma once
 // Advances every enabled Animator, then every legacy Animation, then every
-// ProceduralPose, in the engine's Simulate hook (after the frame steps, so
+// ProceduralPose and Figure, in the engine's Simulate hook (after the frame steps, so
 // parameters set in Update take effect in the same frame). Components register
 // themselves while enabled; nothing searches the scene per frame.
 #include <cstddef>
@@ -15,6 +15,7 @@ class Engine;
 class Animator;
 class Animation;
 class ProceduralPose;
+class Figure;
 
 class AnimationSystem : public EngineSystem {
  public:
@@ -30,6 +31,8 @@ class AnimationSystem : public EngineSystem {
   void Remove(Animation* a);
   void Add(ProceduralPose* p);
   void Remove(ProceduralPose* p);
+  void Add(Figure* f);
+  void Remove(Figure* f);
 
   std::size_t animatorCount() const { return animators_.live; }
 
@@ -49,6 +52,7 @@ class AnimationSystem : public EngineSystem {
   Slots<Animator> animators_;
   Slots<Animation> animations_;
   Slots<ProceduralPose> poses_;
+  Slots<Figure> figures_;
 };
 
 }  // namespace wb

@@ -32,13 +32,17 @@ int AnimatorController::AddState(std::string name, StateDef def) {
   AnimState s;
   s.hash = Animator::StringToHash(name);
   s.name = std::move(name);
-  s.length = def.motion ? def.motion->length : def.length;
+  s.length = def.motion ? def.motion->length : def.clip ? def.clip->length : def.length;
   if (!(s.length > 0)) s.length = 1e-3f;
-  s.loop = def.loop;
+  s.loop = def.clip && !def.motion ? def.clip->loop : def.loop;
   s.speed = def.speed;
   s.forwardSpeed = def.forwardSpeed;
   s.pose = def.pose;
   s.motion = std::move(def.motion);
+  s.clip = def.clip;
+  if (def.clip && !s.motion)
+    for (const ClipEvent& e : def.clip->events) s.events.push_back({e.function, std::clamp(e.time, 0.0f, 1.0f)});
+  std::stable_sort(s.events.begin(), s.events.end(), [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
   states_.push_back(std::move(s));
   RenumberEvents();
   return static_cast<int>(states_.size()) - 1;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/animation/AnimationClip.h"
+#include "platform/animation/SkeletonClip.h"
 
 namespace wb {
 
@@ -63,6 +64,7 @@ struct AnimState {
   float forwardSpeed = 0;    // root motion along the object's forward, units/s at speed 1
   PoseStyle pose = PoseStyle::None;
   AnimationClipPtr motion;   // optional transform motion of the object itself
+  SkeletonClipPtr clip;      // optional skeleton clip a Figure plays
   std::vector<AnimEvent> events;  // kept sorted by time
 };
 
@@ -82,6 +84,8 @@ struct StateDef {
   float forwardSpeed = 0;
   PoseStyle pose = PoseStyle::None;
   AnimationClipPtr motion{};  // when set, its length is the state's length
+  // When set (and no motion): its length, looping and events are the state's.
+  SkeletonClipPtr clip{};
 };
 
 struct TransitionDef {

@@ -4,6 +4,12 @@
 
 namespace wb {
 
+int MeshSkin::FindJoint(const std::string& name) const {
+  for (std::size_t i = 0; i < jointNames.size(); ++i)
+    if (jointNames[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
 void Mesh::RecalculateBounds() {
   if (vertices.empty()) {
     boundsMin = boundsMax = boundsCenter = Vector3(0.0f);

@@ -2,7 +2,14 @@
 // Shows a mesh with a material at its object's transform. Renderers sharing a
 // mesh and a material are drawn with one instanced call; `color` tints this
 // one instance without breaking the batch.
+//
+// A skinned mesh is drawn where its bones are instead (skinned on the GPU):
+// `bones` are the transforms of the mesh skin's joints, in its order, and
+// `skinScale` the size of the rig over the size the mesh was modelled at. The
+// bones must live as long as the renderer (they are its object's relatives).
+// For a skinned mesh `color` tints only the clothing (see Mesh).
 #include <cstdint>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/render/Material.h"
@@ -12,6 +19,7 @@
 namespace wb {
 
 class RenderWorld;
+class Transform;
 
 class MeshRenderer : public Component {
  public:
@@ -19,6 +27,9 @@ class MeshRenderer : public Component {
   MaterialPtr material;
   Color color{1, 1, 1, 1};  // per-instance tint
   bool castShadows = true;
+  std::vector<Transform*> bones;
+  float skinScale = 1;
+  bool skinned() const { return mesh && mesh->skin && !bones.empty(); }
 
   // Uses the render world's shared unit primitive.
   void SetPrimitive(PrimitiveType type);

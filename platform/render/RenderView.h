@@ -17,6 +17,9 @@ namespace wb {
 struct InstanceData {
   Matrix4 model{1.0f};
   Vector4 color{1.0f};  // material colour x renderer tint, alpha = opacity
+  // x: first row of this instance's joints in the view's joint rows, for a
+  // skinned mesh (-1 for a rigid one).
+  Vector4 skin{-1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 // Every visible renderer that shares a mesh, a material and shadow casting.
@@ -62,8 +65,12 @@ struct RenderView {
   std::vector<SpriteVertex> spriteVertices;
   std::vector<std::uint32_t> spriteIndices;
   std::vector<SpriteBatch> spriteBatches;
+  // Skinned instances' joint matrices, world space, three rows each (the top
+  // three rows of the 4 x 4 matrix that takes a vertex from the mesh to the world).
+  std::vector<Vector4> jointRows;
 
   void Clear() {
+    jointRows.clear();
     opaque.clear();
     transparent.clear();
     spriteVertices.clear();

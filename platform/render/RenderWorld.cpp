@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Engine.h"
@@ -271,8 +272,33 @@ std::size_t RenderWorld::BatchFor(MeshRenderer& r) {
   return it->second;
 }
 
+float RenderWorld::AddJoints(const MeshRenderer& r, RenderView& view) {
+  const MeshSkin& skin = *r.mesh->skin;
+  const auto first = static_cast<float>(view.jointRows.size());
+  const Matrix4 size = glm::scale(Matrix4(1.0f), Vector3(r.skinScale));
+  const std::size_t n = std::min(r.bones.size(), skin.inverseBind.size());
+  for (std::size_t j = 0; j < skin.inverseBind.size(); ++j) {
+    // A joint without a bone stays at its rest place under the renderer.
+    const Matrix4 bone = j < n && r.bones[j] ? r.bones[j]->localToWorldMatrix()
+                                             : r.transform()->localToWorldMatrix() * glm::inverse(skin.inverseBind[j]);
+    const Matrix4 m = bone * size * skin.inverseBind[j];
+    view.jointRows.push_back(glm::row(m, 0));
+    view.jointRows.push_back(glm::row(m, 1));
+    view.jointRows.push_back(glm::row(m, 2));
+  }
+  return first;
+}
+
 const RenderWorld::Bounds& RenderWorld::BoundsOf(std::size_t slot) {
   const MeshRenderer& r = *renderers_[slot];
+  if (r.skinned() && r.bones.front()) {
+    // A body goes where its bones go (a ragdoll flies off its root): around the hips.
+    Bounds& b = bounds_[slot];
+    b.mesh = nullptr;
+    b.center = r.bones.front()->position();
+    b.radius = r.mesh->boundsRadius * r.skinScale * 1.25f;
+    return b;
+  }
   const Transform* t = r.transform();
   const std::uint32_t version = t->worldVersion();
   Bounds& b = bounds_[slot];
@@ -312,7 +338,8 @@ void RenderWorld::CollectBatches(const Camera& camera, RenderView& view) {
     if (batch.instances.empty()) usedBatches_.push_back(index);
     Vector4 color = ToVec4(r->material->color) * ToVec4(r->color);
     color.a *= r->material->opacity;
-    batch.instances.push_back({m, color});
+    batch.instances.push_back({m, color, {-1.0f, 0.0f, 0.0f, 0.0f}});
+    if (r->skinned()) batch.instances.back().skin.x = AddJoints(*r, view);
   }
   for (std::size_t i : usedBatches_) {
     DrawBatch& b = *batches_[i];

@@ -117,6 +117,8 @@ class RenderWorld : public EngineSystem {
   void SetUpSun(const Camera& camera, RenderView& view);
   void CollectBatches(const Camera& camera, RenderView& view);
   std::size_t BatchFor(MeshRenderer& r);
+  // Appends a skinned renderer's joint rows to the view; the index of its first row.
+  float AddJoints(const MeshRenderer& r, RenderView& view);
   void DropStaleBatches();
   void BuildSprites(const Camera& camera, RenderView& view);
   void AddParticles(RenderView& view, const Vector3& right, const Vector3& up, bool additive);

@@ -40,6 +40,10 @@ bool GlRenderBackend::Init() {
   white_.Touch();
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &emptyVao_);
+  glGenTextures(1, &jointTexture_);
+  glBindTexture(GL_TEXTURE_2D, jointTexture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
   // Sprites and UI: one dynamic vertex and index buffer each.
   auto makeDynamic = [](GLuint& vao, GLuint& vbo, GLuint& ibo) {
@@ -101,8 +105,10 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ibo);
+    if (m.skinVbo) glDeleteBuffers(1, &m.skinVbo);
   }
   for (auto& [_, t] : textures_) glDeleteTextures(1, &t.id);
+  glDeleteTextures(1, &jointTexture_);
   GLuint buffers[] = {instanceVbo_, spriteVbo_, spriteIbo_, uiVbo_, uiIbo_};
   glDeleteBuffers(5, buffers);
   GLuint arrays[] = {spriteVao_, uiVao_, emptyVao_};
@@ -167,12 +173,42 @@ GlRenderBackend::GpuMesh& GlRenderBackend::MeshFor(const MeshPtr& mesh) {
   glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(kColor);
   glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
-  for (GLuint i = 0; i < 5; ++i) {
-    glEnableVertexAttribArray(kInstanceModel + i);
-    glVertexAttribDivisor(kInstanceModel + i, 1);
+  for (GLuint i = kInstanceModel; i <= kInstanceSkin; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribDivisor(i, 1);
   }
+  if (mesh->skin && mesh->skin->joints.size() == mesh->vertices.size()) UploadSkin(g, *mesh);
   glBindVertexArray(0);
   return g;
+}
+
+// Joints as four bytes and weights as four floats per vertex, one after the other.
+void GlRenderBackend::UploadSkin(GpuMesh& g, const Mesh& mesh) {
+  const MeshSkin& skin = *mesh.skin;
+  if (!g.skinVbo) glGenBuffers(1, &g.skinVbo);
+  const std::size_t jointBytes = skin.joints.size() * 4, weightBytes = skin.weights.size() * sizeof(Vector4);
+  glBindBuffer(GL_ARRAY_BUFFER, g.skinVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(jointBytes + weightBytes), nullptr, GL_STATIC_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(jointBytes), skin.joints.data());
+  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(jointBytes), static_cast<GLsizeiptr>(weightBytes), skin.weights.data());
+  glEnableVertexAttribArray(kJoints);
+  glVertexAttribPointer(kJoints, 4, GL_UNSIGNED_BYTE, GL_FALSE, 4, nullptr);
+  glEnableVertexAttribArray(kWeights);
+  glVertexAttribPointer(kWeights, 4, GL_FLOAT, GL_FALSE, sizeof(Vector4), reinterpret_cast<void*>(jointBytes));
+  g.skinned = true;
+}
+
+void GlRenderBackend::UploadJoints(const RenderView& view) {
+  if (view.jointRows.empty()) return;
+  const std::size_t w = kJointTextureWidth, h = (view.jointRows.size() + w - 1) / w;
+  jointScratch_.assign(view.jointRows.begin(), view.jointRows.end());
+  jointScratch_.resize(w * h, Vector4(0.0f));
+  glActiveTexture(GL_TEXTURE0 + kJointUnit);
+  glBindTexture(GL_TEXTURE_2D, jointTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0, GL_RGBA, GL_FLOAT,
+               jointScratch_.data());
+  glActiveTexture(GL_TEXTURE0);
 }
 
 GLuint GlRenderBackend::TextureFor(const Image& image) {
@@ -218,6 +254,7 @@ void GlRenderBackend::BindInstances(std::size_t firstInstance) {
   for (GLuint i = 0; i < 4; ++i)
     glVertexAttribPointer(kInstanceModel + i, 4, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(base + i * sizeof(Vector4)));
   glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(base + offsetof(InstanceData, color)));
+  glVertexAttribPointer(kInstanceSkin, 4, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(base + offsetof(InstanceData, skin)));
 }
 
 // ---------------------------------------------------------------------------
@@ -240,6 +277,7 @@ void GlRenderBackend::BeginFrame(int framebufferWidth, int framebufferHeight) {
 
 void GlRenderBackend::DrawView(const RenderView& view) {
   UploadInstances(view);
+  UploadJoints(view);
   if (view.sun.present && view.sun.shadows && shadowSize_ > 0) DrawShadowMap(view);
 
   // Where this view lands: the window's buffer or the picture buffer.
@@ -291,10 +329,13 @@ void GlRenderBackend::DrawShadowMap(const RenderView& view) {
   glPolygonOffset(1.5f, 2.0f);
   glUseProgram(programs_.depth);
   SetMat4(programs_.depth, "uLightViewProj", view.sun.viewProjection);
+  SetInt(programs_.depth, "uJoints", kJointUnit);
+  GLint skinned = glGetUniformLocation(programs_.depth, "uSkinned");
   for (std::size_t i = 0; i < view.opaque.size(); ++i) {
     const DrawBatch* b = view.opaque[i];
     if (!b->castShadows) continue;
     GpuMesh& m = MeshFor(b->mesh);
+    glUniform1i(skinned, m.skinned ? 1 : 0);
     glBindVertexArray(m.vao);
     BindInstances(opaqueOffsets_[i]);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b->instances.size()));
@@ -346,6 +387,8 @@ void GlRenderBackend::DrawBatches(const RenderView& view, const std::vector<cons
   bool shadows = view.sun.present && view.sun.shadows && shadowSize_ > 0;
   GLint unlit = glGetUniformLocation(p, "uUnlit"), shadowOn = glGetUniformLocation(p, "uShadows"),
         emission = glGetUniformLocation(p, "uEmission");
+  SetInt(p, "uJoints", kJointUnit);
+  GLint skinned = glGetUniformLocation(p, "uSkinned");
   for (std::size_t i = 0; i < batches.size(); ++i) {
     const DrawBatch* b = batches[i];
     const Material& mat = *b->material;
@@ -354,6 +397,7 @@ void GlRenderBackend::DrawBatches(const RenderView& view, const std::vector<cons
     glUniform3f(emission, mat.emission.r, mat.emission.g, mat.emission.b);
     BindDetail(p, mat);
     GpuMesh& m = MeshFor(b->mesh);
+    glUniform1i(skinned, m.skinned ? 1 : 0);
     glBindVertexArray(m.vao);
     BindInstances(offsets[i]);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b->instances.size()));
@@ -488,6 +532,7 @@ void GlRenderBackend::PurgeCaches() {
       glDeleteVertexArrays(1, &it->second.vao);
       glDeleteBuffers(1, &it->second.vbo);
       glDeleteBuffers(1, &it->second.ibo);
+      if (it->second.skinVbo) glDeleteBuffers(1, &it->second.skinVbo);
       it = meshes_.erase(it);
     } else {
       ++it;

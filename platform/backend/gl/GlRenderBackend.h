@@ -33,7 +33,9 @@ class GlRenderBackend : public RenderBackend {
   struct GpuMesh {
     std::weak_ptr<const Mesh> source;
     GLuint vao = 0, vbo = 0, ibo = 0;
+    GLuint skinVbo = 0;  // joints and weights of a skinned mesh
     GLsizei indexCount = 0;
+    bool skinned = false;
   };
   struct GpuTexture {
     GLuint id = 0;
@@ -53,6 +55,8 @@ class GlRenderBackend : public RenderBackend {
   GpuMesh& MeshFor(const MeshPtr& mesh);
   GLuint TextureFor(const Image& image);
   void UploadInstances(const RenderView& view);
+  void UploadJoints(const RenderView& view);
+  void UploadSkin(GpuMesh& g, const Mesh& mesh);
   void BindInstances(std::size_t firstInstance);
   void DrawShadowMap(const RenderView& view);
   void DrawSky(const RenderView& view);
@@ -68,6 +72,8 @@ class GlRenderBackend : public RenderBackend {
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<const Image*, GpuTexture> textures_;
   GLuint instanceVbo_ = 0;
+  GLuint jointTexture_ = 0;          // RGBA32F rows of the view's joint matrices
+  std::vector<Vector4> jointScratch_;  // padded to whole texture rows
   std::vector<InstanceData> instanceScratch_;
   std::vector<std::size_t> opaqueOffsets_, transparentOffsets_;  // first instance of each batch
   GLuint spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/backend/gl/GlShaders.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "platform/Log.h"
@@ -24,11 +25,11 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec4 vLight;
 void main() {
-  mat4 m = mat4(iM0, iM1, iM2, iM3);
+  mat4 m = InstanceMatrix();
   vec4 w = m * vec4(aPos, 1.0);
   vWorld = w.xyz;
   vNormal = inverse(transpose(mat3(m))) * aNormal;
-  vColor = aColor * iColor;
+  vColor = InstanceColor();
   vLight = uLightViewProj * w;
   gl_Position = uViewProj * w;
 }
@@ -109,8 +110,50 @@ layout(location = 4) in vec4 iM1;
 layout(location = 5) in vec4 iM2;
 layout(location = 6) in vec4 iM3;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0); }
+void main() { gl_Position = uLightViewProj * InstanceMatrix() * vec4(aPos, 1.0); }
 )";
+
+// Skinning, put before main() of both mesh programs. A skinned instance's
+// matrix is the weighted sum of its joints' matrices (already in world
+// space), read from the joint picture; its tint falls on the clothing only
+// (vertex alpha 0), the rest keeps the vertex colour.
+constexpr const char* kSkinMatrixGlsl = R"(
+layout(location = 8) in vec4 iSkin;
+layout(location = 11) in vec4 aJoints;
+layout(location = 12) in vec4 aWeights;
+uniform int uSkinned;
+uniform sampler2D uJoints;
+vec4 JointRow(int row) { return texelFetch(uJoints, ivec2(row % 1024, row / 1024), 0); }
+mat4 JointMatrix(float joint) {
+  int row = int(iSkin.x + 0.5) + int(joint + 0.5) * 3;
+  return transpose(mat4(JointRow(row), JointRow(row + 1), JointRow(row + 2), vec4(0.0, 0.0, 0.0, 1.0)));
+}
+mat4 InstanceMatrix() {
+  if (uSkinned == 0) return mat4(iM0, iM1, iM2, iM3);
+  mat4 s = JointMatrix(aJoints.x) * aWeights.x;
+  if (aWeights.y > 0.0) s += JointMatrix(aJoints.y) * aWeights.y;
+  if (aWeights.z > 0.0) s += JointMatrix(aJoints.z) * aWeights.z;
+  if (aWeights.w > 0.0) s += JointMatrix(aJoints.w) * aWeights.w;
+  return s;
+}
+)";
+
+constexpr const char* kSkinColorGlsl = R"(
+vec4 InstanceColor() {
+  if (uSkinned == 0) return aColor * iColor;
+  return vec4(aColor.rgb * mix(iColor.rgb, vec3(1.0), aColor.a), iColor.a);
+}
+)";
+
+// A mesh program's vertex source with the given pieces put before its main().
+std::string BeforeMain(const char* source, std::initializer_list<const char*> pieces) {
+  std::string s(source);
+  std::string add;
+  for (const char* p : pieces) add += p;
+  std::size_t at = s.find("void main()");
+  s.insert(at == std::string::npos ? s.size() : at, add);
+  return s;
+}
 
 constexpr const char* kDepthFs = R"(#version 330 core
 void main() {}
@@ -272,8 +315,10 @@ GLuint Link(const char* vs, const char* fs, const char* name) {
 }  // namespace
 
 bool BuildPrograms(Programs& out) {
-  out.lit = Link(kLitVs, kLitFs, "lit");
-  out.depth = Link(kDepthVs, kDepthFs, "depth");
+  const std::string litVs = BeforeMain(kLitVs, {kSkinMatrixGlsl, kSkinColorGlsl});
+  const std::string depthVs = BeforeMain(kDepthVs, {kSkinMatrixGlsl});
+  out.lit = Link(litVs.c_str(), kLitFs, "lit");
+  out.depth = Link(depthVs.c_str(), kDepthFs, "depth");
   out.sky = Link(kSkyVs, kSkyFs, "sky");
   out.sprite = Link(kSpriteVs, kSpriteFs, "sprite");
   out.ui = Link(kUiVs, kUiFs, "ui");

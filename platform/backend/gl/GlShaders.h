@@ -6,8 +6,16 @@
 namespace wb::gl {
 
 // Attribute slots shared by the mesh programs: vertex data, then the
-// per-instance matrix (four columns) and colour.
-enum Attrib : GLuint { kPosition = 0, kNormal = 1, kColor = 2, kInstanceModel = 3, kInstanceColor = 7 };
+// per-instance matrix (four columns), colour and skin, then a skinned mesh's
+// joints and weights.
+enum Attrib : GLuint {
+  kPosition = 0, kNormal = 1, kColor = 2, kInstanceModel = 3, kInstanceColor = 7, kInstanceSkin = 8,
+  kJoints = 11, kWeights = 12
+};
+// Texture units of the mesh programs.
+enum Unit : GLint { kShadowUnit = 0, kJointUnit = 1 };
+// Width in texels of the joint picture (a skinned instance's matrices, three rows each).
+inline constexpr int kJointTextureWidth = 1024;
 enum SpriteAttrib : GLuint { kSpritePosition = 0, kSpriteUv = 1, kSpriteColor = 2 };
 
 struct Programs {

@@ -1,0 +1,112 @@
+#include "platform/animation/Figure.h"
+
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Transform.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/SkeletonClip.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderWorld.h"
+
+namespace wb {
+
+namespace {
+Transform* FindDescendant(Transform* root, const std::string& name) {
+  std::vector<Transform*> stack{root};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    if (t != root && t->gameObject()->name() == name) return t;
+    for (Transform* c : t->children()) stack.push_back(c);
+  }
+  return nullptr;
+}
+
+// The loop fraction of a state from the animator's normalised time.
+float Fraction(bool loop, float normalized) {
+  if (!loop) return std::fmin(std::fmax(normalized, 0.0f), 1.0f);
+  return normalized - std::floor(normalized);
+}
+}  // namespace
+
+Figure* Figure::Dress(GameObject* root, const MeshPtr& mesh, float scale, Transform* holder) {
+  if (!root || !mesh || !mesh->skin) {
+    Log::Warn("figure: a body without a skin cannot be dressed on '{}'", root ? root->name() : "nothing");
+    return nullptr;
+  }
+  const MeshSkin& skin = *mesh->skin;
+  std::vector<Transform*> joints(skin.jointNames.size(), nullptr);
+  for (std::size_t j = 0; j < joints.size(); ++j) {
+    joints[j] = FindDescendant(root->transform(), skin.jointNames[j]);
+    if (joints[j]) continue;
+    Transform* parent = skin.parents[j] >= 0 ? joints[skin.parents[j]] : root->transform();
+    GameObject* joint = GameObject::Create(skin.jointNames[j], parent);
+    joint->SetLayer(root->layer());
+    joint->transform()->SetLocalPosition(skin.restPositions[j] * scale);
+    joints[j] = joint->transform();
+  }
+  GameObject* look = GameObject::Create("Body", holder ? holder : root->transform());
+  auto* body = look->AddComponent<MeshRenderer>();
+  body->mesh = mesh;
+  body->material = RenderWorld::Get().SolidMaterial({1, 1, 1, 1});
+  body->bones = joints;
+  body->skinScale = scale;
+  auto* figure = root->AddComponent<Figure>();
+  figure->body_ = body;
+  figure->scale_ = scale;
+  figure->joints_ = std::move(joints);
+  return figure;
+}
+
+void Figure::Awake() { system_ = &AnimationSystem::Get(); }
+void Figure::OnEnable() {
+  if (system_) system_->Add(this);
+}
+void Figure::OnDisable() {
+  if (system_) system_->Remove(this);
+}
+
+void Figure::Apply() {
+  if (!animatorSought_) {
+    animatorSought_ = true;
+    animator_ = GetComponent<Animator>();
+    if (!animator_) animator_ = GetComponentInParent<Animator>();
+  }
+  Animator* a = animator_.get();
+  if (!a) {
+    Log::Once("figure.animator", "a Figure has no Animator; its body keeps its pose");
+    return;
+  }
+  if (!a->isActiveAndEnabled()) return;
+  const AnimState* current = a->currentState();
+  if (!current) return;
+  const AnimState* previous = a->previousState();
+  const float weight = previous ? a->blendWeight() : 1.0f;
+  if (previous && previous->clip && weight < 1.0f)
+    Pose(*previous->clip, Fraction(previous->loop, a->previousFraction()) * previous->clip->length, 1.0f);
+  if (current->clip) Pose(*current->clip, Fraction(current->loop, a->normalizedTime()) * current->clip->length,
+                          previous && previous->clip ? weight : 1.0f);
+}
+
+// weight 1 writes the clip's pose; below 1 blends from the pose already there.
+void Figure::Pose(const SkeletonClip& clip, float seconds, float weight) {
+  for (std::size_t j = 0; j < joints_.size(); ++j) {
+    const SkeletonClip::Track* track = clip.TrackOf(static_cast<int>(j));
+    if (!track) continue;
+    Transform* t = joints_[j];
+    if (!track->rotations.empty()) {
+      Quaternion q = SkeletonClip::SampleRotation(*track, seconds);
+      t->SetLocalRotation(weight >= 1.0f ? q : glm::slerp(t->localRotation(), q, weight));
+    }
+    Vector3 p;
+    if (SkeletonClip::SamplePosition(*track, seconds, p)) {
+      p *= scale_;
+      t->SetLocalPosition(weight >= 1.0f ? p : glm::mix(t->localPosition(), p, weight));
+    }
+  }
+}
+
+}  // namespace wb

@@ -1,0 +1,43 @@
+#pragma once
+// A clip of a whole skeleton, read from a model file: per joint a rotation
+// track and optionally a position track (the hips' bob and crouch), sampled
+// linearly, plus the events the clip carries (normalised times 0..1). The
+// joints are those of the file's skeleton, by index (MeshSkin::jointNames).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/animation/AnimationClip.h"
+
+namespace wb {
+
+struct ClipEvent {
+  std::string function;
+  float time = 0;  // normalised
+};
+
+struct SkeletonClip {
+  struct Track {
+    int joint = -1;
+    std::vector<float> rotationTimes;
+    std::vector<Quaternion> rotations;
+    std::vector<float> positionTimes;
+    std::vector<Vector3> positions;  // local, at the skeleton's modelled size
+  };
+  std::string name;
+  float length = 1;  // seconds
+  bool loop = true;
+  std::vector<Track> tracks;  // one per joint of the skeleton, in its order (maybe empty)
+  std::vector<ClipEvent> events;
+
+  // The track of a joint, or null when it has no keys.
+  const Track* TrackOf(int joint) const;
+  static Quaternion SampleRotation(const Track& t, float seconds);
+  // False when the track has no positions.
+  static bool SamplePosition(const Track& t, float seconds, Vector3& out);
+};
+
+using SkeletonClipPtr = std::shared_ptr<const SkeletonClip>;
+
+}  // namespace wb
