@@ -3,6 +3,7 @@
 #include "platform/SceneManager.h"
 #include "profile/GameData.h"
 #include "scenes/DemoScene.h"
+#include "scenes/FiguresScene.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LoadScreenScene.h"
 #include "scenes/MainMenuScene.h"
@@ -37,6 +38,7 @@ void RegisterGameScenes(SceneManager& scenes) {
   RegisterTutorialScene(scenes);
   scenes.Register("Showcase", BuildShowcaseScene);
   scenes.Register("Range", BuildRangeScene);
+  scenes.Register("Figures", BuildFiguresScene);
 }
 
 std::string FirstSceneName() { return "Splash"; }

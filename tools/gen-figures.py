@@ -252,9 +252,8 @@ def legs(b, trousers, boots, thick=1.0, skirt=False):
         if not skirt:
             b.prism((x, 0.92, 0), (x, 0.46, 0), 0.09 * thick, 0.075 * thick, trousers, B[leg])
             b.prism((x, 0.47, 0), (x, 0.1, 0), 0.072 * thick, 0.06 * thick, trousers, B[shin])
-        else:
-            b.prism((x, 0.7, 0), (x, 0.46, 0), 0.07, 0.065, SKIN, B[leg])
-            b.prism((x, 0.47, 0), (x, 0.1, 0), 0.06, 0.05, C(0.98, 0.95, 0.95), B[shin])
+        else:  # under a skirt only the shoes and ankles show; a leg would poke through the hem
+            b.prism((x, 0.2, 0), (x, 0.08, 0), 0.05, 0.045, C(0.98, 0.95, 0.95), B[shin])
         b.box((x, 0.05, 0.04), (0.11, 0.1, 0.22), boots, B[shin])
 
 
@@ -448,8 +447,8 @@ def S(ph, k=1.0, off=0.0):
 def idle(ph):
     br = S(ph)
     return {"Chest": euler(x=1.5 * br), "Head": euler(x=-1 * br, y=6 * S(ph, 1, 0.25)),
-            "ArmL": euler(z=ARMS_DOWN_L + 2 * br, y=-8), "ArmR": euler(z=ARMS_DOWN_R - 2 * br, y=8),
-            "ForearmL": euler(y=-12), "ForearmR": euler(y=12),
+            "ArmL": euler(z=ARMS_DOWN_L + 2 * br, y=8), "ArmR": euler(z=ARMS_DOWN_R - 2 * br, y=-8),
+            "ForearmL": euler(y=12), "ForearmR": euler(y=-12),
             "LegL": euler(), "LegR": euler(), "ShinL": euler(), "ShinR": euler(),
             "_hips": (0, 0.006 * br, 0)}
 
@@ -458,8 +457,8 @@ def walk(ph, stride=26, arm=22, lean=3, bob=0.03):
     s = S(ph)
     c = math.cos(2 * math.pi * ph)
     return {"Chest": euler(x=lean, y=5 * s), "Head": euler(x=-lean * 0.5, y=-4 * s),
-            "ArmL": euler(z=ARMS_DOWN_L - 4, y=-arm * s), "ArmR": euler(z=ARMS_DOWN_R + 4, y=-arm * s),
-            "ForearmL": euler(y=-15 - 10 * max(0, s)), "ForearmR": euler(y=15 + 10 * max(0, -s)),
+            "ArmL": euler(z=ARMS_DOWN_L - 4, x=arm * s), "ArmR": euler(z=ARMS_DOWN_R + 4, x=-arm * s),
+            "ForearmL": euler(y=15 + 10 * max(0, s)), "ForearmR": euler(y=-15 - 10 * max(0, -s)),
             "LegL": euler(x=-stride * s), "LegR": euler(x=stride * s),
             "ShinL": euler(x=18 * max(0, c)), "ShinR": euler(x=18 * max(0, -c)),
             "_hips": (0, bob * abs(c) - bob, 0)}
@@ -469,8 +468,8 @@ def run(ph):
     s = S(ph)
     c = math.cos(2 * math.pi * ph)
     return {"Chest": euler(x=12, y=8 * s), "Head": euler(x=-8),
-            "ArmL": euler(z=70, y=-40 * s), "ArmR": euler(z=-70, y=-40 * s),
-            "ForearmL": euler(y=-85), "ForearmR": euler(y=85),
+            "ArmL": euler(z=70, x=40 * s), "ArmR": euler(z=-70, x=-40 * s),
+            "ForearmL": euler(y=85), "ForearmR": euler(y=-85),
             "LegL": euler(x=-45 * s), "LegR": euler(x=45 * s),
             "ShinL": euler(x=50 * max(0, c) + 10), "ShinR": euler(x=50 * max(0, -c) + 10),
             "_hips": (0, 0.06 * abs(c) - 0.06, 0)}
@@ -481,8 +480,8 @@ def flee(ph):
     s = S(ph)
     c = math.cos(2 * math.pi * ph)
     return {"Chest": euler(x=8, y=6 * s), "Head": euler(x=-6, y=35 * S(ph, 0.5)),
-            "ArmL": euler(z=-35 + 15 * s, y=-20), "ArmR": euler(z=35 + 15 * s, y=20),
-            "ForearmL": euler(z=-40 - 20 * s, y=-30), "ForearmR": euler(z=40 - 20 * s, y=30),
+            "ArmL": euler(z=-35 + 15 * s, y=20), "ArmR": euler(z=35 + 15 * s, y=-20),
+            "ForearmL": euler(z=-40 - 20 * s, y=30), "ForearmR": euler(z=40 - 20 * s, y=-30),
             "LegL": euler(x=-42 * s), "LegR": euler(x=42 * s),
             "ShinL": euler(x=50 * max(0, c) + 10), "ShinR": euler(x=50 * max(0, -c) + 10),
             "_hips": (0, 0.05 * abs(c) - 0.05, 0)}
@@ -492,8 +491,8 @@ def cower(ph):
     """Crouched, arms over the head, shaking."""
     sh = 2.5 * S(ph, 6)
     return {"Chest": euler(x=35 + sh), "Head": euler(x=25),
-            "ArmL": euler(z=-20, y=-55), "ArmR": euler(z=20, y=55),
-            "ForearmL": euler(y=-110, z=-10 + sh), "ForearmR": euler(y=110, z=10 - sh),
+            "ArmL": euler(z=-20, y=55), "ArmR": euler(z=20, y=-55),
+            "ForearmL": euler(y=110, z=-10 + sh), "ForearmR": euler(y=-110, z=10 - sh),
             "LegL": euler(x=-75, z=-8), "LegR": euler(x=-75, z=8),
             "ShinL": euler(x=110), "ShinR": euler(x=110),
             "_hips": (0, -0.38, -0.05)}
@@ -504,8 +503,8 @@ def zombie_walk(ph):
     s = S(ph)
     c = math.cos(2 * math.pi * ph)
     return {"Chest": euler(x=24, y=6 * s, z=4 * s), "Head": euler(x=-10, z=12 + 5 * s),
-            "ArmL": euler(y=-82 + 6 * s, z=14 + 4 * c), "ArmR": euler(y=82 + 6 * s, z=-14 + 4 * c),
-            "ForearmL": euler(y=-8), "ForearmR": euler(y=8),
+            "ArmL": euler(y=82 - 6 * s, z=14 + 4 * c), "ArmR": euler(y=-82 - 6 * s, z=-14 + 4 * c),
+            "ForearmL": euler(y=8), "ForearmR": euler(y=-8),
             "LegL": euler(x=-20 * s, z=-3), "LegR": euler(x=14 * s, z=3),
             "ShinL": euler(x=12 * max(0, c) + 6), "ShinR": euler(x=6 + 4 * max(0, -c)),
             "_hips": (0.02 * s, 0.025 * abs(c) - 0.04, 0)}
@@ -521,8 +520,8 @@ def strike(ph):
         return -0.25 + 0.25 * (p - 0.58) / 0.42
     l = lift(ph)
     return {"Chest": euler(x=20 - 25 * l + (18 if ph > 0.5 and ph < 0.7 else 0)), "Head": euler(x=-10 - 10 * l),
-            "ArmL": euler(y=-85, z=10 - 120 * l), "ArmR": euler(y=85, z=-10 + 120 * l),
-            "ForearmL": euler(y=-20 * l), "ForearmR": euler(y=20 * l),
+            "ArmL": euler(y=85, z=10 - 120 * l), "ArmR": euler(y=-85, z=-10 + 120 * l),
+            "ForearmL": euler(y=20 * l), "ForearmR": euler(y=-20 * l),
             "LegL": euler(x=-18), "LegR": euler(x=12), "ShinL": euler(x=14), "ShinR": euler(x=4),
             "_hips": (0, -0.05 - 0.04 * max(0.0, -l), 0)}
 
@@ -530,7 +529,7 @@ def strike(ph):
 def float_(ph):
     s = S(ph)
     return {"Chest": euler(x=-10 + 6 * s), "Head": euler(x=-15),
-            "ArmL": euler(z=-10 + 25 * s, y=-15), "ArmR": euler(z=10 - 25 * s, y=15),
+            "ArmL": euler(z=-10 + 25 * s, y=15), "ArmR": euler(z=10 - 25 * s, y=-15),
             "ForearmL": euler(z=-20 * s), "ForearmR": euler(z=20 * s),
             "LegL": euler(x=-25 + 20 * s, z=-18), "LegR": euler(x=-25 - 20 * s, z=18),
             "ShinL": euler(x=30), "ShinR": euler(x=30), "_hips": (0, 0, 0)}
@@ -562,8 +561,8 @@ def cry(ph):
     s = S(ph, 2)
     c = math.cos(2 * math.pi * ph * 2)
     return {"Chest": euler(x=14 + 3 * sob), "Head": euler(x=22 + 4 * sob, y=8 * S(ph)),
-            "ArmL": euler(z=60, y=-70), "ArmR": euler(z=-60, y=70),
-            "ForearmL": euler(y=-120, z=-35), "ForearmR": euler(y=120, z=35),
+            "ArmL": euler(z=60, y=70), "ArmR": euler(z=-60, y=-70),
+            "ForearmL": euler(y=120, z=-35), "ForearmR": euler(y=-120, z=35),
             "LegL": euler(x=-24 * s), "LegR": euler(x=24 * s),
             "ShinL": euler(x=20 * max(0, c)), "ShinR": euler(x=20 * max(0, -c)),
             "_hips": (0, -0.02 + 0.01 * sob, 0)}
@@ -574,8 +573,8 @@ def kiss(ph):
     k = 0.5 - 0.5 * math.cos(2 * math.pi * min(ph / 0.5, 1.0) * 0.5) if ph < 0.5 else 1.0 - (ph - 0.5) / 0.5
     blow = max(0.0, min(1.0, (ph - 0.45) / 0.2)) * (1 - max(0.0, (ph - 0.8) / 0.2))
     return {"Chest": euler(x=10 * k), "Head": euler(x=-6 * k, z=6 * k),
-            "ArmL": euler(z=ARMS_DOWN_L - 10, y=-10), "ArmR": euler(z=-60 + 80 * blow - 10 * k, y=70 - 60 * blow),
-            "ForearmL": euler(y=-15), "ForearmR": euler(y=125 - 100 * blow),
+            "ArmL": euler(z=ARMS_DOWN_L - 10, y=10), "ArmR": euler(z=-60 + 80 * blow - 10 * k, y=-70 + 60 * blow),
+            "ForearmL": euler(y=15), "ForearmR": euler(y=-125 + 100 * blow),
             "LegL": euler(x=-12 * k), "LegR": euler(x=20 * k), "ShinL": euler(), "ShinR": euler(x=30 * k),
             "_hips": (0, 0, 0)}
 

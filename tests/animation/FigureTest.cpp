@@ -1,0 +1,169 @@
+// The characters' bodies and clips as the game reads them from its model
+// file, and the figures they make in a real level: limbs that move while the
+// characters move, zombies hunched with arms out, villagers upright.
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "characters/PeasantController.h"
+#include "characters/ZombieController.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/Figure.h"
+#include "platform/animation/FigureLibrary.h"
+#include "platform/render/MeshRenderer.h"
+#include "scenes/LevelScene.h"
+#include "scenes/LevelTemplates.h"
+#include "tests/animation/AnimationTestWorld.h"
+#include "tests/support/TestWorld.h"
+
+namespace wb::test {
+namespace {
+
+const char* const kRig[] = {"Hips", "Chest", "Head", "ArmL", "ArmR", "LegL", "LegR"};
+
+class FigureFileTest : public EngineTest {};
+
+TEST_F(FigureFileTest, EveryBodyStandsOnTheRigFacingForward) {
+  FigureLibrary& library = FigureLibrary::Get();
+  ASSERT_TRUE(library.available());
+  for (const char* name : {"Zombie_A", "Zombie_B", "Zombie_C", "Peasant_A", "Peasant_B", "Peasant_C", "Maid_A", "Maid_B",
+                           "Princess", "King"}) {
+    SCOPED_TRACE(name);
+    MeshPtr mesh = library.Mesh(name);
+    ASSERT_TRUE(mesh && mesh->skin);
+    const MeshSkin& skin = *mesh->skin;
+    for (const char* bone : kRig) EXPECT_GE(skin.FindJoint(bone), 0) << bone;
+    // The figure's left is the game's -X (the file's +X): a lost mirror swaps the sides.
+    EXPECT_LT(skin.restPositions[skin.FindJoint("LegL")].x, 0);
+    EXPECT_GT(skin.restPositions[skin.FindJoint("ArmR")].x, 0);
+    ASSERT_EQ(skin.joints.size(), mesh->vertices.size());
+    // Faces wind outwards: each triangle's winding agrees with its normals.
+    int inward = 0;
+    for (std::size_t t = 0; t + 2 < mesh->indices.size(); t += 3) {
+      const MeshVertex& a = mesh->vertices[mesh->indices[t]];
+      const MeshVertex& b = mesh->vertices[mesh->indices[t + 1]];
+      const MeshVertex& c = mesh->vertices[mesh->indices[t + 2]];
+      inward += glm::dot(glm::cross(b.position - a.position, c.position - a.position), a.normal) < 0;
+    }
+    EXPECT_EQ(inward, 0);
+    // Standing on the ground, about as tall as modelled, the face (nose) in front.
+    EXPECT_NEAR(mesh->boundsMin.y, 0, 0.02f);
+    EXPECT_GT(mesh->boundsMax.y, 1.85f);
+    EXPECT_GT(mesh->boundsMax.z, 0.14f);
+  }
+}
+
+struct ClipCase {
+  const char* name;
+  bool loop;
+  std::vector<std::string> events;
+};
+
+TEST_F(FigureFileTest, ClipsCarryTheirLoopingAndEvents) {
+  const std::vector<ClipCase> cases = {
+      {"Idle", true, {}},      {"Walk", true, {}},  {"Run", true, {}},   {"Flee", true, {}},
+      {"Cower", true, {}},     {"ZombieWalk", true, {}},                 {"Float", true, {}},
+      {"Strike", true, {"Hit", "HandHit", "FootHit"}},                   {"Dance", true, {}},
+      {"Cheer", true, {}},     {"Cry", true, {}},   {"Kiss", true, {"Kiss"}},
+  };
+  for (const ClipCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SkeletonClipPtr clip = FigureLibrary::Get().Clip(c.name);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->loop, c.loop);
+    std::vector<std::string> events;
+    for (const ClipEvent& e : clip->events) events.push_back(e.function);
+    EXPECT_EQ(events, c.events);
+    int moved = 0;
+    for (const SkeletonClip::Track& t : clip->tracks) moved += !t.rotations.empty();
+    EXPECT_GE(moved, 7) << "every limb of the rig has keys";
+  }
+  SkeletonClipPtr strike = FigureLibrary::Get().Clip("Strike");
+  ASSERT_TRUE(strike && !strike->events.empty());
+  EXPECT_NEAR(strike->events.front().time, 0.55f, 1e-4f) << "the blow lands as the arms come down";
+}
+
+TEST_F(FigureFileTest, AnUnreadableFileGivesPlainBodiesThatStillStrike) {
+  TempDir dir;
+  const auto bad = dir.path() / "figures.glb";
+  std::ofstream(bad) << "glTF but not really";
+  LogCapture log;
+  FigureLibrary::Get().LoadFrom(bad);
+  EXPECT_FALSE(FigureLibrary::Get().available());
+  EXPECT_EQ(log.Lines("figures: cannot read"), 1);
+
+  GameObject* z = Instantiate(ZombieTemplate(), Vector3(0.0f), Quat::identity);
+  EXPECT_FALSE(z->GetComponent<Figure>());
+  EXPECT_GE(z->GetComponentsInChildren<MeshRenderer>().size(), 7u) << "a primitive on every bone";
+  const AnimatorController* c = z->GetComponent<Animator>()->controller();
+  ASSERT_TRUE(c);
+  int attack = c->FindState("Attack");
+  ASSERT_GE(attack, 0);
+  ASSERT_EQ(c->states()[attack].events.size(), 3u);
+  EXPECT_EQ(c->states()[attack].events.front().function, "Hit");
+}
+
+// --- in a level ---------------------------------------------------------------
+
+class LevelFigureTest : public EngineTest {
+ protected:
+  void Load(int number) {
+    engine.scenes().Register("Level_" + std::to_string(number), [number] { BuildLevelScene(number); });
+    engine.scenes().LoadSceneImmediately("Level_" + std::to_string(number));
+  }
+  static Transform* Bone(Component* c, const char* name) {
+    for (Transform* t : c->GetComponent<Figure>()->joints())
+      if (t->gameObject()->name() == name) return t;
+    return nullptr;
+  }
+};
+
+TEST_F(LevelFigureTest, WalkersSwingTheirLimbsZombiesHunchWithArmsOutVillagersStandUp) {
+  Load(1);
+  std::vector<ZombieController*> zombies;
+  for (int frame = 0; frame < 3000 && zombies.size() < 2; ++frame) {  // the first zombies come out and walk
+    Step();
+    zombies.clear();
+    for (ZombieController* z : FindObjectsOfType<ZombieController>())
+      if (!z->dead && z->GetComponent<Animator>()->IsInState("Walk") && z->GetComponent<Animator>()->normalizedTime() > 1)
+        zombies.push_back(z);
+  }
+  std::vector<PeasantController*> peasants;
+  for (PeasantController* p : FindObjectsOfType<PeasantController>())
+    if (p->isFree && !p->dead) peasants.push_back(p);
+  ASSERT_FALSE(zombies.empty());
+  ASSERT_FALSE(peasants.empty());
+
+  std::vector<Component*> walkers(zombies.begin(), zombies.end());
+  walkers.insert(walkers.end(), peasants.begin(), peasants.end());
+  std::vector<Quaternion> before;
+  for (Component* w : walkers) {
+    ASSERT_TRUE(w->GetComponent<Figure>()) << w->gameObject()->name();
+    before.push_back(Bone(w, "LegL")->localRotation());
+  }
+  Step(13);
+  for (std::size_t i = 0; i < walkers.size(); ++i)
+    EXPECT_GT(Quat::Angle(before[i], Bone(walkers[i], "LegL")->localRotation()), 3.0f)
+        << walkers[i]->gameObject()->name() << " moves its legs";
+
+  for (ZombieController* z : zombies) {
+    Transform* root = z->transform();
+    Vector3 arm = Bone(z, "ForearmR")->position() - Bone(z, "ArmR")->position();
+    EXPECT_GT(glm::dot(glm::normalize(arm), root->forward()), 0.7f) << "arms reach out in front";
+    EXPECT_LT(glm::dot(Bone(z, "Chest")->up(), Vec3::up), 0.95f) << "hunched";
+  }
+  for (PeasantController* p : peasants) {
+    EXPECT_GT(glm::dot(Bone(p, "Chest")->up(), Vec3::up), 0.9f) << "upright";
+    Vector3 arm = Bone(p, "ForearmR")->position() - Bone(p, "ArmR")->position();
+    EXPECT_LT(glm::dot(glm::normalize(arm), p->transform()->forward()), 0.7f) << "no zombie's reach";
+  }
+}
+
+}  // namespace
+}  // namespace wb::test
