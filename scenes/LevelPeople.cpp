@@ -85,7 +85,7 @@ MeshRenderer* Dress(GameObject* root, const Color& clothes) {
 
 // The figure's body (its tint falls on the clothes), else primitives.
 MeshRenderer* DressPerson(GameObject* root, const char* body, float height, const Color& clothes) {
-  if (Figure* f = DressFigure(root, body, height)) return f->body();
+  if (MeshRenderer* figure = DressFigure(root, body, height)) return figure;
   return Dress(root, clothes);
 }
 

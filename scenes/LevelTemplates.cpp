@@ -168,12 +168,13 @@ ImagePtr GameOverPicture(bool princess, bool arrow) {
 
 }  // namespace
 
-Figure* DressFigure(GameObject* root, const char* name, float height, Transform* holder) {
+MeshRenderer* DressFigure(GameObject* root, const char* name, float height, Transform* holder) {
   FigureLibrary& library = FigureLibrary::Get();
   if (!library.available()) return nullptr;
   MeshPtr mesh = library.Mesh(name);
   if (!mesh) return nullptr;
-  return Figure::Dress(root, mesh, height / kFigureHeight, holder);
+  Figure* figure = Figure::Dress(root, mesh, height / kFigureHeight, holder);
+  return figure ? figure->body() : nullptr;
 }
 
 void AddClipState(AnimatorController& c, const char* state, const char* clip, float fallbackLength,

@@ -15,7 +15,7 @@ namespace wb {
 
 class Animator;
 class AnimatorController;
-class Figure;
+class MeshRenderer;
 class GameObject;
 class Transform;
 class Obstacle;
@@ -26,9 +26,9 @@ constexpr int kMinimapLayer = 8;  // markers only the minimap camera sees
 Template ZombieTemplate();
 
 // The body `name` of the figures' file on a rig `height` m tall, its renderer
-// under `holder` (the root when null). Null when the file is unreadable: the
-// caller dresses the bones in primitives instead.
-Figure* DressFigure(GameObject* root, const char* name, float height, Transform* holder = nullptr);
+// (returned) under `holder` (the root when null). Null when the file is
+// unreadable: the caller dresses the bones in primitives instead.
+MeshRenderer* DressFigure(GameObject* root, const char* name, float height, Transform* holder = nullptr);
 // A state playing the figures' clip `clip` (its length, looping and events);
 // without the file, a state of `fallback` carrying `events` at their times.
 void AddClipState(AnimatorController& c, const char* state, const char* clip, float fallbackLength,
