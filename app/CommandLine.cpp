@@ -85,6 +85,7 @@ const char* CommandLine::Usage() {
          "  --no-vsync            do not wait for the display between frames\n"
          "  --max-fps N           cap the frame rate, 0 to 1000 (0: no cap)\n"
          "  --msaa N              edge smoothing samples: 0, 2, 4 or 8 (default 4)\n"
+         "  --threads N           threads for the frame's work, 1 to 64 (default: up to 4); any gives the same run\n"
          "  --log LEVEL           debug, info, warn, error or off (default info)\n"
          "  --ads-fill F          share of rewarded-video loads that find a video, 0 to 1 (default 1)\n"
          "  --ads-latency S       seconds from a video load to its answer, 0 to 60 (default 0.5)\n"
@@ -159,6 +160,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       if (auto v = value()) ParseRealInRange(a, v, 0, kMaxAdsLatency, c.adsLatency, c.errors);
     } else if (a == "--max-fps") {
       if (auto v = value(); v && ParseInRange(a, v, 0, 1000, n, c.errors)) c.maxFps = static_cast<int>(n);
+    } else if (a == "--threads") {
+      if (auto v = value(); v && ParseInRange(a, v, 1, kMaxThreads, n, c.errors)) c.threads = static_cast<int>(n);
     } else if (a == "--msaa") {
       if (auto v = value()) {
         if (ParseInt(v, n) && (n == 0 || n == 2 || n == 4 || n == 8))

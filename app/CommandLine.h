@@ -34,6 +34,7 @@ struct CommandLine {
   // input scripts and screenshots land on the same frames as a headless run.
   bool fixedStep = false;
   int maxFps = 0;  // 0: no cap beyond vsync; else up to 1000
+  int threads = 0;  // --threads: 1..kMaxThreads; 0: the machine's default
   int msaa = 4;    // samples per pixel of the window's frame, 0 off; 0, 2, 4 or 8
   int width = 1280, height = 720;  // each kMinWindowSide..kMaxWindowSide
   double adsFill = 1;               // --ads-fill: share of video loads that find one, 0..1
@@ -43,6 +44,7 @@ struct CommandLine {
   std::vector<std::string> errors;
 
   static constexpr int kMaxFrames = 1'000'000'000;  // about 193 days at 60 fps
+  static constexpr int kMaxThreads = 64;
   static constexpr int kMinWindowSide = 64, kMaxWindowSide = 16384;
   static constexpr const char* kLogLevels[] = {"debug", "info", "warn", "error", "off"};
   static constexpr int kRefusedStatus = 2;

@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "platform/WorkerPool.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "app/Autoplay.h"
@@ -28,6 +29,7 @@ EngineConfig MakeEngineConfig(const CommandLine& cl) {
   EngineConfig config;
   config.headless = cl.headless;
   config.seed = cl.seed;
+  config.threads = cl.threads > 0 ? cl.threads : WorkerPool::DefaultThreads();
   config.dataDir = cl.dataDir.empty() ? DefaultDataDir() : cl.dataDir;
   config.systemLanguage = cl.lang.empty() ? SystemLanguageFromEnvironment() : cl.lang;
   return config;

@@ -35,4 +35,20 @@ BENCHMARK(BM_Horde)
     ->Iterations(kTimedFrames)
     ->Unit(benchmark::kMicrosecond);
 
+// The largest horde with the frame's independent work spread over threads
+// (target with 4: median <= 1 ms); pin it to as many cores (taskset -c 4-7).
+void BM_HordeThreads(benchmark::State& state) {
+  bench::PeerWorkload w;
+  w.zombies = 400;
+  w.ragdolls = 20;
+  w.threads = static_cast<int>(state.range(0));
+  bench::PeerLevel level(w);
+  level.Warm(kWarmFrames);
+  for (auto _ : state) level.Step();
+  state.counters["median_ms"] = level.MedianMs();
+  state.counters["p99_ms"] = level.PercentileMs(0.99);
+  state.counters["walking"] = level.walking();
+}
+BENCHMARK(BM_HordeThreads)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "platform/WorkerPool.h"
 
 namespace wb {
 
@@ -18,6 +19,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
   g_current = this;
   fixedDeltaTime_ = config_.fixedDeltaTime;
   store_ = config_.dataDir.empty() ? SettingsStore::InMemory() : SettingsStore::OpenFile(config_.dataDir);
+  workers_ = std::make_unique<WorkerPool>(config_.threads);
 }
 
 Engine::~Engine() {

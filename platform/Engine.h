@@ -24,6 +24,7 @@
 namespace wb {
 
 class SettingsStore;
+class WorkerPool;
 
 struct EngineConfig {
   bool headless = true;
@@ -35,6 +36,9 @@ struct EngineConfig {
   // Settings store and logs; empty means an in-memory store (tests).
   std::filesystem::path dataDir;
   std::string systemLanguage = "en";  // as the game sees it: "en", "es", ...
+  // Threads for a frame's independent work, the frame's own included; any
+  // count gives the same run. Tests and headless runs keep one unless asked.
+  int threads = 1;
 };
 
 class Engine {
@@ -90,6 +94,7 @@ class Engine {
   SceneManager& scenes() { return scenes_; }
   RandomGenerator& random() { return random_; }
   SettingsStore& store() { return *store_; }
+  WorkerPool& workers() { return *workers_; }
   // Plugs a facility into its slot of the frame loop; the engine owns it. It
   // runs in slot order from the next hook on, whenever it is added. A second
   // system for a taken slot is refused (logged) and the first one returned.
@@ -190,6 +195,7 @@ class Engine {
   SceneManager scenes_{*this};
   RandomGenerator random_;
   std::unique_ptr<SettingsStore> store_;
+  std::unique_ptr<WorkerPool> workers_;
   std::array<std::unique_ptr<EngineSystem>, kSystemSlotCount> systems_;  // by SystemSlot
   std::vector<SystemCall>* trace_ = nullptr;
   struct StateEntry {

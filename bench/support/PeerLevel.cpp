@@ -65,7 +65,15 @@ void PeerQueries::Update() {
 // ---------------------------------------------------------------------------
 // The level
 
-PeerLevel::PeerLevel(const PeerWorkload& workload) : workload_(workload) {
+namespace {
+EngineConfig ConfigFor(const PeerWorkload& w) {
+  EngineConfig c;
+  c.threads = w.threads;
+  return c;
+}
+}  // namespace
+
+PeerLevel::PeerLevel(const PeerWorkload& workload) : workload_(workload), engine_(ConfigFor(workload)) {
   Log::Configure({}, "warn");
   LevelLayout layout;
   LoadLevelLayout(LevelLayoutFile(kLevel), layout);

@@ -28,6 +28,7 @@ struct PeerWorkload {
   float arrowRadius = 0.15f;
   float arrowLength = 0.8f;  // total, caps included
   unsigned seed = 20240601;
+  int threads = 1;           // the engine's worker threads, the frame's own included
 };
 
 // Per frame, from the archer: rays at a jittered point of a zombie (round

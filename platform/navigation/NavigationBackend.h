@@ -12,6 +12,8 @@
 
 namespace wb {
 
+class WorkerPool;
+
 struct NavBuildInput {
   std::vector<float> vertices;  // x, y, z per vertex, world units
   // Three vertex indices each, clockwise seen from the walkable side (the
@@ -83,6 +85,8 @@ class NavigationBackend {
   virtual float RemainingDistance(int id) const = 0;
 
   virtual void Update(float deltaTime) = 0;
+  // Threads Update may spread its work over (null: the caller's only).
+  virtual void SetWorkers(WorkerPool* /*workers*/) {}
 };
 
 // The Recast/Detour/DetourCrowd backend (platform/backend/recast).

@@ -149,6 +149,7 @@ void NavigationWorld::Simulate(float deltaTime) {
   if (deltaTime <= 0 || !backend_->HasMesh()) return;
   for (NavMeshAgent* a : agents_)
     if (a->crowdId_ >= 0) a->PreStep();
+  backend_->SetWorkers(Engine::HasCurrent() ? &Engine::Current().workers() : nullptr);
   backend_->Update(deltaTime);
   for (NavMeshAgent* a : agents_)
     if (a->crowdId_ >= 0) a->PostStep(deltaTime);

@@ -42,6 +42,8 @@ const BadLine kBadLines[] = {
     {{"--frames", "99999999999999999999999"}, "--frames takes"},
     {{"--seed", "4294967296"}, "--seed takes a whole number from 0 to 4294967295"},
     {{"--seed", "-3"}, "--seed takes"},
+    {{"--threads", "0"}, "--threads takes a whole number from 1 to 64"},
+    {{"--threads", "65"}, "--threads takes"},
     {{"--size", "4294967360x720"}, "--size takes WIDTHxHEIGHT, each from 64 to 16384"},
     {{"--size", "1280x720x2"}, "--size takes"},
     {{"--size", "63x720"}, "--size takes"},
@@ -77,7 +79,8 @@ TEST(CommandLine, RefusesEveryOutOfRangeOrUnknownValueWithOneLine) {
 
 TEST(CommandLine, TakesEveryValueAtTheEndsOfItsRange) {
   CommandLine c = ParseArgs({"--frames", "1000000000", "--seed", "4294967295", "--size", "64x16384", "--log", "off",
-                             "--max-fps", "0", "--msaa", "8", "--lang", "es", "--scene", "Level_3", "--headless"});
+                             "--max-fps", "0", "--msaa", "8", "--lang", "es", "--scene", "Level_3", "--headless",
+                             "--threads", "64"});
   EXPECT_TRUE(c.errors.empty()) << Joined(c.errors);
   EXPECT_EQ(c.frames, 1'000'000'000);
   EXPECT_EQ(c.seed, 4294967295u);
@@ -85,6 +88,7 @@ TEST(CommandLine, TakesEveryValueAtTheEndsOfItsRange) {
   EXPECT_EQ(c.height, 16384);
   EXPECT_EQ(c.logLevel, "off");
   EXPECT_EQ(c.msaa, 8);
+  EXPECT_EQ(c.threads, 64);
   EXPECT_EQ(c.scene, "Level_3");
   EXPECT_TRUE(c.headless);
 }

@@ -1,5 +1,6 @@
 // A level played by the bot is the same run every time: the same seed ends
-// in the same world, bit for bit, and another seed in another.
+// in the same world, bit for bit, and another seed in another; the frame's
+// work spread over four threads ends in that same world.
 #include <gtest/gtest.h>
 
 #include "app/Autoplay.h"
@@ -18,8 +19,10 @@ struct LevelRun {
 };
 
 // As --scene Level_2 --autoplay does: the level first, then the bot.
-LevelRun PlayLevel(std::uint32_t seed, int frames) {
-  Engine engine(HeadlessConfig(seed));
+LevelRun PlayLevel(std::uint32_t seed, int frames, int threads = 1) {
+  EngineConfig config = HeadlessConfig(seed);
+  config.threads = threads;
+  Engine engine(config);
   RegisterGameScenes(engine.scenes());
   EXPECT_TRUE(engine.scenes().LoadSceneImmediately("Level_2"));
   Autoplay* bot = Autoplay::Install();
@@ -40,6 +43,15 @@ TEST(LevelDeterminismTest, TheBotsLevelRunRepeatsWithItsSeedAndDiffersWithAnothe
   EXPECT_EQ(a.hash, again.hash);
   EXPECT_EQ(a.shots, again.shots);
   EXPECT_NE(a.hash, PlayLevel(8, kFrames).hash);
+}
+
+TEST(LevelDeterminismTest, FourThreadsPlayTheSameRunAsOne) {
+  constexpr int kFrames = 2400;
+  const LevelRun one = PlayLevel(7, kFrames, 1);
+  const LevelRun four = PlayLevel(7, kFrames, 4);
+  ASSERT_GT(one.zombieDead, 0);
+  EXPECT_EQ(one.hash, four.hash);
+  EXPECT_EQ(one.shots, four.shots);
 }
 
 }  // namespace

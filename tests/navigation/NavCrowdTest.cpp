@@ -1,7 +1,10 @@
 // The crowd and its destinations: the crowd has room for a level's whole pool,
 // switched off at the build, up to its limit; agents sent to the same slot
-// every frame cost one snap and one plan, however many share the slot.
+// every frame cost one snap and one plan, however many share the slot; ranks
+// from four sides, steered in separate groups, cross without standing inside
+// each other, and the run is the same on one thread or four.
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +43,7 @@ class CountingBackend : public NavigationBackend {
   void GetAgentState(int id, NavAgentState& s) const override { inner_->GetAgentState(id, s); }
   float RemainingDistance(int id) const override { return inner_->RemainingDistance(id); }
   void Update(float dt) override { inner_->Update(dt); }
+  void SetWorkers(WorkerPool* w) override { inner_->SetWorkers(w); }
 
  private:
   std::unique_ptr<NavigationBackend> inner_;
@@ -98,6 +102,69 @@ TEST_F(NavDestinations, SlotSentEveryFrameIsSnappedOnceAndPlannedOncePerAgent) {
   EXPECT_TRUE(a->hasPath());
   EXPECT_LT(Flat(a->nextPosition(), Vector3(-15, 0, -15)), Flat(slot, Vector3(-15, 0, -15)));
   EXPECT_GT(Flat(a->nextPosition(), Vector3(-15, 0, -15)), 1.0f);
+}
+
+struct CrossingRun {
+  std::vector<Vector3> places;
+  float worstOverlap = 0;  // deepest two agents stood inside each other, units
+  int arrived = 0;         // within 2 units of their goal
+};
+
+// Four ranks of 20, one from each side, each sent across the field through
+// the others (four ranks, so four groups) while a post stands in the middle.
+CrossingRun Cross(int threads, int groups = 4) {
+  EngineConfig config = HeadlessConfig(3);
+  config.threads = threads;
+  Engine engine(config);
+  NavigationConfig nav;
+  nav.crowd.groups = groups;
+  NavigationWorld::Get().SetConfig(nav);
+  AddFloor(engine, Vector3(0.0f), 60, 60);
+  AddBox(engine, Vector3(0, 1, 0), Vector3(2, 2, 2));
+  const Vector3 sides[4] = {{-24, 0, 0}, {24, 0, 0}, {0, 0, -24}, {0, 0, 24}};
+  std::vector<NavMeshAgent*> agents;
+  std::vector<Vector3> goals;
+  engine.StepFrames(1);
+  for (int s = 0; s < 4; ++s) {
+    const Vector3 across(-sides[s].z / 24, 0, sides[s].x / 24);
+    for (int k = 0; k < 20; ++k) {
+      const Vector3 at = sides[s] + across * (1.2f * static_cast<float>(k % 5) - 2.4f) +
+                         sides[s] * (0.05f * static_cast<float>(k / 5));
+      NavMeshAgent* a = AddAgent(engine, at);
+      a->radius = 0.35f;
+      agents.push_back(a);
+      goals.push_back(Vector3(-at.x, 0, -at.z));
+    }
+  }
+  engine.StepFrames(1);
+  for (std::size_t i = 0; i < agents.size(); ++i) agents[i]->SetDestination(goals[i]);
+  CrossingRun run;
+  for (int frame = 0; frame < 1500; ++frame) {
+    engine.StepFrames(1);
+    if (frame % 10) continue;
+    for (std::size_t i = 0; i < agents.size(); ++i)
+      for (std::size_t j = i + 1; j < agents.size(); ++j)
+        run.worstOverlap = std::max(run.worstOverlap, 0.7f - Flat(agents[i]->nextPosition(), agents[j]->nextPosition()));
+  }
+  for (std::size_t i = 0; i < agents.size(); ++i) {
+    run.places.push_back(agents[i]->nextPosition());
+    run.arrived += Flat(agents[i]->nextPosition(), goals[i]) < 2.0f;
+  }
+  return run;
+}
+
+TEST(NavCrowdGroups, RanksFromFourSidesCrossApartAndTheRunIsTheSameOnFourThreads) {
+  const CrossingRun one = Cross(1);
+  const CrossingRun together = Cross(1, 1);  // the same ranks steered as one crowd
+  EXPECT_GE(together.arrived, 60);
+  EXPECT_GE(one.arrived, together.arrived - 2);  // the groups get through as well as one crowd
+  EXPECT_LT(one.worstOverlap, 0.7f * 0.5f);       // a touch deep in the press, never half inside
+  const CrossingRun four = Cross(4);
+  ASSERT_EQ(four.places.size(), one.places.size());
+  for (std::size_t i = 0; i < one.places.size(); ++i) {
+    EXPECT_EQ(four.places[i].x, one.places[i].x) << "agent " << i;
+    EXPECT_EQ(four.places[i].z, one.places[i].z) << "agent " << i;
+  }
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/WorkerPool.h"
+#include "platform/backend/recast/CrowdSeparation.h"
 
 namespace wb {
 namespace {
@@ -20,6 +22,7 @@ namespace {
 constexpr unsigned short kWalkFlag = 1;
 constexpr int kQueryNodes = 4096;
 constexpr int kMaxPathPolys = 512;
+constexpr int kMaxGroups = 16;
 
 struct HeightfieldDeleter { void operator()(rcHeightfield* p) const { rcFreeHeightField(p); } };
 struct CompactDeleter { void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); } };
@@ -65,6 +68,7 @@ class RecastNavigationBackend final : public NavigationBackend {
   void GetAgentState(int id, NavAgentState& state) const override;
   float RemainingDistance(int id) const override;
   void Update(float deltaTime) override;
+  void SetWorkers(WorkerPool* workers) override { workers_ = workers; }
 
  private:
   rcConfig MakeConfig(const NavBuildInput& input, const NavMeshBuildSettings& s) const;
@@ -75,20 +79,35 @@ class RecastNavigationBackend final : public NavigationBackend {
   bool CreateCrowd(const CrowdSettings& c);
   dtCrowdAgentParams AgentParams(const NavAgentParams& p) const;
   dtPolyRef NearestPoly(const Vector3& point, const float* halfExtents, float* nearest) const;
+  // The crowd is split in groups steered apart (each its own DetourCrowd, so
+  // groups can step on separate threads); agents of different groups are
+  // only kept from overlapping, after the groups' steps. An id is
+  // group * stride_ + the agent's index in its group's crowd.
+  struct Group {
+    std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+    std::vector<dtCrowdAgent*> active;
+  };
   dtCrowdAgent* Agent(int id) const;
-  void ChooseSteering();
+  dtCrowd* CrowdOf(int id) const { return groups_[static_cast<std::size_t>(id / stride_)].crowd.get(); }
+  int GroupFor(const Vector3& position) const;
+  void ChooseSteering(Group& group);
+  void SeparateGroups();
 
   LogContext ctx_;
   NavigationConfig config_;
   std::vector<unsigned char> triAreas_;
   std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh_;
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
-  std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
+  std::vector<Group> groups_;
+  int stride_ = 1;        // room in each group: the whole crowd may stand in one
+  int agentCount_ = 0;    // all groups together, never above stride_
+  mutable std::vector<int> groupCount_;  // scratch of GroupFor
   dtQueryFilter filter_;
   // The last settled partial flag per agent: the crowd clears it while re-planning.
   mutable std::vector<unsigned char> partial_;
-  std::vector<dtCrowdAgent*> active_;
   unsigned frame_ = 0;  // crowd updates so far, for steps taken in turns
+  WorkerPool* workers_ = nullptr;
+  CrowdSeparation separation_;
   std::vector<dtPolyRef> pathScratch_ = std::vector<dtPolyRef>(kMaxPathPolys);
   std::vector<float> straightScratch_ = std::vector<float>(kMaxPathPolys * 3);
 };
@@ -228,6 +247,7 @@ bool RecastNavigationBackend::CreateMesh(const rcPolyMesh& pmesh, const rcPolyMe
   params.walkableClimb = s.agentMaxClimb;
   rcVcopy(params.bmin, pmesh.bmin);
   rcVcopy(params.bmax, pmesh.bmax);
+
   params.cs = cfg.cs;
   params.ch = cfg.ch;
   params.buildBvTree = true;
@@ -255,25 +275,32 @@ bool RecastNavigationBackend::CreateMesh(const rcPolyMesh& pmesh, const rcPolyMe
 }
 
 bool RecastNavigationBackend::CreateCrowd(const CrowdSettings& c) {
-  crowd_.reset(dtAllocCrowd());
-  if (!crowd_ || !crowd_->init(std::max(1, c.maxAgents), c.maxAgentRadius, mesh_.get())) {
-    Clear();
-    return false;
+  stride_ = std::max(1, c.maxAgents);
+  agentCount_ = 0;
+  groups_.resize(static_cast<std::size_t>(std::clamp(c.groups, 1, kMaxGroups)));
+  for (Group& g : groups_) {
+    g.crowd.reset(dtAllocCrowd());
+    if (!g.crowd || !g.crowd->init(stride_, c.maxAgentRadius, mesh_.get())) {
+      Clear();
+      return false;
+    }
+    dtObstacleAvoidanceParams avoid = *g.crowd->getObstacleAvoidanceParams(0);
+    avoid.adaptiveDivs = static_cast<unsigned char>(std::clamp(c.avoidanceDivisions, 1, DT_MAX_PATTERN_DIVS));
+    avoid.adaptiveRings = static_cast<unsigned char>(std::clamp(c.avoidanceRings, 1, DT_MAX_PATTERN_RINGS));
+    avoid.adaptiveDepth = static_cast<unsigned char>(std::clamp(c.avoidanceDepth, 1, 5));
+    avoid.horizTime = c.avoidanceHorizon;
+    g.crowd->setObstacleAvoidanceParams(0, &avoid);
+    *g.crowd->getEditableFilter(0) = filter_;
+    g.active.assign(static_cast<std::size_t>(stride_), nullptr);
   }
-  dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
-  avoid.adaptiveDivs = static_cast<unsigned char>(std::clamp(c.avoidanceDivisions, 1, DT_MAX_PATTERN_DIVS));
-  avoid.adaptiveRings = static_cast<unsigned char>(std::clamp(c.avoidanceRings, 1, DT_MAX_PATTERN_RINGS));
-  avoid.adaptiveDepth = static_cast<unsigned char>(std::clamp(c.avoidanceDepth, 1, 5));
-  avoid.horizTime = c.avoidanceHorizon;
-  crowd_->setObstacleAvoidanceParams(0, &avoid);
-  *crowd_->getEditableFilter(0) = filter_;
-  partial_.assign(crowd_->getAgentCount(), 0);
-  active_.assign(crowd_->getAgentCount(), nullptr);
+  partial_.assign(groups_.size() * static_cast<std::size_t>(stride_), 0);
+  groupCount_.assign(groups_.size(), 0);
   return true;
 }
 
 void RecastNavigationBackend::Clear() {
-  crowd_.reset();
+  groups_.clear();
+  agentCount_ = 0;
   query_.reset();
   mesh_.reset();
 }
@@ -363,27 +390,61 @@ dtCrowdAgentParams RecastNavigationBackend::AgentParams(const NavAgentParams& p)
 }
 
 dtCrowdAgent* RecastNavigationBackend::Agent(int id) const {
-  if (!crowd_ || id < 0 || id >= crowd_->getAgentCount()) return nullptr;
-  dtCrowdAgent* ag = crowd_->getEditableAgent(id);
+  if (groups_.empty() || id < 0 || id >= static_cast<int>(groups_.size()) * stride_) return nullptr;
+  dtCrowdAgent* ag = CrowdOf(id)->getEditableAgent(id % stride_);
   return ag && ag->active ? ag : nullptr;
 }
 
+// Beside an agent already walking, its group: agents that join together (a
+// rank at a spawn point) walk together and steer around each other. Alone,
+// the group with the fewest agents, so the groups' work stays even.
+int RecastNavigationBackend::GroupFor(const Vector3& position) const {
+  constexpr float kJoinRadius = 6;
+  int nearest = -1, fewest = 0;
+  float best = kJoinRadius * kJoinRadius;
+  for (std::size_t g = 0; g < groups_.size(); ++g) {
+    dtCrowd& crowd = *groups_[g].crowd;
+    int count = 0;
+    for (int i = 0; i < crowd.getAgentCount(); ++i) {
+      const dtCrowdAgent* ag = crowd.getAgent(i);
+      if (!ag->active) continue;
+      ++count;
+      const float d = dtVdist2DSqr(ag->npos, Ptr(position));
+      if (d < best) best = d, nearest = static_cast<int>(g);
+    }
+    groupCount_[g] = count;
+    if (count < groupCount_[static_cast<std::size_t>(fewest)]) fewest = static_cast<int>(g);
+  }
+  return nearest >= 0 ? nearest : fewest;
+}
+
 int RecastNavigationBackend::AddAgent(const Vector3& position, const NavAgentParams& params) {
-  if (!crowd_) return -1;
+  if (groups_.empty() || agentCount_ >= stride_) return -1;
   dtCrowdAgentParams p = AgentParams(params);
-  int id = crowd_->addAgent(Ptr(position), &p);
-  if (id >= 0) partial_[id] = 0;
-  return id;
+  const int n = static_cast<int>(groups_.size());
+  const int first = GroupFor(position);
+  for (int k = 0; k < n; ++k) {
+    const int g = (first + k) % n;
+    const int local = groups_[static_cast<std::size_t>(g)].crowd->addAgent(Ptr(position), &p);
+    if (local < 0) continue;
+    const int id = g * stride_ + local;
+    partial_[static_cast<std::size_t>(id)] = 0;
+    ++agentCount_;
+    return id;
+  }
+  return -1;
 }
 
 void RecastNavigationBackend::RemoveAgent(int id) {
-  if (Agent(id)) crowd_->removeAgent(id);
+  if (!Agent(id)) return;
+  CrowdOf(id)->removeAgent(id % stride_);
+  --agentCount_;
 }
 
 void RecastNavigationBackend::SetAgentParams(int id, const NavAgentParams& params) {
   if (!Agent(id)) return;
   dtCrowdAgentParams p = AgentParams(params);
-  crowd_->updateAgentParameters(id, &p);
+  CrowdOf(id)->updateAgentParameters(id % stride_, &p);
 }
 
 bool RecastNavigationBackend::SetAgentTarget(int id, const Vector3& point) {
@@ -403,11 +464,11 @@ bool RecastNavigationBackend::SetAgentTarget(int id, const Vector3& point) {
   const float ext[3] = {0.1f, config_.build.agentHeight, 0.1f};
   float nearest[3];
   dtPolyRef ref = NearestPoly(point, ext, nearest);
-  return ref && crowd_->requestMoveTarget(id, ref, nearest);
+  return ref && CrowdOf(id)->requestMoveTarget(id % stride_, ref, nearest);
 }
 
 void RecastNavigationBackend::ResetAgentTarget(int id) {
-  if (Agent(id)) crowd_->resetMoveTarget(id);
+  if (Agent(id)) CrowdOf(id)->resetMoveTarget(id % stride_);
 }
 
 void RecastNavigationBackend::SetAgentVelocity(int id, const Vector3& velocity) {
@@ -450,7 +511,7 @@ bool RecastNavigationBackend::WarpAgent(int id, const Vector3& position) {
   dtVcopy(ag->npos, nearest);
   ag->desiredSpeed = 0;
   ag->state = DT_CROWDAGENT_STATE_WALKING;
-  crowd_->resetMoveTarget(id);
+  CrowdOf(id)->resetMoveTarget(id % stride_);
   return true;
 }
 
@@ -497,23 +558,33 @@ float RecastNavigationBackend::RemainingDistance(int id) const {
 }
 
 void RecastNavigationBackend::Update(float deltaTime) {
-  if (!crowd_ || deltaTime <= 0) return;
-  ChooseSteering();
-  crowd_->update(deltaTime, nullptr);
+  if (groups_.empty() || deltaTime <= 0) return;
+  // Each group reads the shared mesh and writes only its own crowd.
+  auto step = [this, deltaTime](int g) {
+    Group& group = groups_[static_cast<std::size_t>(g)];
+    ChooseSteering(group);
+    group.crowd->update(deltaTime, nullptr);
+  };
+  const int n = static_cast<int>(groups_.size());
+  if (workers_) workers_->Run(n, step);
+  else
+    for (int g = 0; g < n; ++g) step(g);
+  if (n > 1) SeparateGroups();
   ++frame_;
 }
 
 // Per agent and frame, which of the costly steering steps run.
-void RecastNavigationBackend::ChooseSteering() {
+void RecastNavigationBackend::ChooseSteering(Group& group) {
   const CrowdSettings& c = config_.crowd;
   const int every = std::max(1, c.shortcutEveryFrames);
-  const int n = crowd_->getActiveAgents(active_.data(), static_cast<int>(active_.size()));
+  dtCrowd& crowd = *group.crowd;
+  const int n = crowd.getActiveAgents(group.active.data(), static_cast<int>(group.active.size()));
   for (int i = 0; i < n; ++i) {
-    dtCrowdAgent* ag = active_[i];
+    dtCrowdAgent* ag = group.active[static_cast<std::size_t>(i)];
     unsigned char flags = ag->params.updateFlags & ~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS);
     // Shortcuts in turns: a corridor rarely gains one from one frame to the next.
-    const int id = static_cast<int>(ag - crowd_->getEditableAgent(0));
-    if ((id + frame_) % every == 0) flags |= DT_CROWD_OPTIMIZE_VIS;
+    const int id = static_cast<int>(ag - crowd.getEditableAgent(0));
+    if ((static_cast<unsigned>(id) + frame_) % static_cast<unsigned>(every) == 0) flags |= DT_CROWD_OPTIMIZE_VIS;
     // Avoidance only on the way: standing agents need no sampling, and on the
     // last stretch it makes an agent dither before a goal by a wall.
     bool avoid = true;
@@ -527,6 +598,30 @@ void RecastNavigationBackend::ChooseSteering() {
     }
     if (avoid) flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     ag->params.updateFlags = flags;
+  }
+}
+
+// Agents of different groups overlapping after the step are pushed apart
+// along the mesh, the way a crowd resolves its own.
+void RecastNavigationBackend::SeparateGroups() {
+  std::vector<CrowdSeparation::Body>& bodies = separation_.bodies();
+  bodies.clear();
+  for (std::size_t g = 0; g < groups_.size(); ++g) {
+    Group& group = groups_[g];
+    const int n = group.crowd->getActiveAgents(group.active.data(), static_cast<int>(group.active.size()));
+    for (int i = 0; i < n; ++i) {
+      const dtCrowdAgent* ag = group.active[static_cast<std::size_t>(i)];
+      if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
+      bodies.push_back({ag->npos[0], ag->npos[2], ag->params.radius, static_cast<int>(g), i});
+    }
+  }
+  separation_.Resolve();
+  for (const CrowdSeparation::Body& b : bodies) {
+    if (!b.pushed) continue;
+    dtCrowdAgent* ag = groups_[static_cast<std::size_t>(b.group)].active[static_cast<std::size_t>(b.index)];
+    const float to[3] = {b.x, ag->npos[1], b.z};
+    ag->corridor.movePosition(to, query_.get(), &filter_);
+    dtVcopy(ag->npos, ag->corridor.getPos());
   }
 }
 
