@@ -125,6 +125,15 @@ void PeasantController::Update() {
   DeathSteps(level);
 }
 
+void PeasantController::HitByArrow() {
+  if (dead || friendlyHitShown_) return;
+  friendlyHitShown_ = true;
+  Vector3 at = (hips ? hips->transform()->position() : transform()->position()) + Vector3(0, 1.6f, 0);
+  GameObject* cue = friendlyHit ? Instantiate(friendlyHit, at, Quat::identity) : nullptr;
+  if (!cue) return;
+  if (auto* voice = cue->GetComponent<AudioSource>(); voice && !SoundMuted(ArcheryLinks::Level())) voice->Play();
+}
+
 void PeasantController::GoTo(const Vector3& point) {
   destination_ = point;
   if (NavMeshAgent* a = agent; a && a->enabled()) a->SetDestination(point);

@@ -42,6 +42,8 @@ class PeasantController : public Component {
   std::vector<std::string> celebAnim{"Celeb"};
   AudioClipPtr reachDoor, getHit;
   Template starEffect, shine, peasantParticles, minimapMarker, halo;
+  // What the player sees and hears when their own arrow strikes this villager.
+  Template friendlyHit;
   Ref<GameObject> hips, root, haloPos, maidStar;
   bool showHalo = false;
   Ref<MeshRenderer> meshHolder;           // the body, tinted by its look
@@ -74,6 +76,9 @@ class PeasantController : public Component {
   std::vector<Ref<GameObject>> zombies;
 
   void GetDamage() { health -= 1; }
+  // The player's arrow struck this villager (before the strike kills it):
+  // `friendlyHit` appears over it once and plays its sound (unless muted).
+  void HitByArrow();
   void SetDestination(const Vector3& t);
   void ChangeMesh();
   // Where it was last sent (a house, a flight point or a parade point).
@@ -84,6 +89,7 @@ class PeasantController : public Component {
   void Update() override;
 
  private:
+  bool friendlyHitShown_ = false;
   void TakeZombies(LevelLink* level);
   void Run(LevelLink* level);
   void FindNearZombie();

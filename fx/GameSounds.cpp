@@ -180,6 +180,11 @@ constexpr SoundRecipe kSounds[] = {
     {"peasant_cry", 1.0f, false, [](SynthBuffer& b) {
       Cry(b, b.seconds(), 420, 220, 0.06f);
     }},
+    // The player's own arrow struck a villager: a falling, buzzing "wrong".
+    {"friendly_hit", 0.8f, false, [](SynthBuffer& b) {
+      b.Jingle({76, 70, 64}, 0.2f, 0.35f, Wave::Square);
+      b.Add(Tone{0, 0.75f, 220, 150, 0.2f, 0.01f, 0.3f, 0, 8, 0.04f, Wave::Saw});
+    }},
     {"peasant_saved", 0.7f, false, [](SynthBuffer& b) {
       b.Jingle({72, 76, 79}, 0.15f, 0.3f, Wave::Triangle);
     }},

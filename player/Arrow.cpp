@@ -179,6 +179,7 @@ void Arrow::RagdollHit(const RaycastHit& hit) {
     hshot = true;
   }
   if (zombie && !zombie->dead) zombie->Dead(hshot);
+  if (auto* villager = c.GetComponentInParent<PeasantController>()) villager->HitByArrow();
   if (auto* ragdoll = c.GetComponentInParent<RagdollController>())
     ragdoll->ActivateRagdoll(config.strikePush * t->forward(), c.attachedRigidbody());
 

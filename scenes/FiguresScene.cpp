@@ -24,8 +24,10 @@ constexpr const char* kBodies[] = {"Zombie_A", "Zombie_B", "Zombie_C", "Peasant_
 constexpr const char* kClips[] = {"Idle",  "Walk",  "Run",   "Flee",  "Cower", "ZombieWalk",
                                   "Strike", "Float", "Dance", "Cheer", "Cry",   "Kiss"};
 constexpr float kColumn = 1.5f, kRow = 2.2f, kStep = 0.9f;  // metres apart; each row stands higher
-// A few clothes colours, so tinted clothing shows how it takes a tint.
-constexpr Color kTints[] = {{0.85f, 0.3f, 0.22f, 1}, {0.3f, 0.55f, 0.9f, 1}, {0.45f, 0.3f, 0.25f, 1}};
+// Clothes colours as the levels give them: dull rags for the zombies (the
+// first three rows), warm colours for the living.
+constexpr Color kZombieTints[] = {{0.35f, 0.3f, 0.45f, 1}, {0.45f, 0.3f, 0.25f, 1}, {0.25f, 0.35f, 0.3f, 1}};
+constexpr Color kLivingTints[] = {{0.85f, 0.3f, 0.22f, 1}, {0.3f, 0.55f, 0.9f, 1}, {0.95f, 0.6f, 0.2f, 1}};
 }  // namespace
 
 void BuildFiguresScene() {
@@ -62,7 +64,7 @@ void BuildFiguresScene() {
       who->transform()->SetPositionAndRotation({kColumn * static_cast<float>(c) - width * 0.5f, y, z},
                                                Quat::Euler(0, 180, 0));
       Figure* f = Figure::Dress(who, body, 1.0f);
-      if (f) f->body()->color = kTints[(r + c) % 3];
+      if (f) f->body()->color = (r < 3 ? kZombieTints : kLivingTints)[(r + c) % 3];
       who->AddComponent<Animator>()->SetController(std::move(controller));
     }
   }

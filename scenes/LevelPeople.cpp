@@ -173,6 +173,46 @@ MeshPtr HeartMesh() {
   return b.Build();
 }
 
+// Over a villager the player's own arrow struck: a big red cross over a
+// falling heart, a burst of hearts and a "wrong" sound, seen and heard from
+// the wall (the sound is not placed, so distance does not hide it).
+Template FriendlyHitTemplate(const MeshPtr& heart, const MaterialPtr& heartLook) {
+  auto crossLook = std::make_shared<Material>();
+  crossLook->unlit = true;
+  crossLook->color = {0.95f, 0.12f, 0.1f, 1};
+  MeshPtr cross = MeshBuilder()
+                      .AddBox(MeshBuilder::Place({0, 0, 0.1f}, {1.5f, 0.3f, 0.1f}, Quat::Euler(0, 0, 45)), {1, 1, 1, 1})
+                      .AddBox(MeshBuilder::Place({0, 0, 0.1f}, {1.5f, 0.3f, 0.1f}, Quat::Euler(0, 0, -45)), {1, 1, 1, 1})
+                      .Build();
+  return {"FriendlyHit", [heart, heartLook, cross, crossLook] {
+            GameObject* go = GameObject::Create("FriendlyHit");
+            go->AddComponent<LookAtCamera>();
+            GameObject* h = GameObject::Create("Heart", go->transform());
+            h->transform()->SetLocalScale(Vector3(0.9f));
+            auto* hr = h->AddComponent<MeshRenderer>();
+            hr->mesh = heart;
+            hr->material = heartLook;
+            hr->castShadows = false;
+            GameObject* x = GameObject::Create("Cross", go->transform());
+            auto* xr = x->AddComponent<MeshRenderer>();
+            xr->mesh = cross;
+            xr->material = crossLook;
+            xr->castShadows = false;
+            ParticleSettings burst = ParticlePresets::Hearts();
+            burst.loop = false;
+            burst.emissionRate = 0;
+            burst.burstCount = 12;
+            burst.startSpeed = 2.5f;
+            burst.coneAngle = 70;
+            go->AddComponent<ParticleSystem>()->settings = burst;
+            auto* voice = go->AddComponent<AudioSource>();
+            voice->playOnAwake = false;
+            voice->clip = GameSounds::Get("friendly_hit");
+            Destroy(go, 1.6f);
+            return go;
+          }};
+}
+
 void Hearts(PeasantController* p, const MeshPtr& mesh, const MaterialPtr& material) {
   GameObject* canvas = GameObject::Create("Hearts", p->transform());
   canvas->transform()->SetLocalPosition({0, 2.2f, 0});
@@ -199,7 +239,8 @@ Template VillagerTemplate(bool free) {
   MeshPtr heart = HeartMesh();
   auto heartLook = std::make_shared<Material>();
   heartLook->unlit = true;
-  return {free ? "Peasant" : "Maid", [free, made, heart, heartLook] {
+  Template friendlyHit = FriendlyHitTemplate(heart, heartLook);
+  return {free ? "Peasant" : "Maid", [free, made, heart, heartLook, friendlyHit] {
             static constexpr const char* kPeasants[] = {"Peasant_A", "Peasant_B", "Peasant_C"};
             static constexpr const char* kMaids[] = {"Maid_A", "Maid_B"};
             const int n = (*made)++;
@@ -223,6 +264,7 @@ Template VillagerTemplate(bool free) {
             p->shine = Burst("Shine", ParticlePresets::Sparkles(), 2);
             p->starEffect = Burst("MaidStar", ParticlePresets::Sparkles(), 3);
             p->peasantParticles = Burst("PeasantPuff", ParticlePresets::Puff(), 2);
+            p->friendlyHit = friendlyHit;
             if (Transform* hips = v->transform()->Find("Hips")) p->hips = hips->gameObject();
             p->root = v;
             p->minimapMarker = MinimapMarkerTemplate();

@@ -275,13 +275,16 @@ std::size_t RenderWorld::BatchFor(MeshRenderer& r) {
 float RenderWorld::AddJoints(const MeshRenderer& r, RenderView& view) {
   const MeshSkin& skin = *r.mesh->skin;
   const auto first = static_cast<float>(view.jointRows.size());
-  const Matrix4 size = glm::scale(Matrix4(1.0f), Vector3(r.skinScale));
+  const float s = r.skinScale;
   const std::size_t n = std::min(r.bones.size(), skin.inverseBind.size());
   for (std::size_t j = 0; j < skin.inverseBind.size(); ++j) {
     // A joint without a bone stays at its rest place under the renderer.
     const Matrix4 bone = j < n && r.bones[j] ? r.bones[j]->localToWorldMatrix()
                                              : r.transform()->localToWorldMatrix() * glm::inverse(skin.inverseBind[j]);
-    const Matrix4 m = bone * size * skin.inverseBind[j];
+    // bone x scale(s) x inverse bind, the scale folded into the bind's rows.
+    Matrix4 bind = skin.inverseBind[j];
+    for (int c = 0; c < 4; ++c) bind[c] = Vector4(Vector3(bind[c]) * s, bind[c].w);
+    const Matrix4 m = bone * bind;
     view.jointRows.push_back(glm::row(m, 0));
     view.jointRows.push_back(glm::row(m, 1));
     view.jointRows.push_back(glm::row(m, 2));
