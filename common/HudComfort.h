@@ -21,7 +21,7 @@ class HudComfort : public Component {
   Ref<ui::Canvas> canvas;
   std::vector<Ref<ui::RectTransform>> mirrored;  // moved to the other side when left-handed
   // The fewest canvas units the layout needs; a large scale on a small window stops there.
-  Vector2 minimumSize{1000, 700};
+  Vector2 minimumSize{1100, 920};
 
   void Mirror(ui::RectTransform* piece) { mirrored.emplace_back(piece); }
   bool leftHandedShown() const { return mirroredNow_; }
