@@ -240,7 +240,8 @@ void BuildWindows(LevelManager* level) {
 
   // The start shop: the shop screen, with PLAY for its exit; clear of the maids' panels.
   const Vector2 shopSize{1200, 820};
-  GameObject* shop = Window(h, "Shop", texts, "Shop", {0.2f, 0.16f, 0.1f, 0.94f}, shopSize);
+  // Opaque: it also opens above the power-up window, whose title would show through.
+  GameObject* shop = Window(h, "Shop", texts, "Shop", {0.2f, 0.16f, 0.1f, 1}, shopSize);
   ShopScreen shopScreen = BuildShopScreen(
       shop->transform(), {.texts = &texts, .exitName = "ShopClose", .exitLabel = "PLAY",
                           .onExit = [level, shop] { level->CloseWindow(shop); }, .size = shopSize});
@@ -248,14 +249,20 @@ void BuildWindows(LevelManager* level) {
   level->shoop = shop;
 
   // Gold short in the power-up window: the shop screen above it, or a gold video.
-  GameObject* offer = Window(h, "ShopOrVideo", texts, "Not enough gold", {0.2f, 0.16f, 0.1f, 0.96f}, {900, 640});
+  // Smaller than the power-up window and opaque, so it reads as a question above it.
+  GameObject* offer = Window(h, "ShopOrVideo", texts, "Not enough gold", {0.2f, 0.16f, 0.1f, 1}, {800, 560});
   auto* shopOrVideo = offer->AddComponent<ShopAndVideo>();
   shopOrVideo->shop = shop;
   Ref<ShopAndVideo> sv = shopOrVideo;
   Transform* o = offer->transform();
-  Buttons(offer, {WindowButton(o, "OfferShop", texts, "SHOP", {0, 70}, [sv] { if (sv) sv->Shop(); }),
-                  WindowButton(o, "OfferVideo", texts, "WATCH A VIDEO: +200 GOLD", {0, -50}, [sv] { if (sv) sv->RequestAdd(); }),
-                  WindowButton(o, "OfferBack", texts, "BACK", {0, -170}, [sv] { if (sv) sv->Exit(); })});
+  auto offerButton = [&](const char* name, const char* label, float y, std::function<void()> click) {
+    ui::Button* b = MakeFocusButton(o, name, label, {0, y}, {660, 100}, std::move(click));
+    Translate(b, texts, label);
+    return b;
+  };
+  Buttons(offer, {offerButton("OfferShop", "SHOP", 50, [sv] { if (sv) sv->Shop(); }),
+                  offerButton("OfferVideo", "WATCH A VIDEO: +200 GOLD", -70, [sv] { if (sv) sv->RequestAdd(); }),
+                  offerButton("OfferBack", "BACK", -190, [sv] { if (sv) sv->Exit(); })});
   ui::EventSystem::current().firstSelectedGameObject = pauseButton->gameObject();
 
   auto* fade = MakeOverlay(root, "FadeIn", {0, 0, 0, 1})->gameObject()->AddComponent<FadeIn>();

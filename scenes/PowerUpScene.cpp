@@ -36,9 +36,9 @@ constexpr Vector2 kIndicatorsAt{-195, -185}; // top centre, below the zombie cou
 constexpr float kIndicatorSize = 100;
 constexpr int kIndicatorsOrder = 4;          // the level's windows are on 5
 constexpr Vector2 kWindowSize{940, 720};
-constexpr Vector2 kOfferAt{-58, 92}, kOfferSize{110, 48};  // the badge over a cell's top-left corner
-constexpr Vector2 kPurseAt{-290, -295};
-constexpr Color kOfferColor{0.2f, 0.55f, 0.3f, 1};
+constexpr Vector2 kOfferAt{-48, 94}, kOfferSize{140, 50};  // the badge over a cell's top-left corner
+constexpr Vector2 kPurseAt{-280, -295}, kExitAt{150, -295};  // side by side, clear of each other
+constexpr Color kOfferColor{0.45f, 0.95f, 0.5f, 1};  // bright: the focus tint must show on it
 
 Template GravityMusic() {
   return {"GravityMusic", [] {
@@ -123,7 +123,10 @@ ui::Button* VideoOffer(Transform* holder, int i, Vector2 cellAt, const LanguageT
     if (ref) ref->OoClick();
   });
   b->GetComponent<ui::Image>()->color = kOfferColor;
-  b->GetComponentInChildren<ui::Text>(true)->fontSize = 24;
+  ui::Text* label = b->GetComponentInChildren<ui::Text>(true);
+  label->resizeTextForBestFit = true;  // "▶ VÍDEO" on one line
+  label->resizeTextMinSize = 14;
+  label->resizeTextMaxSize = 24;
   Translate(b, texts, "▶ VIDEO");
   cell->inGameNoAmmount = b->gameObject();
   return b;
@@ -150,7 +153,7 @@ void BuildWindow(LevelManager* level, PowerUps* manager) {
   Ref<PowerUps> ref = manager;
   GameObject* window = panel->gameObject();
   Ref<SetUpPowerUpsCanvas> setUp = setUpCells;
-  ui::Button* exit = MakeFocusButton(w, "PowerUpsExit", "EXIT", {0, -295}, {340, 80}, [ref, setUp, window] {
+  ui::Button* exit = MakeFocusButton(w, "PowerUpsExit", "EXIT", kExitAt, {340, 80}, [ref, setUp, window] {
     if (!ref || !setUp) return;
     setUp->ExitWindow();
     if (LevelManager* l = LevelManager::instance; l && l->windows.size() < 2) l->CloseWindow(window);

@@ -124,12 +124,12 @@ Template GoldShine() {
   return {"GoldShine", [] {
             ui::RectTransform* rt = ui::RectTransform::Create("GoldShine");
             auto* img = rt->gameObject()->AddComponent<ui::Image>();
-            img->color = {1, 0.9f, 0.45f, 0.85f};
+            img->color = {1, 0.9f, 0.45f, 0.6f};
             img->raycastTarget = false;
-            rt->sizeDelta = {260, 260};
+            rt->sizeDelta = {180, 180};
             SetHudIcon(img, HudIcon::Star);
             auto c = std::make_shared<AnimatorController>("ShineOther");
-            c->AddState("ShineOther", {.motion = MotionLibrary::Make("ShineOther")});
+            c->AddState("ShineOther", {.loop = false, .motion = MotionLibrary::Make("ShineOther")});
             auto* a = rt->gameObject()->AddComponent<Animator>();
             a->updateMode = Animator::UpdateMode::UnscaledTime;
             a->SetController(std::move(c));

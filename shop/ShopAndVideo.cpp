@@ -37,9 +37,11 @@ void ShopAndVideo::Shop() {
 }
 
 void ShopAndVideo::RequestAdd() {
+  // Closed first: the video hands the focus back at its end to what had it
+  // as it started, the control under this window, not a hidden one of it.
+  if (LevelLink* level = Level()) level->CloseWindow(gameObject());
   if (ADManager::instance) ADManager::instance->Display_Reward_Video(Engine::Current().scenes().activeSceneName());
   if (SoundOnMoneyChange::instance) SoundOnMoneyChange::instance->InstantiateCosa();
-  if (LevelLink* level = Level()) level->CloseWindow(gameObject());
 }
 
 void ShopAndVideo::Exit() {

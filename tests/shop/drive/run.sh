@@ -33,5 +33,6 @@ drive() {  # script lang [extra args...]
 for lang in en es; do
   for s in keyboard controller touch mouse; do drive $s $lang & done
   drive level $lang --scene Level_2 &
+  drive powerups $lang --scene Level_1 &
   wait
 done
