@@ -2,6 +2,10 @@
 // each pin struck by an arrow's push at once, then the frames while they
 // tumble, roll and knock each other (the lane is set up again before the
 // first is removed).
+// Cost of a zombie-conversion frame step with the largest crowd the game
+// builds: every character on the navigation mesh, a quarter of them zombies
+// running down the humans, who wander (the field is set up again before the
+// humans are all turned).
 #include <benchmark/benchmark.h>
 
 #include "minigames/MiniGameManager.h"
@@ -9,7 +13,11 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "minigames/MinigameZombieConversion.h"
+#include "platform/SceneManager.h"
 #include "scenes/GameScenes.h"
+#include "scenes/MinigameLayout.h"
+#include "scenes/MinigamePhysicsScenes.h"
 
 namespace {
 
@@ -47,5 +55,40 @@ void BM_BowlingEveryPinFalling(benchmark::State& state) {
   state.SetLabel("one frame step, " + std::to_string(pins) + " pins falling");
 }
 BENCHMARK(BM_BowlingEveryPinFalling)->Unit(benchmark::kMicrosecond);
+
+constexpr int kChaseFrames = 240;  // 4 s of the hunt, then the field again
+
+void LargestCrowd(Engine& engine) {
+  engine.scenes().LoadSceneImmediately("BenchConversionLargest");
+  engine.StepFrames(60 * 4);  // past the countdown; the hunt begins
+}
+
+void BM_ConversionLargestCrowd(benchmark::State& state) {
+  Log::Configure({}, "warn");
+  Engine engine;
+  RegisterGameScenes(engine.scenes());
+  engine.scenes().Register("BenchConversionLargest", [] {
+    PhysicsMinigameLayout l;
+    LoadPhysicsMinigameLayout(MinigameLayoutFile("Minigame_Conversion"), l);
+    l.base.targets = kConversionMost;
+    l.startZombie = kConversionMost / 4;
+    BuildPhysicsMinigameScene(l);
+  });
+  LargestCrowd(engine);
+  const std::size_t crowd = engine.FindObjectsOfType<MinigameZombieConversion>().size();
+  int frames = 0;
+  for (auto _ : state) {
+    if (frames == kChaseFrames) {
+      state.PauseTiming();
+      LargestCrowd(engine);
+      frames = 0;
+      state.ResumeTiming();
+    }
+    engine.StepFrames(1);
+    ++frames;
+  }
+  state.SetLabel("one frame step, " + std::to_string(crowd) + " characters");
+}
+BENCHMARK(BM_ConversionLargestCrowd)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

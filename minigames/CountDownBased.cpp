@@ -7,6 +7,7 @@
 #include "minigames/MinigameQueenManager.h"
 #include "minigames/MinigameSearchWomllie.h"
 #include "platform/Log.h"
+#include "profile/Game_Manager.h"
 #include "platform/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -14,7 +15,8 @@
 namespace wb {
 
 void CountDownBased::Start() {
-  if (initInstructions) initInstructions->text = instructions;
+  const bool en = !Game_Manager::instance || Game_Manager::instance->EN;
+  if (initInstructions) initInstructions->text = en || instrucciones.empty() ? instructions : instrucciones;
   inGameIndex = static_cast<float>(inGame);
   initCountIndex = static_cast<float>(initCount);
   if (inGameCountDown) inGameCountDown->text = std::to_string(inGame);

@@ -12,7 +12,10 @@ namespace ui { class Image; class Text; }
 
 class CountDownBased : public Component {
  public:
+  // What to do, shown before the release: in English and in Spanish, the
+  // one of the player's language chosen when the clock first runs.
   std::string instructions;
+  std::string instrucciones;
   Ref<ui::Image> fillAmount;
   Ref<ui::Text> initInstructions;
   Ref<ui::Text> initCountDown;

@@ -52,6 +52,18 @@ void MiniGameManager::Publish() {
 
 bool MiniGameManager::InTutorial() const { return ArcheryLinks::Get().tutorial != nullptr; }
 
+std::string MiniGameManager::Title(const Game_Manager* profile) const {
+  // The table's name in the player's language; a scene outside the table
+  // shows its own name past the prefix.
+  if (profile && id >= 0) {
+    const Levelclass& e = profile->levels[static_cast<std::size_t>(id)];
+    const std::string& name = profile->EN ? e.name : e.nombre;
+    if (!name.empty()) return name;
+  }
+  const std::string prefix = "Minigame_";
+  return sceneName_.rfind(prefix, 0) == 0 ? sceneName_.substr(prefix.size()) : sceneName_;
+}
+
 void MiniGameManager::Start() {
   if (!source) source = GetComponent<AudioSource>();
   sceneName_ = Engine::Current().scenes().activeSceneName();
@@ -72,7 +84,7 @@ void MiniGameManager::Start() {
     Log::Once("MiniGameManager.profile", "minigame without a profile: nothing is paid or stored");
   }
   canNext = !levelsToPlay.empty();
-  Lname = !profile || profile->EN ? "Vuvevedizev" : "DavozIrozi";
+  Lname = Title(profile);
 }
 
 void MiniGameManager::Update() {

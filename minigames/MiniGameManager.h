@@ -21,6 +21,7 @@
 namespace wb {
 
 class AudioSource;
+class Game_Manager;
 namespace ui { class Text; }
 
 class MiniGameManager : public Component, public Reportable {
@@ -84,6 +85,7 @@ class MiniGameManager : public Component, public Reportable {
   void Lose();
   void Publish();
   void StopPauseRoutine();
+  std::string Title(const Game_Manager* profile) const;
   Routine timeScale();
   bool InTutorial() const;
 

@@ -468,8 +468,8 @@ MiniGameManager* BuildController(const MinigameLayout& l, CountDownBased*& clock
   clock->initCount = l.initCount;
   clock->winOnTimeOver = l.winOnTimeOver;
   clock->haveCounter = l.haveCounter;
-  const bool en = !Game_Manager::instance || Game_Manager::instance->EN;
-  clock->instructions = en ? l.instructions : l.instrucciones;
+  clock->instructions = l.instructions;
+  clock->instrucciones = l.instrucciones;
   auto* score = go->AddComponent<BallonMinigameManager>();
   score->ballons = l.scoreStart;
   score->threeStars = l.threeStars;

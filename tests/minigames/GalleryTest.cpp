@@ -13,6 +13,7 @@
 #include "minigames/TargetScript.h"
 #include "minigames/ZombieFalling.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Text.h"
 #include "profile/Game_Manager.h"
 #include "scenes/MinigameLayout.h"
 #include "scenes/MinigameScenes.h"
@@ -231,6 +232,35 @@ TEST(MinigameLayouts, EveryGalleryFileReadsAndABadNumberKeepsItsDefault) {
   MinigameLayout untouched;
   EXPECT_FALSE(LoadMinigameLayout(dir.path() / "b.json", untouched)) << "an unknown gallery";
   EXPECT_EQ(untouched.kind, GalleryKind::Balloons);
+}
+
+TEST(MinigameFrame, TheInstructionsAndTheTitleAreInThePlayersLanguage) {
+  struct Case {
+    const char* language;
+    const char* scene;
+    const char* title;          // the level table's name
+    const char* instructions;   // the start of the file's text
+  };
+  for (const Case& c : {Case{"en", "Minigame_Cannon", "Cannon", "The cannon fires"},
+                        Case{"es", "Minigame_Cannon", "Cañón", "¡El cañón dispara"},
+                        Case{"es", "Minigame_Balloons", "Globos", ""}}) {
+    EngineConfig config = HeadlessConfig();
+    config.systemLanguage = c.language;
+    Engine engine(config);
+    Log::Configure({}, "error");
+    RegisterGameScenes(engine.scenes());
+    ASSERT_TRUE(engine.scenes().LoadSceneImmediately(c.scene));
+    engine.StepFrames(2);
+    MiniGameManager* game = MiniGameManager::instance;
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->Lname, c.title) << c.language;
+    auto* clock = game->GetComponent<CountDownBased>();
+    ASSERT_TRUE(clock && clock->initInstructions);
+    const std::string shown = clock->initInstructions->text;
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(shown.rfind(c.instructions, 0), 0u) << c.language << ": " << shown;
+    if (std::string(c.language) == "es") EXPECT_EQ(shown.find("Shoot"), std::string::npos) << shown;
+  }
 }
 
 }  // namespace
