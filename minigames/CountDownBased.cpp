@@ -38,7 +38,8 @@ void CountDownBased::Update() {
   }
   if (winCoins && shownGold_ != game->gold) {
     shownGold_ = game->gold;
-    winCoins->text = std::to_string(game->gold) + " coins";
+    const bool en = !Game_Manager::instance || Game_Manager::instance->EN;
+    winCoins->text = std::to_string(game->gold) + (en ? " coins" : " monedas");
   }
   if (game->win || game->lose || game->pause) return;
   if (fillAmount) fillAmount->fillAmount = inGame > 0 ? (static_cast<float>(inGame) - inGameIndex) / static_cast<float>(inGame) : 0;

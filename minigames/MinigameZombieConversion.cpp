@@ -48,11 +48,13 @@ void MinigameZombieConversion::Update() {
     Log::Once("MinigameZombieConversion.refs", "conversion character without agent, controller or manager; it stands");
     return;
   }
-  // Held until the release too: no one is turned while the bow cannot shoot.
-  const bool held = !game->canStart || game->pause || game->win || game->lose || manager->refused();
-  agent->isStopped = held;
+  const bool held = game->pause || game->win || game->lose || manager->refused();
+  // Before the release they stand too, in their looks: no one is turned
+  // while the bow cannot shoot, and the player sees who is who.
+  agent->isStopped = held || !game->canStart;
   if (held) return;
   ShowLook();
+  if (!game->canStart) return;
   if (isZombie) {
     if (!prey || prey->isZombie) {
       ZombieSearchTarget();

@@ -369,7 +369,9 @@ void BuildHud(MiniGameManager* game, CountDownBased* clock, const MinigameLayout
   Transform* root = canvas->transform();
   const LanguageTable texts = GalleryTexts();
 
-  ui::Text* name = MakeText(root, "LevelName", "", hud::kLevelName, {300, 60}, 44, ui::TextAnchor::MiddleLeft);
+  // Wide enough for the longest minigame name on one line, short of the clock's bar.
+  ui::Text* name = MakeText(root, "LevelName", "", {hud::kLevelName.x + 150, hud::kLevelName.y}, {600, 60}, 44,
+                            ui::TextAnchor::MiddleLeft);
   hud::Pin(name, hud::kTopLeft);
   name->gameObject()->AddComponent<LevelCanvas>()->text = name;
 

@@ -8,6 +8,8 @@
 #include "minigames/MinigameQueenManager.h"
 #include "platform/Time.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "tests/minigames/MinigameFixture.h"
 
 namespace wb::test {
@@ -24,11 +26,23 @@ class QueenTest : public GalleryTest {
     Step(30);
     return FindObjectOfType<MinigameQueen>();
   }
-  // Arrows at every zombie of her escort, one after another.
+  // Arrows at the zombies of her escort, each when the queen is not in the
+  // way, as a player waits for a clear shot.
   void ShootTheEscort() {
     auto* stars = game->GetComponent<MinigameQueenManager>();
-    for (const Ref<GameObject>& z : stars->escort)
-      if (z) ShootAndWait(z->transform()->TransformPoint({0, 0.9f, 0}), 6);
+    const Vector3 eye = Camera::main()->transform()->position();
+    for (int tries = 0; tries < 300 && !game->win; ++tries) {
+      for (const Ref<GameObject>& z : stars->escort) {
+        if (!z) continue;
+        const Vector3 at = z->transform()->TransformPoint({0, 0.9f, 0});
+        RaycastHit hit;
+        // As wide as the arrow's sweep, and a little more.
+        if (Physics::SphereCast(eye, 0.2f, glm::normalize(at - eye), hit) && hit.collider &&
+            hit.collider->GetComponent<MinigameQueen>() == nullptr)  // her escort are her children
+          ShootAndWait(at, 2);
+      }
+      Step(2);
+    }
   }
 };
 
