@@ -4,6 +4,8 @@
 #include "platform/input/InputSystem.h"
 #include "powerups/PowerUpCanvas.h"
 #include "platform/ads/HeadlessVideoBackend.h"
+#include "platform/ads/HouseVideoBackend.h"
+#include "scenes/ShopObjects.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTestDriver.h"
 #include "player/ShootArrow.h"
@@ -238,6 +240,43 @@ TEST_F(LevelShopTest, ShortOfGoldTheWindowOffersTheShopOrAGoldVideo) {
   EXPECT_EQ(level->windows.size(), 1u);
   EXPECT_EQ(profile->gold, 200);
   EXPECT_EQ(ADManager::instance->adsShown, 1);
+}
+
+// The whole gold-short road by controller, with the house video: its end
+// gives the focus back to the cell the offer came from.
+TEST_F(LevelShopTest, TheOffersHouseVideoByControllerEndsOnTheCellItCameFrom) {
+  AdsOptions o;
+  o.watch = 1;
+  InstallHouseVideo(o);
+  ADManager::instance->RequestRewardVideo();
+  profile->gold = 0;
+  Entry(PowerUps::kGravity).amount = 0;
+  OpenPowerUps();
+  auto& input = InputSystem::Get();
+  input.InjectControllerAdded(1, "Pad");
+  auto pressA = [&] {
+    input.InjectControllerButton(1, 0, true);
+    Step(1);
+    input.InjectControllerButton(1, 0, false);
+    Step(20);
+  };
+  driver.PressKey(KeyCode::DownArrow);
+  ASSERT_EQ(driver.Focused(), "Video3") << "the badge lies between the rows";
+  driver.PressKey(KeyCode::DownArrow);
+  ASSERT_EQ(driver.Focused(), "3");
+  pressA();
+  ASSERT_EQ(driver.Focused(), "OfferShop");
+  driver.PressKey(KeyCode::DownArrow);
+  ASSERT_EQ(driver.Focused(), "OfferVideo");
+  pressA();
+  ASSERT_TRUE(GameObject::Find(HouseVideoBackend::kCardName));
+  Step(60);
+  ASSERT_EQ(driver.Focused(), HouseVideoBackend::kCloseName);
+  pressA();
+  EXPECT_FALSE(GameObject::Find(HouseVideoBackend::kCardName));
+  EXPECT_EQ(profile->gold, 200);
+  EXPECT_EQ(driver.Focused(), "3");
+  EXPECT_EQ(level->windows.back()->name(), "PowerUpsWindow");
 }
 
 // With no video loaded the offer still shines and closes, and pays nothing.
