@@ -17,19 +17,28 @@ void ArrowFollow::Init(GameObject* followed, const bool* followedDead, int enemi
   followedDead_ = followedDead;
   if (!sprite) sprite = GetComponentInChildren<MeshRenderer>(true);
   if (!sprite) return;
+  auto look = [this](const Color& c, const MeshPtr& shape) {
+    sprite->color = c;
+    if (shape) sprite->mesh = shape;
+  };
   switch (enemie) {
-    case kEnemy: sprite->color = colorEnemie; break;
-    case kPlayer: sprite->color = colorPlayer; break;
+    case kEnemy: look(colorEnemie, enemyShape); break;
+    case kPlayer: look(colorPlayer, nullptr); break;
     case kPeasant:
       if (maid) {
-        sprite->color = Color{1, 1, 1, 1};
-        if (star) sprite->mesh = star;
+        look(colorMaid, star);
         Transform* t = sprite->transform();
         t->SetLocalScale(t->localScale() * kMaidScale);
       } else {
-        sprite->color = colorPeasant;
+        look(colorPeasant, peasantShape);
       }
       break;
+    case kPrincess: {
+      look(colorPrincess, princessShape);
+      Transform* t = sprite->transform();
+      t->SetLocalScale(t->localScale() * kMaidScale);
+      break;
+    }
     default: break;
   }
 }

@@ -14,7 +14,7 @@ class MeshRenderer;
 class ArrowFollow : public Component {
  public:
   // Kinds of marker given to Init.
-  static constexpr int kEnemy = 0, kPlayer = 1, kPeasant = 2;
+  static constexpr int kEnemy = 0, kPlayer = 1, kPeasant = 2, kPrincess = 3;
 
   Ref<GameObject> target;
   float y = 30;                  // m, the height the marker floats at
@@ -22,7 +22,10 @@ class ArrowFollow : public Component {
   Color colorEnemie{0.9f, 0.2f, 0.15f, 1};
   Color colorPlayer{0.2f, 0.5f, 1, 1};
   Color colorPeasant{0.3f, 0.85f, 0.3f, 1};
-  MeshPtr star;                  // the maid's marker shape
+  Color colorMaid{1, 1, 1, 1};
+  Color colorPrincess{1, 1, 1, 1};
+  // Each kind's shape (seen from above); the picture's own mesh where one is unset.
+  MeshPtr enemyShape, peasantShape, star, princessShape;  // `star`: the maid's
   Ref<GameObject> minimap;       // tagged "Minimap"
 
   void Init(GameObject* followed, const bool* followedDead, int enemie, bool maid);

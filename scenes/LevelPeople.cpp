@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "common/ArrowFollow.h"
 #include "common/HudComfort.h"
 #include "characters/MaidCanvas.h"
 #include "characters/MaidCanvasManager.h"
@@ -330,6 +331,9 @@ Princes* BuildPrincess(GameObject* place, const LevelPeopleSpec& spec) {
     p->kingBody = FigureLibrary::Get().Mesh("King");
   }
   p->Offsets = spec.princessOffsets;
+  // The one the zombies want, on the minimap too.
+  GameObject* marker = Instantiate(MinimapMarkerTemplate(), Vec3::zero, Quat::identity);
+  if (auto* follow = marker->GetComponent<ArrowFollow>()) follow->Init(place, nullptr, ArrowFollow::kPrincess, false);
   p->onHit = {GameSounds::Get("princess_cry"), GameSounds::Get("king_cry")};
   p->help = {GameSounds::Get("princess_help")};
   p->helpKing = {GameSounds::Get("king_help")};

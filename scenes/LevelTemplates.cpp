@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/HudComfort.h"
+#include "scenes/MinimapMarkers.h"
 #include "characters/BallonController.h"
 #include "characters/DoorRotations.h"
 #include "characters/NPCHome.h"
@@ -218,14 +219,29 @@ Template GoldRewardTemplate() {
 
 Template MinimapMarkerTemplate() {
   return {"MinimapMarker", [] {
+            // Shared by every marker of the scene.
+            static const MeshPtr arrowhead = minimap::ShapeMesh(minimap::Shape::Arrowhead),
+                                 circle = minimap::ShapeMesh(minimap::Shape::Circle),
+                                 star = minimap::ShapeMesh(minimap::Shape::Star),
+                                 diamond = minimap::ShapeMesh(minimap::Shape::Diamond);
             GameObject* marker = GameObject::Create("MinimapMarker");
             marker->SetLayer(kMinimapLayer);
             GameObject* picture = GameObject::Create("Picture", marker->transform());
             picture->SetLayer(kMinimapLayer);
-            picture->transform()->SetLocalScale({14, 0.1f, 14});  // 3.5 m once the follower shrinks it
+            picture->transform()->SetLocalScale({7, 1, 7});  // 3.5 m across once the follower shrinks it
             MeshRenderer* look = Look(picture, PrimitiveType::Box, {1, 1, 1, 1});
             look->castShadows = false;
-            marker->AddComponent<ArrowFollow>()->sprite = look;
+            look->mesh = circle;
+            auto* follow = marker->AddComponent<ArrowFollow>();
+            follow->sprite = look;
+            follow->enemyShape = arrowhead;
+            follow->peasantShape = circle;
+            follow->star = star;
+            follow->princessShape = diamond;
+            follow->colorEnemie = minimap::kZombie;
+            follow->colorPeasant = minimap::kVillager;
+            follow->colorMaid = minimap::kMaid;
+            follow->colorPrincess = minimap::kPrincess;
             return marker;
           }};
 }
@@ -242,7 +258,7 @@ void BuildMinimap(Transform* hud, const Vector3& centre, float halfSize) {
   cam->depth = -1;
   cam->cullingMask = Layers::Mask(kMinimapLayer);
   cam->clearFlags = CameraClear::SolidColor;
-  cam->backgroundColor = {0.2f, 0.32f, 0.18f, 1};
+  cam->backgroundColor = minimap::kGround;
   cam->targetImage = picture;
 
   ui::RectTransform* frame = ui::RectTransform::Create("Minimap", hud);
