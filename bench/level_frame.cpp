@@ -4,37 +4,34 @@
 // obstacles, with none or 20 arrows in flight.
 #include <benchmark/benchmark.h>
 
-#include "characters/Obstacle.h"
+#include "bench/support/HeaviestLevel.h"
 #include "characters/PeasantController.h"
 #include "characters/ZombieController.h"
 #include "level/LevelManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "player/Arrow.h"
-#include "scenes/GameScenes.h"
 #include "scenes/PlayerTemplates.h"
 
 namespace {
 
 using namespace wb;
 
-constexpr const char* kHeaviest = "Level_18";
+using bench::kHeaviestLevel;
 
 void BM_LoadHeaviestLevel(benchmark::State& state) {
   Log::Configure({}, "warn");
   // One engine for the run, as in the game: the synthesised sounds, the font
   // atlas and the UI pictures are made once and shared by every scene.
   Engine engine;
-  RegisterGameScenes(engine.scenes());
+  bench::LoadLevel(engine);
   engine.scenes().Register("Empty", [] {});
-  engine.scenes().LoadSceneImmediately(kHeaviest);
-  engine.StepFrames(1);
   for (auto _ : state) {
     state.PauseTiming();
     engine.scenes().LoadSceneImmediately("Empty");
     engine.StepFrames(1);
     state.ResumeTiming();
-    engine.scenes().LoadSceneImmediately(kHeaviest);
+    engine.scenes().LoadSceneImmediately(kHeaviestLevel);
     engine.StepFrames(1);  // set-up: the pool, the first navigation build
     benchmark::DoNotOptimize(LevelManager::instance->zombiePool.size());
   }
@@ -45,17 +42,7 @@ BENCHMARK(BM_LoadHeaviestLevel)->Unit(benchmark::kMillisecond)->Iterations(10);
 void BM_HeaviestLevelFrame(benchmark::State& state) {
   Log::Configure({}, "warn");
   Engine engine;
-  RegisterGameScenes(engine.scenes());
-  engine.scenes().LoadSceneImmediately(kHeaviest);
-  engine.StepFrames(1);
-  LevelManager* level = LevelManager::instance;
-  level->CloseWindow();
-  // Everyone out at once, near the obstacles, which hold for the whole run.
-  level->zombieSpawnRate = level->minSpawnRate = 1;
-  level->res = 0;
-  for (SpawnPoint& p : level->spawnPoints) p.position.z = 40;
-  for (Obstacle* o : engine.FindObjectsOfType<Obstacle>()) o->health = o->actualHealth = o->maxHealth = 1e9f;
-  engine.StepFrames(60 * 40);
+  LevelManager* level = bench::CrowdedHeaviestLevel(engine);
   // Arrows gliding in place above the field: each sweeps the crowd's space every frame.
   Template arrowTemplate = ArrowTemplate();
   for (int i = 0; i < state.range(0); ++i) {

@@ -208,6 +208,7 @@ bool PowerUps::Take(int i) {
   if (!p || p->amount <= 0) return false;
   Game_Manager::instance->AddPowerUps(static_cast<std::size_t>(i), -1);
   used[i] += 1;
+  Log::Debug("power-up {} used at frame {}", i, Engine::Current().frameCount());
   return true;
 }
 

@@ -219,7 +219,7 @@ Template Effect(const char* name, ParticleSettings s, float life, const char* so
               a->clip = GameSounds::Get(sound);
               a->spatialBlend = 1;
             }
-            Destroy(go, life);
+            go->AddComponent<DestroyOnTime>()->time = life;
             return go;
           }};
 }
@@ -235,8 +235,10 @@ Template PowerArrowTemplate() {
             go->SetLayer(Layers::IgnoreRaycast);
             Part("Shaft", go->transform(), PrimitiveType::Cylinder, {0, 0, 0}, {0.03f, 0.4f, 0.03f}, kWood, {90, 0, 0});
             Part("Tip", go->transform(), PrimitiveType::Sphere, {0, 0, 0.42f}, Vector3(0.06f), kSteel);
+            // Wider than the shaft: the zombie walks on while the arrow flies,
+            // and a near miss of a body still counts.
             auto* box = go->AddComponent<BoxCollider>();
-            box->SetSize({0.08f, 0.08f, 0.85f});
+            box->SetSize({0.6f, 0.5f, 0.85f});
             auto* body = go->AddComponent<Rigidbody>();
             body->SetMass(0.05f);
             body->SetContinuousDetection(true);
@@ -358,7 +360,7 @@ Template ArcherTemplate() {
             if (Transform* arm = body->transform()->Find("Chest/ArmL"))
               Part("Bow", arm, PrimitiveType::Capsule, {0, -0.55f, 0.05f}, {0.04f, 0.5f, 0.04f}, kWood, {90, 0, 0});
             GameObject* hand = GameObject::Create("ArrowHolder", go->transform());
-            hand->transform()->SetLocalPosition({0.2f, 1.45f, 0.55f});
+            hand->transform()->SetLocalPosition({0.1f, 1.45f, 0.55f});
             GameObject* column = GameObject::Create("ColumnPos", go->transform());
             GameObject* blast = GameObject::Create("ExplosionPos", go->transform());
             blast->transform()->SetLocalPosition({0, 1, 0});

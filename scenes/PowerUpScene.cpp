@@ -32,7 +32,7 @@ constexpr HudIcon kIcons[PowerUps::kCount] = {HudIcon::Ninja,   HudIcon::Dynamit
 constexpr Color kIconTint{1, 0.9f, 0.6f, 1};
 constexpr Vector2 kCell{230, 230};           // one button of the grid
 constexpr Vector2 kGridStep{270, 255};       // three across, two down
-constexpr Vector2 kIndicatorsAt{-195, -185}; // top centre, below the zombie count and the villager marks
+constexpr Vector2 kIndicatorsAt{-195, -262}; // top centre, below the zombie count, the villager marks and the streak
 constexpr float kIndicatorSize = 100;
 constexpr int kIndicatorsOrder = 4;          // the level's windows are on 5
 constexpr Vector2 kWindowSize{940, 720};
