@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "characters/ObstacleDebris.h"
 #include "characters/ZombieObjective.h"
 #include "common/ArcheryLinks.h"
 #include "common/LevelLink.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/ParticleSystem.h"
@@ -21,6 +23,7 @@ constexpr float kFollowRate = 4;   // how fast the shown health eases to the app
 void Obstacle::Start() {
   maxHealth = actualHealth = health;
   if (!source) source = GetComponent<AudioSource>();
+  if (!debris) debris = FindObjectOfType<ObstacleDebris>();
   if (isDoor)
     if (LevelLink* level = ArcheryLinks::Level()) level->door = this;
 }
@@ -85,6 +88,12 @@ void Obstacle::Break(ZombieObjective* group) {
       spawn(transform()->position());
     else
       for (const Vector3& p : positions) spawn(p);
+  }
+  if (!debris) debris = FindObjectOfType<ObstacleDebris>();  // made after this started
+  if (!debris) {
+    Log::Once("obstacle.debris", "no debris holder in the scene; obstacles break without pieces");
+  } else if (Transform* body = transform()->Find("Body")) {
+    debris->Burst(transform()->position(), transform()->rotation(), body->localScale(), explosioncolor);
   }
   gameObject()->SetActive(false);
   if (group) group->NextObjective();

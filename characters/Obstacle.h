@@ -13,6 +13,7 @@
 namespace wb {
 
 class AudioSource;
+class ObstacleDebris;
 class ZombieController;
 class ZombieObjective;
 namespace ui {
@@ -49,6 +50,9 @@ class Obstacle : public Component {
   bool modifyScale = false;
   float scaleModifier = 1;
   Ref<AudioSource> source;
+  // Where its boards fly when it breaks (the level's one, found at start);
+  // without one it just goes.
+  Ref<ObstacleDebris> debris;
   float time = 4;
   bool exploteOnce = true;
   float actualHealth = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "characters/Obstacle.h"
+#include "characters/ObstacleDebris.h"
 #include "characters/ZombieObjective.h"
 #include "fx/GameSounds.h"
 #include "fx/HideUIElements.h"
@@ -19,6 +20,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/Canvas.h"
@@ -122,6 +124,13 @@ void BuildCourtyard(LevelManager* level, const LevelLayout& layout) {
   auto* r = dais->AddComponent<MeshRenderer>();
   r->SetPrimitive(PrimitiveType::Cylinder);
   r->material = RenderWorld::Get().SolidMaterial(palette::kDais);
+}
+
+// The boards of broken obstacles: white, tinted per obstacle, with the grain of the barricades.
+void BuildDebris() {
+  auto* debris = GameObject::Create("Debris")->AddComponent<ObstacleDebris>();
+  debris->mesh = MeshBuilder().AddBox(MeshBuilder::Place(Vec3::zero), palette::kWhite).Build();
+  debris->material = RenderWorld::Get().PatternMaterial(palette::kWhite, DetailPattern::Planks, 0.6f, 0.55f);
 }
 
 void BuildBarricades(const LevelLayout& layout) {
@@ -305,6 +314,7 @@ void BuildLevelScene(const LevelLayout& layout) {
   EnsureProfileObjects();
   BuildGround(layout.castle);
   BuildVillage(layout, {.halfWidth = kFieldHalfWidth, .nearZ = -6, .farZ = kFieldDepth});
+  BuildDebris();
 
   GameObject* levelObject = GameObject::Create("LevelManager");
   levelObject->transform()->SetPosition({0, -20, 60});  // the pool waits out of sight
