@@ -5,6 +5,7 @@
 
 #include "fx/CloudDrift.h"
 #include "fx/TorchFlicker.h"
+#include "fx/WindRotate.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/render/Light.h"
@@ -188,8 +189,10 @@ void AddFieldDetail(Dressing& d, P& b) {
     if (std::abs(x) < 2.5f) continue;  // not on the road
     b.AddMesh(*bloom, P::Place({x, 0, z}, Vector3(d.rng.Range(0.8f, 1.3f))), c.flower[i % 3]);
   }
-  const Color tuft = c.snow ? Color{0.55f, 0.60f, 0.50f, 1} : Shade(c.grassDark, 0.85f);
-  for (int i = 0; i < 260; ++i) {
+  // Under snow only a few dry stalks show through.
+  const Color tuft = c.snow ? Color{0.70f, 0.66f, 0.52f, 1} : Shade(c.grassDark, 0.85f);
+  const int tufts = c.snow ? 50 : 260;
+  for (int i = 0; i < tufts; ++i) {
     float x = d.rng.Range(-d.field.halfWidth - 8, d.field.halfWidth + 8), z = d.rng.Range(-4.0f, d.field.farZ + 10);
     if (std::abs(x) < 2.5f) continue;
     float s = d.rng.Range(0.5f, 1.0f);
@@ -404,10 +407,15 @@ void AddFarms(Dressing& d, P& b) {
   mill.y = d.height(mill.x, mill.z) - 0.2f;
   b.AddCylinder(P::Place(mill + Vector3(0, 4, 0), {3.6f, 4, 3.6f}), kWall, 8);
   b.AddCone(P::Place(mill + Vector3(0, 8, 0), {4.4f, 2.6f, 4.4f}), kRoofs[0], 8);
+  // Its sails turn in the wind.
+  P sails;
   for (int k = 0; k < 4; ++k)
-    b.AddBox(P::Place(mill + Vector3(0, 8, -2.1f), {0.9f, 7.5f, 0.1f}, Quat::Euler(0, 0, 20.0f + 90.0f * static_cast<float>(k))) *
-                 glm::translate(Matrix4(1.0f), Vector3(0, 0.5f, 0)),
-             kWood);
+    sails.AddBox(P::Place(Vec3::zero, {0.9f, 7.5f, 0.1f}, Quat::Euler(0, 0, 90.0f * static_cast<float>(k))) *
+                     glm::translate(Matrix4(1.0f), Vector3(0, 0.5f, 0)),
+                 kWood);
+  sails.AddBox(P::Place({0, 0, 0.1f}, {0.6f, 0.6f, 0.4f}), kStoneDark);
+  GameObject* hub = Place("Sails", sails.Build(), RenderWorld::Get().SolidMaterial(kWhite), mill + Vector3(0, 8, -2.1f));
+  hub->AddComponent<WindRotate>()->speed = 25;
 }
 
 void BuildProps(Dressing& d, const std::vector<Vector3>& torchSpots, float glow) {
