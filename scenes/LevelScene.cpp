@@ -118,12 +118,13 @@ void BuildCourtyard(LevelManager* level, const LevelLayout& layout) {
   GameObject* princess = GameObject::Create("PrincessPlace");
   princess->SetTag("Princes");
   princess->transform()->SetPosition(place);
-  GameObject* dais = GameObject::Create("Dais");
-  dais->transform()->SetPosition(place + Vector3(0, 0.15f, 0));
-  dais->transform()->SetLocalScale({2.4f, 0.3f, 2.4f});
-  auto* r = dais->AddComponent<MeshRenderer>();
-  r->SetPrimitive(PrimitiveType::Cylinder);
-  r->material = RenderWorld::Get().SolidMaterial(palette::kDais);
+  // A round stone step under a carpet in the princess's colour.
+  using P = MeshBuilder;
+  MeshPtr step = P().AddCylinder(P::Place({0, 0.12f, 0}, {2.6f, 0.12f, 2.6f}), palette::kStoneDark, 14)
+                     .AddCylinder(P::Place({0, 0.26f, 0}, {2.2f, 0.04f, 2.2f}), palette::kDais, 14)
+                     .AddCylinder(P::Place({0, 0.255f, 0}, {2.36f, 0.03f, 2.36f}), {0.92f, 0.78f, 0.35f, 1}, 14)
+                     .Build();
+  Place("Dais", step, RenderWorld::Get().PatternMaterial(palette::kWhite, DetailPattern::Stone, 0.5f, 0.3f), place);
 }
 
 // The boards of broken obstacles: white, tinted per obstacle, with the grain of the barricades.
