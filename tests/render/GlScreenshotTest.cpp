@@ -2,6 +2,8 @@
 // program opens it: draw, read the pixels back, write the PNG. Skipped where
 // no GL 3.3 context can be made.
 #include "platform/WindowHost.h"
+#include "platform/animation/Figure.h"
+#include "platform/animation/FigureLibrary.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Light.h"
@@ -67,6 +69,26 @@ TEST_F(GlScreenshot, PictureCameraRendersIntoItsImage) {
   EXPECT_GT(mid[1], mid[0] + 40);
   const std::uint8_t* corner = cam->targetImage->pixel(0, 0);
   EXPECT_GT(corner[2], 200);
+}
+
+// The GPU skins the body onto its bones: with the hips moved aside, the
+// tinted shirt shows where the bones are, not where the body's object stands.
+TEST_F(GlScreenshot, ASkinnedBodyIsDrawnWhereItsBonesAre) {
+  GameObject* root = GameObject::Create("Person");
+  root->transform()->SetPositionAndRotation({0, -1.35f, 3}, Quat::Euler(0, 180, 0));
+  Figure* f = Figure::Dress(root, FigureLibrary::Get().Mesh("Peasant_A"), 1.0f);
+  ASSERT_TRUE(f);
+  f->body()->color = {1, 0, 0, 1};
+  Transform* hips = f->joints()[0];
+  hips->SetLocalPosition(hips->localPosition() + Vector3(-0.6f, 0, 0));  // facing the camera: its -x is our right
+  Step(2);
+  Image shot;
+  ASSERT_TRUE(world.backend().ReadFrame(shot));
+  const int x = shot.width / 2 + static_cast<int>(0.6f / (3 * 0.5774f * shot.width / shot.height) * shot.width / 2);
+  const std::uint8_t* shirt = shot.pixel(x, shot.height / 2);
+  EXPECT_GT(shirt[0], shirt[1] + 60) << "the red shirt over the moved hips";
+  const std::uint8_t* middle = shot.pixel(shot.width / 2 - 12, shot.height / 2);
+  EXPECT_GT(middle[2], middle[0]) << "sky where the unmoved body would have been";
 }
 
 }  // namespace
