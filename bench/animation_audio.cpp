@@ -1,6 +1,6 @@
 // Cost of the animation and audio facilities in a crowded level: 200
 // characters with an Animator (events, transitions, root motion) and a limb
-// pose, 200 audio sources with overlapping one-shots, and the start-up
+// pose, 100 skinned figures posed from clips, 200 audio sources with overlapping one-shots, and the start-up
 // synthesis of every clip.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,8 @@
 #include "platform/Log.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimationSystem.h"
+#include "platform/animation/Figure.h"
+#include "platform/animation/FigureLibrary.h"
 #include "platform/animation/ProceduralPose.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
@@ -70,6 +72,42 @@ void BM_Animate200Characters(benchmark::State& state) {
   state.SetLabel("200 animators + limb poses, one Simulate");
 }
 BENCHMARK(BM_Animate200Characters);
+
+// 100 skinned figures on bare rigs walking and striking with the figures'
+// clips: sampling, blending and writing eleven joints each.
+void BM_Pose100Figures(benchmark::State& state) {
+  Engine engine(Headless());
+  auto c = std::make_shared<AnimatorController>("zombie");
+  c->AddBool("isHitting");
+  c->AddState("Walk", {.clip = FigureLibrary::Get().Clip("ZombieWalk")});
+  c->AddState("Attack", {.clip = FigureLibrary::Get().Clip("Strike")});
+  c->AddTransition("Walk", "Attack", {IfTrue("isHitting")}, {.duration = 0.2f});
+  c->AddTransition("Attack", "Walk", {IfFalse("isHitting")}, {.duration = 0.2f});
+  MeshPtr body = FigureLibrary::Get().Mesh("Zombie_A");
+  std::vector<Animator*> animators;
+  for (int i = 0; i < 100; ++i) {
+    GameObject* go = engine.CreateObject("Zombie");
+    go->transform()->SetPosition({float(i % 10), 0, float(i / 10)});
+    Figure::Dress(go, body, 1.0f);
+    auto* a = go->AddComponent<Animator>();
+    a->SetController(c);
+    a->speed = 0.8f + 0.004f * i;
+    animators.push_back(a);
+  }
+  for (Animator* a : animators) a->BindCall("Hit", a, [] {});
+  for (Animator* a : animators) a->BindCall("HandHit", a, [] {});
+  for (Animator* a : animators) a->BindCall("FootHit", a, [] {});
+  engine.StepFrames(2);
+  AnimationSystem& system = AnimationSystem::Get();
+  int frame = 0;
+  for (auto _ : state) {
+    if (++frame % 30 == 0)
+      for (std::size_t i = 0; i < animators.size(); i += 3) animators[i]->SetBool("isHitting", frame % 60 == 0);
+    system.Simulate(1.0f / 60.0f);
+  }
+  state.SetLabel("100 animators + skinned figures, one Simulate");
+}
+BENCHMARK(BM_Pose100Figures);
 
 void BM_Audio200Sources(benchmark::State& state) {
   Engine engine(Headless());
