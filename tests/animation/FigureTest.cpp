@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "characters/Obstacle.h"
 #include "characters/PeasantController.h"
+#include "characters/Princes.h"
+#include "level/LevelManager.h"
+#include "profile/Game_Manager.h"
 #include "characters/ZombieController.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
@@ -164,6 +168,39 @@ TEST_F(LevelFigureTest, WalkersSwingTheirLimbsZombiesHunchWithArmsOutVillagersSt
     EXPECT_LT(glm::dot(glm::normalize(arm), p->transform()->forward()), 0.7f) << "no zombie's reach";
   }
 }
+
+// Once the main door is down she cries for help: the sob plays with the cry,
+// then she hurries on. The king, when chosen, wears his own body.
+struct WhoCase {
+  bool princess;
+  const char* body;
+};
+class LevelPrincessTest : public LevelFigureTest, public ::testing::WithParamInterface<WhoCase> {};
+
+TEST_P(LevelPrincessTest, SheCriesWhenTheDoorFallsInHerOwnBody) {
+  auto* profile = GameObject::Create("Profile")->AddComponent<Game_Manager>();
+  profile->isPrinces = GetParam().princess;
+  Load(1);
+  auto* p = FindObjectOfType<Princes>();
+  ASSERT_TRUE(p && p->sMesh);
+  EXPECT_EQ(p->sMesh->mesh, FigureLibrary::Get().Mesh(GetParam().body));
+  Step(2);
+  Animator* anim = p->GetComponent<Animator>();
+  EXPECT_FALSE(anim->IsInState("Cry"));
+  LevelManager* level = LevelManager::instance;
+  ASSERT_TRUE(level && level->door);
+  level->door->health = 0;
+  int cried = -1;
+  for (int f = 0; f < 30 && cried < 0; ++f) {
+    Step();
+    if (anim->IsInState("Cry")) cried = f;
+  }
+  EXPECT_GE(cried, 0) << "the cry for help comes with its sob";
+  Step(120);
+  EXPECT_FALSE(anim->IsInState("Cry")) << "and she hurries on";
+}
+INSTANTIATE_TEST_SUITE_P(Who, LevelPrincessTest,
+                         ::testing::Values(WhoCase{true, "Princess"}, WhoCase{false, "King"}));
 
 }  // namespace
 }  // namespace wb::test
