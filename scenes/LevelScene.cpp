@@ -118,13 +118,6 @@ void BuildCourtyard(LevelManager* level, const LevelLayout& layout) {
   GameObject* princess = GameObject::Create("PrincessPlace");
   princess->SetTag("Princes");
   princess->transform()->SetPosition(place);
-  // A round stone step under a carpet in the princess's colour.
-  using P = MeshBuilder;
-  MeshPtr step = P().AddCylinder(P::Place({0, 0.12f, 0}, {2.6f, 0.12f, 2.6f}), palette::kStoneDark, 14)
-                     .AddCylinder(P::Place({0, 0.26f, 0}, {2.2f, 0.04f, 2.2f}), palette::kDais, 14)
-                     .AddCylinder(P::Place({0, 0.255f, 0}, {2.36f, 0.03f, 2.36f}), {0.92f, 0.78f, 0.35f, 1}, 14)
-                     .Build();
-  Place("Dais", step, RenderWorld::Get().PatternMaterial(palette::kWhite, DetailPattern::Stone, 0.5f, 0.3f), place);
 }
 
 // The boards of broken obstacles: white, tinted per obstacle, with the grain of the barricades.
@@ -132,6 +125,24 @@ void BuildDebris() {
   auto* debris = GameObject::Create("Debris")->AddComponent<ObstacleDebris>();
   debris->mesh = MeshBuilder().AddBox(MeshBuilder::Place(Vec3::zero), palette::kWhite).Build();
   debris->material = RenderWorld::Get().PatternMaterial(palette::kWhite, DetailPattern::Planks, 0.6f, 0.55f);
+}
+
+// Boards for the barricades, upright planks for the doors, in wood with its
+// grain: one mesh of each for the whole level, so they draw together.
+void DressObstacles() {
+  const MeshPtr boards = BarricadeMesh(), planks = PlankDoorMesh();
+  const MaterialPtr& wood = RenderWorld::Get().PatternMaterial(palette::kWhite, DetailPattern::Planks, 0.6f, 0.55f);
+  for (Obstacle* o : FindObjectsOfType<Obstacle>(true)) {
+    Transform* t = o->transform()->Find("Body");
+    auto* r = t ? t->gameObject()->GetComponent<MeshRenderer>() : nullptr;
+    if (!r) continue;
+    const Vector3 size = t->localScale();
+    const bool door = o->isDoor || size.y > 2 * size.z + 1.2f;
+    const Color& c = o->explosioncolor;
+    r->mesh = door ? planks : boards;
+    r->material = wood;
+    r->color = door ? palette::kWhite : Color{c.r / kWood.r, c.g / kWood.g, c.b / kWood.b, 1};
+  }
 }
 
 void BuildBarricades(const LevelLayout& layout) {
@@ -342,6 +353,8 @@ void BuildLevelScene(const LevelLayout& layout) {
   VillageHouses looks(layout.look.season);
   for (std::size_t i = 0; i < layout.houses.size(); ++i)
     looks.Dress(BuildHouse(layout.houses[i], static_cast<int>(i)), static_cast<int>(i), layout.look.propSeed);
+  looks.Build();
+  DressObstacles();
   BuildMusic(level);
   BuildWindows(level);
   BuildPowerUps(level, rig);

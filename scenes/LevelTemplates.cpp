@@ -347,19 +347,6 @@ Template ZombieTemplate() {
           }};
 }
 
-namespace {
-
-// Boards for a barricade, upright planks for a door, in wood with its grain;
-// their pieces fly when it breaks.
-void DressObstacle(GameObject* body, const ObstacleSpec& spec, const Color& color) {
-  auto* r = body->GetComponent<MeshRenderer>();
-  const bool door = spec.isDoor || spec.size.y > 2 * spec.size.z + 1.2f;
-  r->mesh = door ? PlankDoorMesh() : BarricadeMesh();
-  r->material = RenderWorld::Get().PatternMaterial(palette::kWhite, DetailPattern::Planks, 0.6f, 0.55f);
-  r->color = door ? Color{1, 1, 1, 1} : Color{color.r / kWood.r, color.g / kWood.g, color.b / kWood.b, 1};
-}
-
-}  // namespace
 
 Obstacle* BuildObstacle(ZombieObjective* group, const ObstacleSpec& spec, const Color& color) {
   GameObject* go = GameObject::Create(spec.isDoor ? "MainDoor" : "Barricade", group->transform());
@@ -367,7 +354,6 @@ Obstacle* BuildObstacle(ZombieObjective* group, const ObstacleSpec& spec, const 
   go->transform()->SetEulerAngles({0, spec.yaw, 0});
   go->SetTag("collisionable");
   GameObject* body = Part("Body", go->transform(), PrimitiveType::Box, {0, spec.size.y * 0.5f, 0}, spec.size, color);
-  DressObstacle(body, spec, color);
   body->SetTag("collisionable");
   body->AddComponent<BoxCollider>();
   if (spec.navBlock) body->AddComponent<NavObstacle>();
@@ -402,6 +388,7 @@ Obstacle* BuildObstacle(ZombieObjective* group, const ObstacleSpec& spec, const 
                        {0.95f, 0.6f, 0.15f, 1});
   o->healthFill = Part("Health", bar->transform(), PrimitiveType::Box, {0, 0, -0.01f}, {1.9f, 0.16f, 0.02f},
                        {0.85f, 0.15f, 0.12f, 1});
+  for (MeshRenderer* r : bar->GetComponentsInChildren<MeshRenderer>(true)) r->castShadows = false;
   o->canvas = bar;
   bar->SetActive(false);
   group->obstacles.emplace_back(o);

@@ -265,10 +265,19 @@ void AddCourtyardWall(Dressing& d, P& b, std::vector<Vector3>& torches) {
   }
 }
 
+// The princess's place: a round stone step under a carpet with a gold rim.
+void AddDais(Dressing& d, P& b) {
+  const Vector3 at = d.layout.princessPlace;
+  b.AddCylinder(P::Place(at + Vector3(0, 0.12f, 0), {2.6f, 0.12f, 2.6f}), kStoneDark, 14);
+  b.AddCylinder(P::Place(at + Vector3(0, 0.255f, 0), {2.36f, 0.03f, 2.36f}), {0.92f, 0.78f, 0.35f, 1}, 14);
+  b.AddCylinder(P::Place(at + Vector3(0, 0.26f, 0), {2.2f, 0.04f, 2.2f}), kDais, 14);
+}
+
 void BuildStone(Dressing& d, std::vector<Vector3>& torches) {
   P b;
   AddCastle(d, b, torches);
   AddCourtyardWall(d, b, torches);
+  AddDais(d, b);
   Place("CastleLook", b.Build(), RenderWorld::Get().PatternMaterial(kWhite, DetailPattern::Stone, 0.5f, 0.55f), Vec3::zero);
 }
 

@@ -115,16 +115,21 @@ void VillageHouses::Dress(GameObject* house, int index, std::uint32_t seed) {
     if (Transform* t = house->transform()->Find(part))
       if (auto* r = t->gameObject()->GetComponent<MeshRenderer>()) r->SetEnabled(false);
   RenderWorld& world = RenderWorld::Get();
-  GameObject* look = Place("Look", MeshFor(static_cast<int>(i % kShapes), static_cast<int>((i * 3 + 1) % 4), static_cast<int>((i * 2 + seed) % 5)),
-                           world.PatternMaterial(kWhite, DetailPattern::Plaster, 0.5f, 0.35f), Vec3::zero, 0, Vector3(1),
-                           house->transform());
-  look->transform()->SetLocalPosition(Vec3::zero);
-  look->transform()->SetLocalRotation(Quat::identity);
+  const MeshPtr mesh = MeshFor(static_cast<int>(i % kShapes), static_cast<int>((i * 3 + 1) % 4), static_cast<int>((i * 2 + seed) % 5));
+  merged_.AddMesh(*mesh, house->transform()->localToWorldMatrix());
+  any_ = true;
   const MaterialPtr& planks = world.PatternMaterial(kWood, DetailPattern::Planks, 0.6f, 0.6f);
   if (Transform* leaf = house->transform()->Find("DoorFrame/DoorHinge/Leaf"))
     if (auto* r = leaf->gameObject()->GetComponent<MeshRenderer>()) r->material = planks;
   if (Transform* planksAcross = house->transform()->Find("Planks"))
     if (auto* r = planksAcross->gameObject()->GetComponent<MeshRenderer>()) r->material = planks;
+}
+
+void VillageHouses::Build() {
+  if (!any_) return;
+  Place("HousesLook", merged_.Build(), RenderWorld::Get().PatternMaterial(kWhite, DetailPattern::Plaster, 0.5f, 0.35f), Vec3::zero);
+  merged_ = MeshBuilder();
+  any_ = false;
 }
 
 }  // namespace wb
