@@ -7,6 +7,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/Figure.h"
 #include "platform/animation/ProceduralPose.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderWorld.h"
 
 namespace wb {
 
@@ -60,8 +62,12 @@ void AnimationSystem::Simulate(float dt) {
     if (Animation* a = animations_.items[i]) a->Advance(dt, unscaled);
   for (std::size_t i = 0, n = poses_.items.size(); i < n; ++i)
     if (ProceduralPose* p = poses_.items[i]) p->Apply();
+  ++frame_;
+  Figure::View eye;
+  if (RenderWorld* world = RenderWorld::Find())
+    if (Camera* camera = world->mainCamera()) eye = {true, camera->transform()->position(), frame_};
   for (std::size_t i = 0, n = figures_.items.size(); i < n; ++i)
-    if (Figure* f = figures_.items[i]) f->Apply();
+    if (Figure* f = figures_.items[i]) f->Apply(eye);
   animators_.Compact();
   animations_.Compact();
   poses_.Compact();

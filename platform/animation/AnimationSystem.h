@@ -4,6 +4,7 @@
 // parameters set in Update take effect in the same frame). Components register
 // themselves while enabled; nothing searches the scene per frame.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,7 @@ class AnimationSystem : public EngineSystem {
   Slots<Animation> animations_;
   Slots<ProceduralPose> poses_;
   Slots<Figure> figures_;
+  std::uint32_t frame_ = 0;
 };
 
 }  // namespace wb

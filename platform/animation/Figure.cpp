@@ -69,7 +69,12 @@ void Figure::OnDisable() {
   if (system_) system_->Remove(this);
 }
 
-void Figure::Apply() {
+void Figure::Apply(const View& view) {
+  if (view.known && !joints_.empty()) {
+    const float d2 = glm::dot(joints_.front()->position() - view.eye, joints_.front()->position() - view.eye);
+    const std::uint32_t every = d2 > kQuarterRate * kQuarterRate ? 4u : d2 > kHalfRate * kHalfRate ? 2u : 1u;
+    if ((view.frame + static_cast<std::uint32_t>(slot_)) % every != 0) return;
+  }
   if (!animatorSought_) {
     animatorSought_ = true;
     animator_ = GetComponent<Animator>();

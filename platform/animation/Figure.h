@@ -10,7 +10,10 @@
 // is sampled at the state's loop fraction, blended with the state being faded
 // out; joints a clip has no keys for keep their pose. While the Animator is
 // off (a ragdoll has the body) nothing is written. A missing Animator is
-// logged once.
+// logged once. Far from the main camera a body is posed every other frame
+// (beyond kHalfRate) or every fourth (beyond kQuarterRate), in turns spread
+// over the figures; its Animator (and so every event) still runs each frame.
+#include <cstdint>
 #include <vector>
 
 #include "platform/Component.h"
@@ -26,6 +29,13 @@ class MeshRenderer;
 class Transform;
 struct SkeletonClip;
 
+// Where the main camera is this frame, for the bodies' posing rate.
+struct FigureView {
+  bool known = false;  // no main camera: every body every frame
+  Vector3 eye{0.0f};
+  std::uint32_t frame = 0;
+};
+
 class Figure : public Component {
  public:
   // `scale`: the rig's height over the height the mesh was modelled at.
@@ -36,7 +46,9 @@ class Figure : public Component {
   float scale() const { return scale_; }
   const std::vector<Transform*>& joints() const { return joints_; }
 
-  void Apply();  // called by AnimationSystem
+  static constexpr float kHalfRate = 35, kQuarterRate = 70;  // metres from the main camera
+  using View = FigureView;
+  void Apply(const View& view = FigureView{});  // called by AnimationSystem
 
   void Awake() override;
   void OnEnable() override;

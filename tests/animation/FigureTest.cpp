@@ -20,6 +20,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/Figure.h"
 #include "platform/animation/FigureLibrary.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LevelTemplates.h"
@@ -111,6 +112,39 @@ TEST_F(FigureFileTest, AnUnreadableFileGivesPlainBodiesThatStillStrike) {
   ASSERT_GE(attack, 0);
   ASSERT_EQ(c->states()[attack].events.size(), 3u);
   EXPECT_EQ(c->states()[attack].events.front().function, "Hit");
+}
+
+// Far bodies are posed less often; their animators (and events) still run.
+TEST_F(FigureFileTest, FarBodiesArePosedLessOftenThanNearOnes) {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->AddComponent<Camera>();
+  auto c = std::make_shared<AnimatorController>("walk");
+  c->AddState("Walk", {.clip = FigureLibrary::Get().Clip("Walk")});
+  struct Case {
+    float distance;
+    int posesIn8Frames;
+  };
+  const Case cases[] = {{10, 8}, {50, 4}, {100, 2}};
+  std::vector<Figure*> figures;
+  for (const Case& k : cases) {
+    GameObject* who = GameObject::Create("Walker");
+    who->transform()->SetPosition({0, 0, k.distance});
+    figures.push_back(Figure::Dress(who, FigureLibrary::Get().Mesh("Peasant_A"), 1.0f));
+    who->AddComponent<Animator>()->SetController(c);
+  }
+  Step(2);
+  std::vector<int> poses(figures.size(), 0);
+  for (int f = 0; f < 8; ++f) {
+    std::vector<Quaternion> before;
+    for (Figure* fig : figures) before.push_back(fig->joints()[5]->localRotation());
+    Step();
+    for (std::size_t i = 0; i < figures.size(); ++i) poses[i] += before[i] != figures[i]->joints()[5]->localRotation();
+  }
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    EXPECT_EQ(poses[i], cases[i].posesIn8Frames) << cases[i].distance << " m";
+    EXPECT_GT(figures[i]->GetComponent<Animator>()->normalizedTime(), 0.15f) << "its animator ran on";
+  }
 }
 
 // --- in a level ---------------------------------------------------------------
