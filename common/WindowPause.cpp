@@ -6,20 +6,31 @@
 
 namespace wb {
 
+namespace {
+
+bool Grown(const Ref<GameObject>& holder) {
+  if (!holder) return true;
+  const Vector3 d = holder->transform()->localScale() - Vector3(1.0f);
+  return glm::dot(d, d) < 1e-10f;
+}
+
+}  // namespace
+
 Routine PauseOnceGrown(Ref<GameObject> holder, float settle, std::function<void()> growing,
                        std::function<void()> paused) {
-  auto grown = [&holder] {
-    if (!holder) return true;
-    const Vector3 d = holder->transform()->localScale() - Vector3(1.0f);
-    return glm::dot(d, d) < 1e-10f;
-  };
-  while (!grown()) {
-    if (growing) growing();
-    co_await NextFrame();
-  }
-  co_await WaitForSeconds(settle);
-  if (Time::timeScale() != 0) Time::SetTimeScale(0);
-  if (paused) paused();
+  // The body is a lambda's: clang 14's sanitizer builds cannot emit a free
+  // (or static) coroutine ("cannot represent a difference across sections").
+  // Its arguments are taken by value into the routine's own frame.
+  return [](Ref<GameObject> holder, float settle, std::function<void()> growing,
+            std::function<void()> paused) -> Routine {
+    while (!Grown(holder)) {
+      if (growing) growing();
+      co_await NextFrame();
+    }
+    co_await WaitForSeconds(settle);
+    if (Time::timeScale() != 0) Time::SetTimeScale(0);
+    if (paused) paused();
+  }(std::move(holder), settle, std::move(growing), std::move(paused));
 }
 
 }  // namespace wb
