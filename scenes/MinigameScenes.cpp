@@ -354,6 +354,13 @@ void ResultRow(GameObject* window, MiniGameManager* game, const LanguageTable& t
 
 void ResultStars(GameObject* window) {
   auto* stars = window->AddComponent<StarWinCanvas>();
+  // Each star's place, dark until it is earned: two of three reads as two of three.
+  for (int i = 0; i < 3; ++i) {
+    ui::Image* frame = screen::MakeImage(window->transform(), "WinStarFrame" + std::to_string(i), {-200.0f + 200.0f * i, 70},
+                                         {150, 150}, {0, 0, 0, 0.45f});
+    SetHudIcon(frame, HudIcon::Star);
+    frame->raycastTarget = false;
+  }
   for (int i = 0; i < 3; ++i) {
     ui::Image* s = screen::MakeImage(window->transform(), "WinStar" + std::to_string(i), {-200.0f + 200.0f * i, 70}, {150, 150},
                                      {1, 0.85f, 0.2f, 1});
