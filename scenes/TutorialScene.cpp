@@ -4,6 +4,7 @@
 #include <string>
 
 #include "fx/DestroyOnTime.h"
+#include "fx/DisableOnTime.h"
 #include "fx/GameSounds.h"
 #include "fx/MotionLibrary.h"
 #include "fx/ParticlePresets.h"
@@ -275,6 +276,13 @@ void BuildTutorialScene() {
     s->shootArrows->SetActive(true);
   }
   s->recharging = Hint(c.root, "RechargeHint", texts, "A balloon gives arrows", {300, 390}, &hud::kBottomLeft);
+  // Round the crosshair, a ring that flashes when an arrow strikes the target or a balloon.
+  ui::Image* marker = screen::MakeImage(c.root, "HitMarker", {0, 0}, {150, 150}, kGold);
+  SetHudIcon(marker, HudIcon::Ring);
+  marker->raycastTarget = false;
+  marker->gameObject()->AddComponent<DisableOnTime>();
+  marker->gameObject()->SetActive(false);
+  s->hitMarker = marker->gameObject();
   s->ammunitionPosition = GameObject::Create("AmmunitionPosition");
   if (s->ammunition) s->ammunitionPosition->transform()->SetPosition(s->ammunition->transform()->position());
 

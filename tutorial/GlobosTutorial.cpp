@@ -79,7 +79,10 @@ void GlobosTutorial::Burst() {
     if (auto* reward = text->GetComponent<GoldReward>()) reward->Init(static_cast<float>(arrows), false, true);
   }
   for (Collider* c : GetComponentsInChildren<Collider>(true)) c->SetEnabled(false);
-  if (TutorialStates::instance) TutorialStates::instance->ballonsAmount += 1;
+  if (TutorialStates::instance) {
+    TutorialStates::instance->ballonsAmount += 1;
+    TutorialStates::instance->HitFlash();
+  }
   Destroy(gameObject(), kRemoveAfter);
 }
 

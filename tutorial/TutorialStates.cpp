@@ -1,5 +1,6 @@
 #include "tutorial/TutorialStates.h"
 
+#include "fx/DisableOnTime.h"
 #include "minigames/MiniGameManager.h"
 #include "menus/PingPongScale.h"
 #include "platform/Log.h"
@@ -100,6 +101,8 @@ void TutorialStates::Show(const Ref<GameObject>& go, bool on) {
 }
 
 void TutorialStates::FlagsOff() { link.canMove = link.canshoot = link.canzoom = false; }
+
+void TutorialStates::HitFlash() { DisableOnTime::Flash(hitMarker.get()); }
 
 void TutorialStates::PassTexts(const textoToTranslate& record) {
   SistemaDialogo* d = Dialogue();

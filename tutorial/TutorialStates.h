@@ -50,6 +50,7 @@ class TutorialStates : public Component, public Reportable {
   float shootTime = 200;   // frames of movement input that end MOVER
   Ref<GameObject> target, shootButton, zoomButton, moveObject, star, starsHolder, maids;
   Ref<GameObject> fakeContinue, buttonToContinue, crosshair, bow, princess;
+  Ref<GameObject> hitMarker;  // flashes round the crosshair on a hit; may be unset
   Ref<GameObject> shootArrows, zoomArrows;
   Ref<GameObject> ammunition, ammunitionPosition, recharging, globosSummon, window;
   AudioClipPtr finalSound;
@@ -67,6 +68,8 @@ class TutorialStates : public Component, public Reportable {
   TutorialLink link;
 
   void NextState();
+  // The target or a balloon was struck: the hit marker flashes.
+  void HitFlash();
   void PassTexts(const textoToTranslate& record);
   void MoveDetector();
   void MoveEvent();

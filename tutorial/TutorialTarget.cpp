@@ -33,6 +33,7 @@ void TutorialTarget::Ready() { ready = true; }
 void TutorialTarget::OnHit(const Vector3& /*point*/, const Vector3& /*direction*/) {
   if (isHit) return;
   isHit = true;
+  if (TutorialStates::instance) TutorialStates::instance->HitFlash();
   Play("target_down");
   if (auto* source = GetComponent<AudioSource>()) {
     source->clip = downSound;
