@@ -27,6 +27,18 @@ ImagePtr PaintThumbnail(int index, bool minigame) {
   return img;
 }
 
+// The tutorial's page, which no level lends a picture: the same landscape
+// with a practice target standing before the wall.
+ImagePtr PaintPracticeThumbnail() {
+  ImagePtr img = PaintThumbnail(0, false);
+  const Color rings[] = {{0.97f, 0.95f, 0.85f, 1}, {0.85f, 0.15f, 0.1f, 1}, {0.97f, 0.95f, 0.85f, 1}, {1, 0.82f, 0.2f, 1}};
+  for (int i = 0; i < 4; ++i) ui::ImagePainter::FillCircle(*img, 90, 88, 30.0f - 7.5f * static_cast<float>(i), rings[i]);
+  ui::ImagePainter::FillRect(*img, 87, 118, 6, 20, {0.45f, 0.3f, 0.18f, 1});
+  img->name = "thumbnail_practice";
+  img->Touch();
+  return img;
+}
+
 }  // namespace
 
 void EnsureProfileObjects() {
@@ -39,6 +51,8 @@ void EnsureProfileObjects() {
     for (LoadScreenData& page : data.loadScreens)
       if (page.sceneName == l.LevelName) page.image = l.menuImage;
   }
+  for (LoadScreenData& page : data.loadScreens)
+    if (!page.image) page.image = PaintPracticeThumbnail();
 
   Engine& engine = Engine::Current();
   engine.BeginBuild();  // Awake sees the configured tables
