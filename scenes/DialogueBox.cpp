@@ -4,6 +4,7 @@
 #include "menus/Gamepad_Window.h"
 #include "platform/GameObject.h"
 #include "platform/audio/AudioSource.h"
+#include "scenes/HudLayout.h"
 #include "scenes/ScreenParts.h"
 #include "tutorial/LanguageTable.h"
 #include "tutorial/SistemaDialogo.h"
@@ -45,6 +46,7 @@ DialogueBoxParts BuildDialogueBox(Transform* parent, Vector2 at, const std::vect
   DialogueBoxParts c;
   const LanguageTable texts = LanguageTable::Load("tutorial.txt");
   ui::Image* panel = MakeImage(parent, "DialogueWindow", at, kPanelSize, kPanel);
+  hud::Pin(panel, {0.5f, 0});  // a wide screen is shorter in canvas units: the box keeps to its bottom
   c.window = panel->gameObject();
   c.window->AddComponent<Gamepad_Window>();
   c.window->SetActive(false);

@@ -28,8 +28,9 @@ struct DialogueBoxParts {
   GameObject* Portrait(std::string_view name, bool princessChosen) const;
 };
 
-// `at` is the panel's centre in canvas units; `onContinue` is what the
-// CONTINUE control does (NextText in the tutorial, NextTextLevel in a level).
+// `at` is the panel's centre in canvas units from the bottom centre of
+// `parent`, which covers the screen; `onContinue` is what the CONTINUE
+// control does (NextText in the tutorial, NextTextLevel in a level).
 DialogueBoxParts BuildDialogueBox(Transform* parent, Vector2 at, const std::vector<Speaker>& speakers,
                                   std::function<void(SistemaDialogo&)> onContinue);
 

@@ -37,12 +37,14 @@ void BuildStoryDialog(std::string_view scene) {
   if (!story) return;
   const bool princess = !Game_Manager::instance || Game_Manager::instance->isPrinces;
 
-  // The window the level opens at its win: it holds the box, low on the
-  // screen, so the win flight and the fireworks play above it.
-  GameObject* window = GameObject::Create("StoryWindow", level->windowHolder->transform());
-  window->AddComponent<ui::RectTransform>();
+  // The window the level opens at its win: it covers the level's canvas and
+  // holds the box at the bottom, so the win flight and the fireworks play above it.
+  Transform* canvas = level->windowHolder->transform()->parent();
+  ui::RectTransform* cover = ui::RectTransform::Create("StoryWindow", canvas ? canvas : level->windowHolder->transform());
+  cover->Stretch();
+  GameObject* window = cover->gameObject();
   window->SetActive(false);
-  DialogueBoxParts parts = BuildDialogueBox(window->transform(), {0, -370}, SpeakersOf(*story, princess),
+  DialogueBoxParts parts = BuildDialogueBox(window->transform(), {0, 170}, SpeakersOf(*story, princess),
                                             [](SistemaDialogo& box) { box.NextTextLevel(); });
   parts.window->SetActive(true);  // shown with the story window; it keeps the controller focus
 

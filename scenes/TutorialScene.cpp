@@ -191,6 +191,7 @@ Canvas BuildCanvas(MiniGameManager* game) {
 
   ui::Image* holderImage = MakeImage(c.root, "WindowHolder", {0, 0}, {10, 10}, {0, 0, 0, 0});
   holderImage->raycastTarget = false;
+  holderImage->GetComponent<ui::RectTransform>()->Stretch();  // the box pins to the screen's bottom
   GameObject* holder = holderImage->gameObject();
   Animator* pop = StatesAnimator(holder, {"WindowsHolderPopUp"});
   pop->updateMode = Animator::UpdateMode::UnscaledTime;
@@ -200,7 +201,7 @@ Canvas BuildCanvas(MiniGameManager* game) {
   // The box sits low, over the wall, between the quiver in the left corner and
   // the touch controls on the right: all stay in sight while it talks.
   const Speaker ruler = PrincessChosen() ? Speaker::Princess : Speaker::King;
-  c.dialogue = BuildDialogueBox(holder->transform(), {-145, -370}, {Speaker::Bard, ruler},
+  c.dialogue = BuildDialogueBox(holder->transform(), {-145, 170}, {Speaker::Bard, ruler},
                                 [](SistemaDialogo& box) { box.NextText(); });
   return c;
 }
