@@ -61,7 +61,7 @@ DialogueBoxParts BuildDialogueBox(Transform* parent, Vector2 at, const std::vect
   c.box->clips = {GameSounds::Get("typing")};
   for (const auto& [speaker, go] : c.portraits) c.box->bardos.emplace_back(go);
   SistemaDialogo* box = c.box;
-  ui::Button* next = MakeFocusButton(w, "ButtonToContinue", "CONTINUE", {400, -100}, {320, 80},
+  ui::Button* next = MakeFocusButton(w, "ButtonToContinue", "CONTINUE", {400, -92}, {320, 80},
                                      [box, onContinue = std::move(onContinue)] {
                                        if (onContinue) onContinue(*box);
                                      });
