@@ -1,7 +1,10 @@
 #!/bin/bash
 # Drives the menu loop under Xvfb by keyboard, controller and touch, in English
 # and Spanish, and collects the screenshots: OUT/<script>-<lang>/<NAME>.png.
-# A manual look, not a CI step.
+# Each input first plays a first launch into the tutorial (first-<input>.txt),
+# the tutorial bot then finishes it in the same data folder, and the return
+# launch walks the menus and a level (<input>.txt). A manual look, not a CI
+# step (the first launches are replayed by the tutorial tests).
 #   tools/menu-drive/run.sh OUT [WALLBOW_BINARY]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -11,10 +14,10 @@ bin=${2:-$here/../../build/release/wallbow}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
-drive() {  # script lang
-  local script=$here/$1.txt lang=$2 dest=$out/$1-$2 data
-  data=$(mktemp -d)
+drive() {  # script lang data
+  local script=$here/$1.txt lang=$2 dest=$out/$1-$2 data=$3
   mkdir -p "$dest"
+  rm -rf "$data/screenshots"
   # Screenshots are the "key down F12 # NAME" lines; the run stops just after the last.
   local last names
   last=$(grep -E '^[0-9]+ ' "$script" | tail -1 | cut -d' ' -f1)
@@ -30,11 +33,20 @@ drive() {  # script lang
   done < <(ls "$data"/screenshots/*.png 2>/dev/null | awk -F- '{print $NF"\t"$0}' | sort -n | cut -f2)
   [ "$i" -eq "${#names[@]}" ] || echo "$1 $lang: $i screenshots for ${#names[@]} marks" >&2
   cp "$data/wallbow.log" "$dest/" 2>/dev/null || true
-  rm -rf "$data"
   echo "$1 $lang: $i screenshots in $dest"
 }
 
+journey() {  # input lang
+  local data
+  data=$(mktemp -d)
+  drive "first-$1" "$2" "$data"
+  "$bin" --headless --data-dir "$data" --lang "$2" --scene Level_Tutorial --autoplay --frames 8000 >/dev/null 2>&1 ||
+    echo "$1 $2: the tutorial bot exited with $?" >&2
+  drive "$1" "$2" "$data"
+  rm -rf "$data"
+}
+
 for lang in en es; do
-  for s in keyboard controller touch; do drive $s $lang & done
+  for s in keyboard controller touch; do journey $s $lang & done
   wait
 done
