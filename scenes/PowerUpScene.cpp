@@ -79,7 +79,7 @@ ui::Button* Cell(Transform* window, int i, Vector2 at, PowerUps* manager, const 
   ui::Button* b = MakeFocusButton(window, std::to_string(i), "", at, kCell, {});
   Transform* t = b->transform();
   auto* cell = b->gameObject()->AddComponent<PowerUpButton>();
-  ui::Image* icon = MakeImage(t, "Icon", {0, 24}, {110, 110}, kIconTint);
+  ui::Image* icon = MakeImage(t, "Icon", {0, 18}, {96, 96}, kIconTint);  // clear of the video badge above
   SetHudIcon(icon, kIcons[i]);
   icon->raycastTarget = false;
   cell->icon = icon;
@@ -87,13 +87,13 @@ ui::Button* Cell(Transform* window, int i, Vector2 at, PowerUps* manager, const 
   SetHudIcon(count, HudIcon::Disc);
   count->raycastTarget = false;
   cell->tAmount = MakeText(count->transform(), "Amount", "0", {0, 0}, {60, 60}, 30);
-  cell->tPrice = MakeText(t, "Price", "", {10, -72}, {200, 46}, 30);
-  ui::Image* coin = MakeImage(t, "Coin", {-78, -72}, {38, 38}, {1, 0.82f, 0.2f, 1});
+  cell->tPrice = MakeText(t, "Price", "", {10, -86}, {200, 46}, 30);
+  ui::Image* coin = MakeImage(t, "Coin", {-78, -86}, {38, 38}, {1, 0.82f, 0.2f, 1});
   SetHudIcon(coin, HudIcon::Coin);
   coin->raycastTarget = false;
   cell->coin = coin->gameObject();
   // Gold short: the price sits in a red tag above the label.
-  ui::Image* tag = MakeImage(t, "PriceHolder", {0, -30}, {150, 38}, {0.6f, 0.12f, 0.12f, 0.9f});
+  ui::Image* tag = MakeImage(t, "PriceHolder", {0, -48}, {150, 38}, {0.6f, 0.12f, 0.12f, 0.9f});
   tag->raycastTarget = false;
   cell->newPrice = MakeText(tag->transform(), "NewPrice", "", {0, 0}, {150, 38}, 26);
   cell->priceHolder = tag->gameObject();

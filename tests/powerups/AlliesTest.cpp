@@ -18,6 +18,7 @@
 #include "powerups/ArcherPowerUp.h"
 #include "powerups/DancerPowerUp.h"
 #include "powerups/NinjaPowerUp.h"
+#include "powerups/PowerUpCanvas.h"
 #include "powerups/PowerUps.h"
 #include "profile/Game_Manager.h"
 #include "scenes/GameScenes.h"
@@ -173,6 +174,22 @@ TEST_F(AlliesTest, TheDancerDrawsEveryZombieEvenTheUnreleasedKillsThoseWhoReachH
   Step(30);
   EXPECT_EQ(level->musicSouurce->clip, manager->savedClip) << "the level's music is back";
   EXPECT_EQ(level->musicTension->clip, manager->savedTension);
+}
+
+// A rewarded video that pays the power-up while its ally is still out: the
+// manager takes nothing and leaves the ally as it is.
+TEST_F(AlliesTest, TheDancerAndTheArchersRefuseASecondUseWhileTheyAreOut) {
+  for (int power : {PowerUps::kTheBeauty, PowerUps::kArchers}) {
+    SCOPED_TRACE(power);
+    Use(power);
+    PowerUps_Manager& entry = profile->powerUps[static_cast<std::size_t>(power)];
+    entry.amount = 1;
+    const std::size_t effects = engine.FindObjectsOfType<PowerUpCanvas>().size();
+    manager->ActivatePowerup(power);
+    Step(40);
+    EXPECT_EQ(entry.amount, 1) << "no count taken";
+    EXPECT_EQ(engine.FindObjectsOfType<PowerUpCanvas>().size(), effects) << "no second indicator";
+  }
 }
 
 TEST_F(AlliesTest, AWinSendsTheNinjaAndTheArchersAwayAndLeavesTheDancerToHerMusic) {
