@@ -402,6 +402,7 @@ constexpr Color kIron{0.22f, 0.22f, 0.25f, 1};
 Template CannonZombieTemplate() {
   return {"CannonZombie", [] {
             GameObject* go = GameObject::Create("CannonZombie");
+            go->transform()->SetLocalScale(Vector3(0.0f));  // it grows into the barrel's mouth
             ZombieLook("Look", go->transform(), kRags[1])->transform()->SetLocalPosition({0, -0.9f, 0});
             auto* box = go->AddComponent<BoxCollider>();
             box->SetSize({0.7f, 1.8f, 0.5f});
