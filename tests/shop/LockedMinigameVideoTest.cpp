@@ -21,13 +21,15 @@ class LockedMinigameVideoTest : public MenuTest {
     ASSERT_TRUE(Press("Minigames"));
     minigame = GameObject::Find("Minigame1")->GetComponent<Minigame>();
     ASSERT_TRUE(minigame && minigame->isLocked);
+    levelId = minigame->levelID;  // the button is gone once its minigame opens
     ASSERT_TRUE(Press("Minigame1"));
     ASSERT_EQ(Top(), "MinigameLocked");
   }
-  const Levelclass& Entry() { return profile()->levels[static_cast<std::size_t>(minigame->levelID)]; }
+  const Levelclass& Entry() { return profile()->levels[static_cast<std::size_t>(levelId)]; }
 
   HeadlessVideoBackend* backend = nullptr;
   Minigame* minigame = nullptr;
+  int levelId = 0;
 };
 
 TEST_F(LockedMinigameVideoTest, AWatchedVideoPlaysTheMinigameOnceAndItStaysLocked) {
