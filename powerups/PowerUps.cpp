@@ -304,18 +304,21 @@ void PowerUps::ReplaceMusic(const AudioClipPtr& clip) {
   Invoke(&PowerUps::ResumeAndReplace, clip->length());
 }
 
+// The level's own music back; a level already won or lost keeps it silent
+// under its end music.
 void PowerUps::ResumeAndReplace() {
   LevelLink* level = ArcheryLinks::Level();
   if (!level) return;
+  const bool over = level->win || level->lose;
   if (AudioSource* m = level->musicSouurce) {
     m->Stop();
     m->clip = savedClip;
-    m->Play();
+    if (!over) m->Play();
   }
   if (AudioSource* m = level->musicTension) {
     m->Stop();
     m->clip = savedTension;
-    m->Play();
+    if (!over) m->Play();
   }
 }
 

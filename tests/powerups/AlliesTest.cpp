@@ -207,6 +207,9 @@ TEST_F(AlliesTest, AWinSendsTheNinjaAndTheArchersAwayAndLeavesTheDancerToHerMusi
   EXPECT_TRUE(manager->theBeauty->activeSelf()) << "she dances on";
   Step(60 * 15);
   EXPECT_FALSE(manager->theBeauty->activeSelf()) << "until her music ends";
+  EXPECT_EQ(level->musicSouurce->clip, manager->savedClip);
+  EXPECT_FALSE(level->musicSouurce->isPlaying()) << "the level's music does not come back over the win";
+  EXPECT_FALSE(level->musicTension->isPlaying());
 }
 
 }  // namespace
