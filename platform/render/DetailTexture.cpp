@@ -17,21 +17,23 @@ std::uint32_t Hash(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
 
 float Unit(std::uint32_t h) { return static_cast<float>(h & 0xffffu) / 65535.0f; }
 
-// Value noise on a lattice of `cells` a side that wraps, so the picture tiles.
-float Noise(float u, float v, int cells, std::uint32_t seed) {
-  float x = u * static_cast<float>(cells), y = v * static_cast<float>(cells);
+// Value noise on a lattice of `cells` a side (or `cells` across and `rows`
+// down) that wraps, so the picture tiles.
+float Noise(float u, float v, int cells, int rows, std::uint32_t seed) {
+  float x = u * static_cast<float>(cells), y = v * static_cast<float>(rows);
   int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
   float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
   fx = fx * fx * (3 - 2 * fx);
   fy = fy * fy * (3 - 2 * fy);
   auto at = [&](int i, int j) {
-    auto w = [cells](int k) { return static_cast<std::uint32_t>(((k % cells) + cells) % cells); };
-    return Unit(Hash(w(i), w(j), seed));
+    auto w = [](int k, int n) { return static_cast<std::uint32_t>(((k % n) + n) % n); };
+    return Unit(Hash(w(i, cells), w(j, rows), seed));
   };
   float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * fx;
   float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * fx;
   return a + (b - a) * fy;
 }
+float Noise(float u, float v, int cells, std::uint32_t seed) { return Noise(u, v, cells, cells, seed); }
 
 float Fbm(float u, float v, int cells, int octaves, std::uint32_t seed) {
   float sum = 0, amp = 0.5f, norm = 0;
@@ -60,7 +62,7 @@ float Stone(float u, float v, std::uint32_t seed) {
   float tone = Unit(Hash(static_cast<std::uint32_t>(col % kCols + kCols) % kCols, static_cast<std::uint32_t>(row), seed));
   float grain = Fbm(u, v, 16, 2, seed + 3);
   float mortar = std::clamp(edge * 9.0f, 0.0f, 1.0f);
-  return (0.42f + 0.16f * tone + 0.16f * grain) * (0.55f + 0.45f * mortar) + 0.1f * mortar;
+  return 0.3f + (0.12f + 0.16f * tone + 0.16f * grain) * mortar;  // the mortar one even grey
 }
 
 float Planks(float u, float v, std::uint32_t seed) {
@@ -70,10 +72,10 @@ float Planks(float u, float v, std::uint32_t seed) {
   float fy = by - static_cast<float>(board);
   float shift = Unit(Hash(static_cast<std::uint32_t>(board), 0, seed));
   float fx = std::fmod(u + shift, 1.0f);
-  float grain = Noise(u * 0.25f, v, 64, seed + 5) * 0.6f + Noise(u, v, 8, seed + 9) * 0.4f;
+  float grain = Noise(u, v, 4, 64, seed + 5) * 0.6f + Noise(u, v, 8, seed + 9) * 0.4f;
   float tone = Unit(Hash(static_cast<std::uint32_t>(board), 1, seed));
   float joint = std::clamp(std::min(fy, 1 - fy) * 40.0f, 0.0f, 1.0f) * std::clamp(std::min(fx, 1 - fx) * 120.0f, 0.0f, 1.0f);
-  return (0.44f + 0.14f * tone + 0.22f * grain) * (0.5f + 0.5f * joint) + 0.05f;
+  return 0.27f + (0.22f + 0.14f * tone + 0.22f * grain) * joint;
 }
 
 float Plaster(float u, float v, std::uint32_t seed) { return 0.5f + (Fbm(u, v, 4, 4, seed) - 0.5f) * 0.35f; }
