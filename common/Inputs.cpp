@@ -1,6 +1,8 @@
 #include "common/Inputs.h"
 
+#include "platform/AssetsDir.h"
 #include "platform/Log.h"
+#include "platform/input/InputSystem.h"
 #include "platform/Singleton.h"
 #include "platform/input/Input.h"
 #include "common/ArcheryLinks.h"
@@ -9,9 +11,34 @@ namespace wb {
 
 Ref<Inputs> Inputs::instance;
 
+const std::vector<Inputs::Action>& Inputs::Actions() {
+  static const std::vector<Action> actions = {
+      {"Fire1", 0, "Draw and shoot", "Tensar y disparar"},   {"PowerUps", 0, "Power-ups", "Potenciadores"},
+      {"Pause", 0, "Pause", "Pausa"},                         {"Horizontal", -1, "Look left", "Mirar a la izquierda"},
+      {"Horizontal", 1, "Look right", "Mirar a la derecha"}, {"Vertical", 1, "Look up", "Mirar arriba"},
+      {"Vertical", -1, "Look down", "Mirar abajo"},           {"Submit", 0, "Menu: choose", "Menú: elegir"},
+      {"Cancel", 0, "Menu: back", "Menú: volver"}};
+  return actions;
+}
+
+std::vector<bindings::Slot> Inputs::RebindableSlots() {
+  std::vector<bindings::Slot> out;
+  for (const Action& a : Actions()) {
+    out.push_back({a.entry, a.side, false});
+    out.push_back({a.entry, a.side, true});
+  }
+  return out;
+}
+
+InputConfig Inputs::StoredTable() {
+  return bindings::Load(InputConfig::LoadOrDefaults(AssetsDir() / "input.json"), RebindableSlots());
+}
+
 void Inputs::Awake() {
   links_ = &ArcheryLinks::Get();
-  ClaimPersistentInstance(instance, this);
+  const bool first = !instance;
+  // Once a run, before anything reads the devices: the player's own bindings.
+  if (ClaimPersistentInstance(instance, this) && first) InputSystem::Get().SetConfig(StoredTable());
 }
 
 void Inputs::Update() {

@@ -6,12 +6,25 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/input/InputBindings.h"
 
 namespace wb {
 
 class Inputs : public Component {
  public:
   static Ref<Inputs> instance;
+
+  // The actions a player may rebind, in the controls screen's order.
+  struct Action {
+    const char* entry;
+    int side;  // 0 a button; +1 / -1 a side of an axis
+    const char* english;
+    const char* spanish;
+  };
+  static const std::vector<Action>& Actions();
+  static std::vector<bindings::Slot> RebindableSlots();  // each action on keys, then on a controller
+  // The input table of assets with the player's stored bindings.
+  static InputConfig StoredTable();
 
   bool testPC = false;  // desktop testing: left mouse shoots, right mouse zooms
   // Controller names as last stored; absent (hasInputs false) until the first frame step.

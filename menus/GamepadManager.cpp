@@ -155,7 +155,7 @@ void GamepadManager::Update() {
 }
 
 void GamepadManager::ExitHandling() {
-  bool cancel = Inputs::instance && Inputs::instance->Cancel();
+  bool cancel = !capturing && Inputs::instance && Inputs::instance->Cancel();
   BackGround* dim = backGround ? backGround->GetComponent<BackGround>() : nullptr;
   bool mainMenu = inMainMenu();
   if (windows.empty()) {

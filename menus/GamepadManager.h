@@ -32,6 +32,7 @@ class GamepadManager : public Component {
   bool cancelOnce = true;
   Ref<GameObject> lastEventSystem;
   bool isBacking = false;
+  bool capturing = false;  // the controls screen waits for a key: cancel binds, it does not close
 
   void OpenWindow(GameObject* window);
   void CloseWindows();

@@ -29,6 +29,7 @@
 #include "menus/SensibilitySetUp.h"
 #include "menus/Settings.h"
 #include "menus/ComfortSettings.h"
+#include "menus/ControlsMenu.h"
 #include "menus/SuchMoveZombie.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -260,6 +261,15 @@ void Open(GameObject* window, GameObject* from) {
   if (from) stack->SaveCurrentButton(from);
 }
 
+// The button of that name inside `window` opens `target`.
+void LeadTo(GameObject* window, const char* button, GameObject* target) {
+  Transform* t = window ? window->transform()->Find(button) : nullptr;
+  auto* b = t ? t->gameObject()->GetComponent<ui::Button>() : nullptr;
+  if (!b) return;
+  Ref<GameObject> to = target, from = t->gameObject();
+  b->onClick.AddListener([to, from] { Open(to.get(), from.get()); });
+}
+
 // Left and right walk the row in order.
 void Row(const std::vector<ui::Button*>& row) {
   for (std::size_t i = 0; i + 1 < row.size(); ++i) Link(row[i], ui::MoveDirection::Right, row[i + 1]);
@@ -318,7 +328,7 @@ ImagePtr Painted(const std::string& name, int w, int h, const std::function<void
 // --- 5. Windows ----------------------------------------------------------------------
 
 struct Windows {
-  GameObject *disclaimer, *rescue, *mode, *levels, *locked, *settings, *moreSettings, *info, *shop, *minigame, *moreGames, *exit,
+  GameObject *disclaimer, *rescue, *mode, *levels, *locked, *settings, *moreSettings, *controls, *info, *shop, *minigame, *moreGames, *exit,
       *rate, *update;
   GameObject* levelsButton;
   GameObject* minigamesButton;  // returns the focus when the minigame selector closes
@@ -643,10 +653,58 @@ GameObject* BuildSettings(Transform* holder) {
   return w->gameObject();
 }
 
+// The controls screen: a row per action, its key and its controller button.
+GameObject* BuildControls(Transform* holder) {
+  Transform* w = MakeWindow(holder, "Controls", {1720, 1000}, "controls.txt", "CONTROLS");
+  auto* menu = w->gameObject()->AddComponent<ControlsMenu>();
+  Ref<ControlsMenu> rm = menu;
+  MakeText(w, "Label", "Keyboard and mouse", {60, 330}, {420, 60}, 34)->color = kGold;
+  MakeText(w, "Label", "Controller", {520, 330}, {420, 60}, 34)->color = kGold;
+  std::vector<std::vector<ui::Button*>> rows;
+  int slot = 0;
+  for (const Inputs::Action& a : Inputs::Actions()) {
+    const float y = 265 - 64.0f * static_cast<float>(rows.size());
+    MakeText(w, "Label", a.english, {-520, y}, {560, 60}, 32, ui::TextAnchor::MiddleLeft)->color = kInk;
+    std::vector<ui::Button*> row;
+    for (bool pad : {false, true}) {
+      const int index = slot++;
+      const std::string name = std::string("Bind_") + a.entry + (a.side > 0 ? "+" : a.side < 0 ? "-" : "") + (pad ? "_pad" : "_keys");
+      ui::Button* b = MakeFocusButton(w, name, "", {pad ? 520.0f : 60.0f, y}, {400, 56}, [rm, index] {
+        if (GamepadManager::instance) GamepadManager::instance->Click();
+        if (rm) rm->Choose(index);
+      });
+      ui::Text* label = b->GetComponentInChildren<ui::Text>(true);
+      label->gameObject()->SetName("notraducir");
+      label->fontSize = 28;
+      menu->slots.push_back({a.entry, a.side, pad});
+      menu->labels.emplace_back(label);
+      row.push_back(b);
+    }
+    Row(row);
+    rows.push_back(row);
+  }
+  ui::Text* notice = MakeText(w, "notraducir", "", {0, -330}, {1600, 60}, 30);
+  notice->color = kGold;
+  menu->notice = notice;
+  ui::Button* restore = MakeFocusButton(w, "RestoreDefaults", "RESTORE DEFAULTS", {-250, -420}, {520, 100}, [rm] {
+    if (GamepadManager::instance) GamepadManager::instance->Click();
+    if (rm) rm->RestoreDefaults();
+  });
+  ui::Button* back = MakeFocusButton(w, "ControlsClose", "BACK", {250, -420}, {360, 100}, CloseTop);
+  for (std::size_t i = 0; i + 1 < rows.size(); ++i)
+    for (std::size_t k = 0; k < 2; ++k) Link(rows[i][k], ui::MoveDirection::Down, rows[i + 1][k]);
+  Link(rows.back()[0], ui::MoveDirection::Down, restore);
+  Link(rows.back()[1], ui::MoveDirection::Down, back);
+  restore->navigation.selectOnUp = rows.back()[0];
+  Row({restore, back});
+  SetFirst(w, rows[0][0]);
+  return w->gameObject();
+}
+
 // The second page of the settings: volumes, display, look and layout, and the
 // way to the controls. Two columns of rows; each row is a name and either a
 // switch or a [-] value [+] stepper.
-GameObject* BuildComfortSettings(Transform* holder, GameObject* controls) {
+GameObject* BuildComfortSettings(Transform* holder) {
   Transform* w = MakeWindow(holder, "MoreSettings", {1720, 1000}, "comfort.txt", "MORE SETTINGS");
   auto* page = w->gameObject()->AddComponent<ComfortSettings>();
   Ref<ComfortSettings> rp = page;
@@ -700,10 +758,6 @@ GameObject* BuildComfortSettings(Transform* holder, GameObject* controls) {
   }
   ui::Button* controlsButton = MakeFocusButton(w, "ControlsButton", "CONTROLS", {-250, -400}, {400, 100}, [] {});
   ui::Button* back = MakeFocusButton(w, "MoreSettingsClose", "BACK", {250, -400}, {360, 100}, CloseTop);
-  if (controls) {
-    Ref<GameObject> to = controls, from = controlsButton->gameObject();
-    controlsButton->onClick.AddListener([to, from] { Open(to.get(), from.get()); });
-  }
   // Up and down within a column (the nearest button of the next row), left and
   // right across to the other column's row, and the column ends to the buttons below.
   for (int i = 0; i < 10; ++i) {
@@ -965,7 +1019,9 @@ Windows BuildWindows(Transform* holder, DisclaimerHandler& disclaimer, int level
   win.levels->GetComponent<LevelSelectorManager>()->lockedLevel = win.locked;
   win.settings = BuildSettings(holder);
   // Built after the first page so that it draws over it.
-  win.moreSettings = BuildComfortSettings(holder, nullptr);
+  win.moreSettings = BuildComfortSettings(holder);
+  win.controls = BuildControls(holder);
+  LeadTo(win.moreSettings, "ControlsButton", win.controls);
   win.settings->GetComponent<Settings>()->morePage = win.moreSettings;
   win.info = BuildSimple(holder, "Information", "info.txt", "INFORMATION",
                          "Zombies are coming to the village. Shoot them from the wall before they reach the castle. "
@@ -989,7 +1045,7 @@ Windows BuildWindows(Transform* holder, DisclaimerHandler& disclaimer, int level
   lead(win.levelsButton, win.levels);
   lead(win.minigamesButton, win.minigame);
   // Every window starts switched off; the stack shows them.
-  for (GameObject* g : {win.disclaimer, win.rescue, win.mode, win.locked, win.levels, win.settings, win.moreSettings, win.info,
+  for (GameObject* g : {win.disclaimer, win.rescue, win.mode, win.locked, win.levels, win.settings, win.moreSettings, win.controls, win.info,
                         win.shop, win.minigame, win.moreGames, win.exit, win.rate, win.update})
     g->SetActive(false);
   return win;

@@ -27,6 +27,12 @@ InputSystem::InputSystem(InputConfig config) : config_(std::move(config)) {
   buttonStates_.resize(config_.buttons.size());
 }
 
+void InputSystem::SetConfig(InputConfig config) {
+  config_ = std::move(config);
+  axisStates_.assign(config_.axes.size(), AxisState{});
+  buttonStates_.assign(config_.buttons.size(), ButtonState{});
+}
+
 InputSystem& InputSystem::Get() {
   Engine& engine = Engine::Current();
   if (auto* s = engine.GetSystem<InputSystem>()) return *s;

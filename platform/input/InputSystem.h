@@ -80,6 +80,8 @@ class InputSystem : public EngineSystem {
   bool cursorLocked() const { return cursorLocked_; }
   void SetCursorLocked(bool locked) { cursorLocked_ = locked; }
   const InputConfig& config() const { return config_; }
+  // Takes another table (the player's bindings); held keys and smoothed axes start again.
+  void SetConfig(InputConfig config);
 
  private:
   struct Event {

@@ -89,4 +89,22 @@ KeyCode KeyFromName(std::string_view name) {
   return KeyCode::None;
 }
 
+std::string KeyName(KeyCode key) {
+  const int k = static_cast<int>(key);
+  if (key >= KeyCode::A && key <= KeyCode::Z) return std::string(1, static_cast<char>('a' + (k - static_cast<int>(KeyCode::A))));
+  if (key >= KeyCode::Alpha0 && key <= KeyCode::Alpha9)
+    return std::string(1, static_cast<char>('0' + (k - static_cast<int>(KeyCode::Alpha0))));
+  if (key >= KeyCode::F1 && key <= KeyCode::F12) return "f" + std::to_string(k - static_cast<int>(KeyCode::F1) + 1);
+  for (const auto& n : kNamed)
+    if (n.key == key) return std::string(n.name);
+  if (key >= KeyCode::Mouse0 && key <= KeyCode::Mouse4) return "mouse " + std::to_string(k - static_cast<int>(KeyCode::Mouse0));
+  const int first = static_cast<int>(KeyCode::JoystickButton0);
+  if (k >= first && k < kKeyCount) {
+    const int joystick = (k - first) / kJoystickButtons, button = (k - first) % kJoystickButtons;
+    return joystick == 0 ? "joystick button " + std::to_string(button)
+                         : "joystick " + std::to_string(joystick) + " button " + std::to_string(button);
+  }
+  return "";
+}
+
 }  // namespace wb

@@ -5,6 +5,7 @@
 // ("escape", "return", "up", "left shift", "f12", "joystick 1 button 0");
 // lookups ignore case and also accept the enum names ("Escape", "UpArrow").
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace wb {
@@ -34,5 +35,7 @@ constexpr KeyCode MouseKey(int button) { return static_cast<KeyCode>(static_cast
 
 // KeyCode::None for a name it does not know.
 KeyCode KeyFromName(std::string_view name);
+// The usual spelling of a key, which KeyFromName reads back ("" for None).
+std::string KeyName(KeyCode key);
 
 }  // namespace wb

@@ -29,6 +29,9 @@ TEST_F(ProfileTest, TheComfortSettingsAreWrittenWithDefaultsAndSurviveARestart) 
   EXPECT_EQ(store().GetInt("maxFps", -1), 60);
   EXPECT_EQ(store().GetInt("fullScreen", -1), 0);
   EXPECT_EQ(store().GetInt("vsync", -1), 1);
+  EXPECT_EQ(store().GetInt("leftHanded", -1), 0);
+  EXPECT_EQ(store().GetInt("uiScale", -1), 100);
+  EXPECT_EQ(store().GetInt("safeInset", -1), 0);
 
   // The player's choices; saving is the frame's own.
   profile->mouseSensitivity = 0.15f;
@@ -38,6 +41,9 @@ TEST_F(ProfileTest, TheComfortSettingsAreWrittenWithDefaultsAndSurviveARestart) 
   profile->maxFps = 120;
   profile->fullScreen = true;
   profile->vsync = false;
+  profile->leftHanded = true;
+  profile->uiScale = 135;
+  profile->safeInset = 40;
   Step();
 
   Boot(dir.path());
@@ -49,6 +55,9 @@ TEST_F(ProfileTest, TheComfortSettingsAreWrittenWithDefaultsAndSurviveARestart) 
   EXPECT_EQ(profile->maxFps, 120);
   EXPECT_TRUE(profile->fullScreen);
   EXPECT_FALSE(profile->vsync);
+  EXPECT_TRUE(profile->leftHanded);
+  EXPECT_EQ(profile->uiScale, 135);
+  EXPECT_EQ(profile->safeInset, 40);
 }
 
 TEST_F(ProfileTest, DamagedComfortValuesReadAsTheNearestEndOrTheDefault) {
