@@ -81,8 +81,9 @@ KeyCode ControlsMenu::PressedKey(bool controller) const {
       if (Input::GetKeyDown(JoystickKey(0, b))) return JoystickKey(0, b);
     return KeyCode::None;
   }
+  // F12 stays the screenshot key.
   for (int k = 1; k <= static_cast<int>(KeyCode::Mouse4); ++k)
-    if (Input::GetKeyDown(static_cast<KeyCode>(k))) return static_cast<KeyCode>(k);
+    if (k != static_cast<int>(KeyCode::F12) && Input::GetKeyDown(static_cast<KeyCode>(k))) return static_cast<KeyCode>(k);
   return KeyCode::None;
 }
 

@@ -70,6 +70,7 @@ TEST_F(ControlsScreenTest, AKeyReboundByKeyboardSurvivesARestart) {
   EXPECT_EQ(driver->TextOf("Bind_Fire1_keys"), "LEFT CTRL");
   Key(KeyCode::Return);  // choose; the Return itself is not the new key
   Step(3);
+  Key(KeyCode::F12);  // a screenshot on the way binds nothing
   Key(KeyCode::F);
   Step(2);
   EXPECT_EQ(Bound("Fire1", 0, false), KeyCode::F);
