@@ -1,6 +1,6 @@
 // A level's file sets its village's season, time of day and clouds; a bad
-// word keeps the default with one log line; the scene built from it shows
-// that sky; and the hills never rise where people walk.
+// word keeps the default with one log line; the hills never rise where
+// people walk. (The sky a level shows: tests/level/VillageSceneTest.cpp.)
 #include <fstream>
 #include <set>
 #include <string>
@@ -9,8 +9,6 @@
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
-#include "platform/render/RenderWorld.h"
-#include "scenes/GameScenes.h"
 #include "scenes/LevelLayout.h"
 #include "scenes/Village.h"
 #include "tests/support/TestWorld.h"
@@ -82,31 +80,6 @@ TEST(VillageLook, TheHillsStayOffTheFieldPeopleWalkOn) {
     EXPECT_GT(VillageGroundHeight(0, field.farZ + 60, field, seed), 2) << "hills rise beyond the far end";
     EXPECT_GT(VillageGroundHeight(field.halfWidth + 60, 40, field, seed), 2) << "and beyond the sides";
   }
-}
-
-class VillageSceneTest : public EngineTest {
- protected:
-  RenderSettings Sky(const std::string& level) {
-    RegisterGameScenes(engine.scenes());
-    engine.scenes().LoadSceneImmediately(level);
-    Step(2);
-    return RenderWorld::Get().settings();
-  }
-};
-
-TEST_F(VillageSceneTest, ALevelShowsTheSkyOfItsTimeOfDay) {
-  LevelLayout night, day;
-  ASSERT_TRUE(LoadLevelLayout(LevelLayoutFile(15), night));
-  ASSERT_TRUE(LoadLevelLayout(LevelLayoutFile(1), day));
-  ASSERT_EQ(night.look.timeOfDay, TimeOfDay::Night);
-  ASSERT_EQ(day.look.timeOfDay, TimeOfDay::Day);
-  const RenderSettings atNight = Sky("Level_15");
-  EXPECT_GT(atNight.stars, 0);
-  EXPECT_FLOAT_EQ(atNight.cloudCover, night.look.clouds);
-  const RenderSettings byDay = Sky("Level_1");
-  EXPECT_EQ(byDay.stars, 0) << "the night's stars do not stay for the next level";
-  EXPECT_GT(byDay.skyTop.b, atNight.skyTop.b + 0.3f);
-  EXPECT_LT(byDay.fogStart, byDay.fogEnd);
 }
 
 }  // namespace
