@@ -101,15 +101,15 @@ void Game_Manager::Awake() {
 }
 
 void Game_Manager::ReadLanguage() {
-  if (Prefs::HasKey("LENGUAGE")) {
-    leng = Prefs::GetInt("LENGUAGE");
-    EN = leng != 0;
-    return;
-  }
-  const std::string& system = Engine::Current().config().systemLanguage;
-  EN = system.rfind("es", 0) != 0;
-  leng = EN ? 1 : 0;
-  Prefs::SetInt("LENGUAGE", leng);
+  const bool stored = Prefs::HasKey("LENGUAGE");
+  EN = StartsInEnglish();
+  leng = stored ? Prefs::GetInt("LENGUAGE") : (EN ? 1 : 0);
+  if (!stored) Prefs::SetInt("LENGUAGE", leng);
+}
+
+bool Game_Manager::StartsInEnglish() {
+  if (Prefs::HasKey("LENGUAGE")) return Prefs::GetInt("LENGUAGE") != 0;
+  return Engine::Current().config().systemLanguage.rfind("es", 0) != 0;
 }
 
 void Game_Manager::BuildKeys() {

@@ -39,6 +39,9 @@ struct Game_ManagerHooks {
 class Game_Manager : public Component, public Reportable {
  public:
   static Ref<Game_Manager> instance;
+  // The language the profile takes when it wakes: the stored choice, else the
+  // system's. Texts built before it wakes (a scene started directly) use it.
+  static bool StartsInEnglish();
 
   // Ranges of the stored numbers; a stored value outside reads as the nearest end.
   static constexpr int kMaxGold = 999'999'999;      // also the best score's top

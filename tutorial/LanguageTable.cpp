@@ -41,7 +41,7 @@ std::string LanguageTable::In(bool inEnglish, std::string_view text) const {
 }
 
 std::string Say(std::string_view file, std::string_view text) {
-  const bool english = !Game_Manager::instance || Game_Manager::instance->EN;
+  const bool english = Game_Manager::instance ? Game_Manager::instance->EN : Game_Manager::StartsInEnglish();
   return LanguageTable::Load(file).In(english, text);
 }
 
