@@ -106,6 +106,7 @@ void MaidCanvas::Saved() {
   Show(fillBackground, false);
   Show(hearts, false);
   Show(fondoCorazones, false);
+  Show(portrait, false);
   if (maidImage && star && maidImage->sprite != star) maidImage->sprite = star;
   const float t = Time::deltaTime() * moveRate;
   MoveToward(nombre, nombrePositionSalvada, t);

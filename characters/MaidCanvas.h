@@ -26,6 +26,7 @@ class MaidCanvas : public Component {
   Ref<PeasantController> maid;
   Ref<ui::Image> obstacleFill, fondo, maidImage;
   Ref<GameObject> fillBackground, hearts, fondoCorazones;
+  Ref<GameObject> portrait;               // her face inside maidImage; gives way to the star
   std::vector<Ref<ui::Image>> corazones;  // found among `hearts`
   Ref<GameObject> nombre;                 // carries the name text
   ImagePtr star;

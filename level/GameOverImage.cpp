@@ -2,23 +2,25 @@
 
 #include "level/LevelManager.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "profile/Game_Manager.h"
 
 namespace wb {
 
 void GameOverImage::Start() {
   if (!image) image = GetComponent<ui::Image>();
-  bool princess = !Game_Manager::instance || Game_Manager::instance->isPrinces;
-  usable = princess ? reina : rey;
+  princess_ = !Game_Manager::instance || Game_Manager::instance->isPrinces;
+  usable = princess_ ? reina : rey;
 }
 
 void GameOverImage::Update() {
   LevelManager* level = LevelManager::instance;
-  if (!level || !image) return;
+  if (!level) return;
   int want = level->arrowHited ? 0 : 1;
-  if (want == i || want >= static_cast<int>(usable.size())) return;
+  if (want == i) return;
   i = want;
-  image->sprite = usable[i];
+  if (image && want < static_cast<int>(usable.size())) image->sprite = usable[i];
+  if (cause) cause->text = causes[princess_ ? 0 : 1][i];
 }
 
 }  // namespace wb

@@ -1,5 +1,6 @@
 #include "scenes/LevelPeople.h"
 #include "scenes/MinigameRewardPanel.h"
+#include "scenes/Portraits.h"
 
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "fx/LookAtCamera.h"
 #include "fx/ParticlePresets.h"
 #include "level/CubicBezier.h"
+#include "level/DangerCue.h"
 #include "level/FireworkSystem.h"
 #include "level/GameOverImage.h"
 #include "level/GoldCanvas.h"
@@ -351,6 +353,35 @@ Princes* BuildPrincess(GameObject* place, const LevelPeopleSpec& spec) {
   return p;
 }
 
+// The warnings once the zombies are through: a banner under the counters when
+// the main door falls, and a pulsing heart over the ruler while she lives.
+static void BuildDangerCue(Transform* root) {
+  using namespace screen;
+  auto* cue = root->gameObject()->AddComponent<DangerCue>();
+  cue->canvas = root->gameObject()->GetComponent<ui::Canvas>();
+  ui::Image* banner = MakeImage(root, "BreachBanner", {0, -250}, {820, 92}, {0.55f, 0.06f, 0.04f, 0.88f});
+  hud::Pin(banner, hud::kTop);
+  banner->raycastTarget = false;
+  ui::Text* line = MakeText(banner->transform(), "Label", "THE GATE IS BREACHED!", {0, 0}, {800, 88}, 50);
+  line->raycastTarget = false;
+  DarkEdge(line);
+  Translate(line, LanguageTable::Load("level.txt"), "THE GATE IS BREACHED!");
+  cue->breachBanner = banner->gameObject();
+
+  ui::Image* marker = MakeImage(root, "DangerMarker", {0, 0}, {96, 96}, {0.75f, 0.05f, 0.05f, 0.85f});
+  marker->GetComponent<ui::RectTransform>()->SetAnchors({0, 0}, {0, 0});
+  SetHudIcon(marker, HudIcon::Disc);
+  marker->raycastTarget = false;
+  ui::Image* heart = MakeImage(marker->transform(), "Heart", {0, 6}, {60, 60}, {1, 0.85f, 0.85f, 1});
+  SetHudIcon(heart, HudIcon::Heart);
+  heart->raycastTarget = false;
+  ui::Text* help = MakeText(marker->transform(), "Label", "HELP!", {0, -70}, {220, 50}, 34);
+  help->raycastTarget = false;
+  DarkEdge(help);
+  Translate(help, LanguageTable::Load("level.txt"), "HELP!");
+  cue->marker = marker->GetComponent<ui::RectTransform>();
+}
+
 MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
   using namespace screen;
   GameObject* canvasObject = GameObject::Find("LevelCanvas");
@@ -368,6 +399,7 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
                             ui::TextAnchor::MiddleLeft);
   goldText->raycastTarget = false;
   goldText->color = {1, 0.88f, 0.4f, 1};
+  DarkEdge(goldText);
   gold->gameObject()->AddComponent<GoldCanvas>()->text = goldText;
   CoinBounce(gold->gameObject());
   auto* holder = gold->gameObject()->AddComponent<GoldHolder>();
@@ -410,10 +442,12 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
   auto* zombies = MakeText(root, "ZombieCounter", "0 / 0", {0, -56}, {300, 60}, 44);
   hud::Pin(zombies, hud::kTop);
   zombies->raycastTarget = false;
+  DarkEdge(zombies);
   zombies->gameObject()->AddComponent<ZombieCounter>()->text = zombies;
   auto* name = MakeText(root, "LevelName", "", hud::kLevelName, {300, 60}, 40, ui::TextAnchor::MiddleLeft);
   hud::Pin(name, hud::kTopLeft);
   name->raycastTarget = false;
+  DarkEdge(name);
   name->gameObject()->AddComponent<LevelCanvas>()->text = name;
 
   GameObject* stars = GameObject::Create("StarHUD", root);
@@ -440,7 +474,13 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
     auto* panel = back->gameObject()->AddComponent<MaidCanvas>();
     panel->fondo = back;
     panel->material = Color{0.85f - 0.25f * static_cast<float>(i), 0.3f + 0.25f * static_cast<float>(i), 0.5f, 1};
-    panel->maidImage = MakeImage(back->transform(), "Picture", {-110, 0}, {70, 70}, panel->material);
+    // Her face in a ring of her colour, the colour her dress wears in the field.
+    panel->maidImage = MakeImage(back->transform(), "Picture", {-110, 0}, {86, 86}, panel->material);
+    SetHudIcon(panel->maidImage, HudIcon::Disc);
+    ui::Image* face = MakeImage(panel->maidImage->transform(), "Face", {0, 0}, {74, 74}, {1, 1, 1, 1});
+    face->sprite = PortraitPicture(Speaker::Maid);
+    face->raycastTarget = false;
+    panel->portrait = face->gameObject();
     panel->obstacleFill = MakeImage(back->transform(), "Fill", {40, -25}, {180, 20}, {0.3f, 0.8f, 0.3f, 1});
     panel->obstacleFill->type = ui::ImageType::Filled;
     panel->obstacleFill->fillMethod = ui::FillMethod::Horizontal;
@@ -460,15 +500,22 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
   }
 
   BuildMinimap(root, {0, 0, 42}, 46);
+  BuildDangerCue(root);
 
   if (level && level->loseCanvas) {
     // Between the title and the buttons: who fell, and to whom.
-    ui::Image* picture = MakeImage(level->loseCanvas->transform(), "GameOverImage", {0, 101}, {118, 118}, {1, 1, 1, 1});
+    ui::Image* picture = MakeImage(level->loseCanvas->transform(), "GameOverImage", {0, 150}, {130, 130}, {1, 1, 1, 1});
     picture->raycastTarget = false;
     auto* gameOver = picture->gameObject()->AddComponent<GameOverImage>();
     gameOver->image = picture;
     gameOver->reina = GameOverPictures(true);
     gameOver->rey = GameOverPictures(false);
+    ui::Text* cause = MakeText(level->loseCanvas->transform(), "LossCause", "", {0, 40}, {840, 60}, 38);
+    cause->raycastTarget = false;
+    cause->color = {1, 0.86f, 0.6f, 1};
+    gameOver->cause = cause;
+    gameOver->causes = {{{Say("level.txt", "Your arrow struck the princess!"), Say("level.txt", "The zombies got the princess!")},
+                         {Say("level.txt", "Your arrow struck the king!"), Say("level.txt", "The zombies got the king!")}}};
   }
   if (!level || !level->winCanvas) return panels;
   Transform* win = level->winCanvas->transform();

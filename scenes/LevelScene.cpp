@@ -202,9 +202,10 @@ Animator* Counter(Transform* canvas, const std::string& tag, const LanguageTable
   icon->gameObject()->SetTag(tag);
   icon->raycastTarget = false;
   // The count comes first: the level writes to the first text inside the icon.
-  MakeText(icon->transform(), "Count", "0", hud::kCountAt, hud::kCountSize, 40, ui::TextAnchor::MiddleLeft);
+  DarkEdge(MakeText(icon->transform(), "Count", "0", hud::kCountAt, hud::kCountSize, 40, ui::TextAnchor::MiddleLeft));
   ui::Text* name = MakeText(icon->transform(), "Label", label, hud::kLabelAt, hud::kLabelSize, 22, ui::TextAnchor::MiddleLeft);
-  name->color = {1, 1, 1, 0.85f};
+  name->color = {1, 1, 1, 0.95f};
+  DarkEdge(name);
   Translate(name, texts, label);
   return PopUpAnimator(icon->gameObject(), "GetCoin", "GetCoin");
 }
@@ -253,11 +254,12 @@ void BuildWindows(LevelManager* level) {
   Buttons(level->winCanvas, {WindowButton(win, "WinNext", texts, "NEXT LEVEL", {0, -170}, [level] { level->NextLevel(); }),
                              WindowButton(win, "WinMenu", texts, "MAIN MENU", {0, -290}, [level] { level->MainMenu(); })});
 
-  level->loseCanvas = Window(h, "Lose", texts, "Defeat", {0.3f, 0.12f, 0.12f, 0.92f});
+  // Taller too: the picture and the line saying what happened sit above the buttons.
+  level->loseCanvas = Window(h, "Lose", texts, "Defeat", {0.3f, 0.12f, 0.12f, 0.92f}, {900, 720});
   Transform* lose = level->loseCanvas->transform();
   Buttons(level->loseCanvas,
-          {WindowButton(lose, "LoseRestart", texts, "TRY AGAIN", {0, -20}, [level] { level->RestartLevel(); }),
-           WindowButton(lose, "LoseMenu", texts, "MAIN MENU", {0, -140}, [level] { level->MainMenu(); })});
+          {WindowButton(lose, "LoseRestart", texts, "TRY AGAIN", {0, -70}, [level] { level->RestartLevel(); }),
+           WindowButton(lose, "LoseMenu", texts, "MAIN MENU", {0, -190}, [level] { level->MainMenu(); })});
 
   // The start shop: the shop screen, with PLAY for its exit; clear of the maids' panels.
   const Vector2 shopSize{1200, 820};

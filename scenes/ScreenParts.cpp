@@ -4,6 +4,7 @@
 
 #include "menus/GamePad_SelectedButton.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Shadow.h"
 #include "menus/DisclaimerTranslat.h"
 
 namespace wb::screen {
@@ -53,6 +54,12 @@ void Translate(ui::Button* button, const LanguageTable& table, std::string_view 
   auto* t = button->gameObject()->AddComponent<DisclaimerTranslat>();
   t->text = button->GetComponentInChildren<ui::Text>(true);
   std::tie(t->english, t->spanish) = table.Find(english);
+}
+
+void DarkEdge(ui::Text* text) {
+  auto* edge = text->gameObject()->AddComponent<ui::Shadow>();
+  edge->effectColor = {0.05f, 0.05f, 0.08f, 0.85f};
+  edge->effectDistance = {2.5f, -2.5f};
 }
 
 void Translate(ui::Text* text, const LanguageTable& table, std::string_view english) {

@@ -28,6 +28,8 @@ ui::Button* MakeButton(Transform* parent, const std::string& name, const std::st
 void Translate(ui::Button* button, const LanguageTable& table, std::string_view english);
 // So does this text.
 void Translate(ui::Text* text, const LanguageTable& table, std::string_view english);
+// A dark edge under a text, so white and gold read on a bright sky.
+void DarkEdge(ui::Text* text);
 // Faces rest a little darker so the focused one stands out from across the room.
 void FocusTints(ui::Button& button);
 // A button made to be driven by a controller too: bold label, focus tints,
