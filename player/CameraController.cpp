@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "common/Inputs.h"
 #include "profile/Game_Manager.h"
 
@@ -23,7 +24,6 @@ namespace {
 // Touch drags become degrees through this (with sensibility).
 constexpr float kTouchFactor = 0.069f;
 constexpr float kZoomSensibility = 0.4f;
-constexpr float kGamepadOpacity = 0.4f;
 constexpr float kAimAheadWithoutHit = 50;
 
 }  // namespace
@@ -160,11 +160,15 @@ void CameraController::ZoomBlend() {
   cam.transform()->SetLocalPosition(Vec3::Slerp(from->localPosition(), to->localPosition(), t));
 }
 
+// The thumb controls show only while touch is the last input used: a stick,
+// a key or the mouse fades them out, a finger brings them back.
 void CameraController::Opacity() {
   if (isTutorial) return;
   if (Input::GetAxis("Horizontal") != 0 || Input::GetAxis("Vertical") != 0) touch = false, gamepad = true;
-  if (Input::touchCount() > 0 || Input::GetMouseButtonDown(0)) touch = true, gamepad = false;
-  float target = gamepad ? kGamepadOpacity : 1;
+  const bool pointerMoved = Input::mouseDelta() != Vector2(0, 0) || Input::GetMouseButtonDown(0);
+  if (Input::touchCount() == 0 && (pointerMoved || Input::anyKeyDown())) touch = false;
+  if (Input::touchCount() > 0) touch = true, gamepad = false;
+  const float target = touch ? 1.0f : 0.0f;
   FadeButton(zoomButton, target, true);
   FadeButton(shootButton, target, false);
   FadeButton(powerUpsButton, target, false);
@@ -176,6 +180,9 @@ void CameraController::FadeButton(ui::Image* image, float target, bool isZoom) c
   Color c = isZoom ? (zoom ? zoomColor : initZoomColor) : image->color;
   c.a = alpha;
   image->color = c;
+  // The label fades with its button.
+  if (Transform* label = image->transform()->Find("Label"))
+    if (auto* text = label->gameObject()->GetComponent<ui::Text>()) text->color.a = alpha;
 }
 
 void CameraController::LateUpdate() {

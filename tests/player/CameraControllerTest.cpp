@@ -1,4 +1,6 @@
 // The aiming rig: drag to degrees, pitch limits, zoom toggle, fingers on controls.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "platform/ui/Image.h"
@@ -111,8 +113,8 @@ TEST_F(CameraTest, AStickTurnsByItsSpeedAndFadesTheButtonsUntilTheScreenIsTouche
   EXPECT_NEAR(rig.aim->yaw, 150.0f / 60, 1e-4f);  // full tilt: 150 degrees a second
   StepSeconds(3);
   EXPECT_TRUE(rig.aim->gamepad);
-  EXPECT_NEAR(rig.aim->shootButton->color.a, 0.4f, 0.01f);
-  EXPECT_NEAR(rig.aim->zoomButton->color.a, 0.4f, 0.01f);
+  EXPECT_NEAR(rig.aim->shootButton->color.a, 0.0f, 0.01f);
+  EXPECT_NEAR(rig.aim->zoomButton->color.a, 0.0f, 0.01f);
   input.InjectKey("right", false);
   StepSeconds(1);  // the smoothed axis settles back to 0
 
@@ -120,6 +122,29 @@ TEST_F(CameraTest, AStickTurnsByItsSpeedAndFadesTheButtonsUntilTheScreenIsTouche
   StepSeconds(3);
   EXPECT_TRUE(rig.aim->touch);
   EXPECT_NEAR(rig.aim->powerUpsButton->color.a, 1.0f, 0.01f);
+}
+
+TEST_F(CameraTest, TheThumbControlsShowOnlyWhileTouchIsTheLastInputUsed) {
+  MakeRig({0, 0, 0}, true);
+  struct Case { const char* what; std::function<void()> press, release; };
+  const Case cases[] = {
+      {"mouse motion", [&] { input.InjectMouseMove({300, 300}); }, [&] { input.InjectMouseMove({320, 310}); }},
+      {"mouse click", [&] { input.InjectMouseButton(0, true, {900, 200}); }, [&] { input.InjectMouseButton(0, false, {900, 200}); }},
+      {"a key", [&] { input.InjectKey("q", true); }, [&] { input.InjectKey("q", false); }},
+  };
+  for (const Case& c : cases) {
+    input.InjectTouch(0, TouchPhase::Began, {600, 500});
+    Step();
+    input.InjectTouch(0, TouchPhase::Ended, {600, 500});
+    StepSeconds(3);
+    ASSERT_NEAR(rig.aim->shootButton->color.a, 1.0f, 0.01f) << c.what;
+    c.press();
+    Step();
+    c.release();
+    StepSeconds(3);
+    EXPECT_NEAR(rig.aim->shootButton->color.a, 0.0f, 0.01f) << c.what;
+    EXPECT_NEAR(rig.aim->powerUpsButton->color.a, 0.0f, 0.01f) << c.what;
+  }
 }
 
 TEST_F(CameraTest, AHeldZoomControlZoomsOnlyWhileHeld) {
