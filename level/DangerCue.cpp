@@ -61,9 +61,9 @@ void DangerCue::PlaceMarker() {
   Vector2 at = canvas->ScreenToCanvas({s.x, s.y});
   if (auto* area = canvas->GetComponent<ui::RectTransform>()) {
     Vector2 size = area->size();
-    if (size.x > 2 * edgeMargin && size.y > 2 * edgeMargin) {
+    if (size.x > 2 * edgeMargin && size.y > edgeMargin + bottomMargin) {
       at.x = std::clamp(at.x, edgeMargin, size.x - edgeMargin);
-      at.y = std::clamp(at.y, edgeMargin, size.y - edgeMargin);
+      at.y = std::clamp(at.y, bottomMargin, size.y - edgeMargin);
     }
   }
   marker->anchoredPosition = at;

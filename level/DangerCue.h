@@ -19,6 +19,7 @@ class DangerCue : public Component {
   Ref<Princes> ruler;             // found once at start when not given
   float bannerSeconds = 3.5f;
   float edgeMargin = 80;          // canvas units kept clear at the screen's edges
+  float bottomMargin = 140;       // more at the bottom: the label hangs under the marker
   float headHeight = 2.6f;        // the marker floats this far over her feet
 
   void Start() override;

@@ -504,13 +504,13 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
 
   if (level && level->loseCanvas) {
     // Between the title and the buttons: who fell, and to whom.
-    ui::Image* picture = MakeImage(level->loseCanvas->transform(), "GameOverImage", {0, 150}, {130, 130}, {1, 1, 1, 1});
+    ui::Image* picture = MakeImage(level->loseCanvas->transform(), "GameOverImage", {0, 132}, {176, 176}, {1, 1, 1, 1});
     picture->raycastTarget = false;
     auto* gameOver = picture->gameObject()->AddComponent<GameOverImage>();
     gameOver->image = picture;
     gameOver->reina = GameOverPictures(true);
     gameOver->rey = GameOverPictures(false);
-    ui::Text* cause = MakeText(level->loseCanvas->transform(), "LossCause", "", {0, 40}, {840, 60}, 38);
+    ui::Text* cause = MakeText(level->loseCanvas->transform(), "LossCause", "", {0, 6}, {840, 60}, 40);
     cause->raycastTarget = false;
     cause->color = {1, 0.86f, 0.6f, 1};
     gameOver->cause = cause;

@@ -258,8 +258,8 @@ void BuildWindows(LevelManager* level) {
   level->loseCanvas = Window(h, "Lose", texts, "Defeat", {0.3f, 0.12f, 0.12f, 0.92f}, {900, 720});
   Transform* lose = level->loseCanvas->transform();
   Buttons(level->loseCanvas,
-          {WindowButton(lose, "LoseRestart", texts, "TRY AGAIN", {0, -70}, [level] { level->RestartLevel(); }),
-           WindowButton(lose, "LoseMenu", texts, "MAIN MENU", {0, -190}, [level] { level->MainMenu(); })});
+          {WindowButton(lose, "LoseRestart", texts, "TRY AGAIN", {0, -110}, [level] { level->RestartLevel(); }),
+           WindowButton(lose, "LoseMenu", texts, "MAIN MENU", {0, -230}, [level] { level->MainMenu(); })});
 
   // The start shop: the shop screen, with PLAY for its exit; clear of the maids' panels.
   const Vector2 shopSize{1200, 820};
