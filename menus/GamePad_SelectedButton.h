@@ -1,6 +1,7 @@
 #pragma once
-// Makes the focused button pulse (and its shadows follow the growth); any
-// other button eases back to its own size.
+// Makes the focused button pulse (and its shadows follow the growth) inside a
+// bright frame, so keyboard and controller players always see where they are;
+// any other button eases back to its own size, unframed.
 #include <vector>
 
 #include "menus/PingPongScale.h"
@@ -19,9 +20,20 @@ class GamePad_SelectedButton : public Component {
   Ref<ui::Selectable> button;  // the first below it, else its own
   std::vector<Ref<ui::Shadow>> shadows;
   float X_modifier = 2, Y_modifier = 2;
+  Color frameColor{1, 1, 1, 1};
+  float frameWidth = 10;  // in the button's own units
+  float frameMargin = 14;  // outside its edges
 
   void Start() override;
   void Update() override;
+
+  GameObject* frame() const { return frame_.get(); }
+
+ private:
+  void BuildFrame();
+  void ShowFrame(bool on);
+
+  Ref<GameObject> frame_;
 };
 
 }  // namespace wb

@@ -1,4 +1,5 @@
 #include "menus/CameraMenu.h"
+#include "menus/GamePad_SelectedButton.h"
 #include "menus/MenuSpawn.h"
 #include "platform/input/Touch.h"
 #include "platform/ui/EventSystem.h"
@@ -92,6 +93,26 @@ TEST_F(MenuTest, FocusReturnsToTheButtonThatOpenedANestedWindow) {
   EXPECT_TRUE(stack().windows.empty());
   EXPECT_EQ(driver.Focused(), "Play");
   EXPECT_EQ(engine.scenes().activeSceneName(), "MainMenu");
+}
+
+// Keyboard and controller players see where the focus is: a frame round the
+// focused control, and round no other.
+TEST_F(MenuTest, OnlyTheFocusedControlWearsTheFocusFrame) {
+  OpenMenu();
+  ASSERT_TRUE(Press("Play"));
+  auto framed = [](const char* name) {
+    GameObject* go = GameObject::Find(name);
+    auto* focus = go ? go->GetComponentInChildren<GamePad_SelectedButton>(true) : nullptr;
+    return focus && focus->frame() && focus->frame()->activeInHierarchy();
+  };
+  ASSERT_EQ(driver.Focused(), "Levels");
+  Step();
+  EXPECT_TRUE(framed("Levels"));
+  EXPECT_FALSE(framed("Minigames"));
+  driver.PressKey(KeyCode::DownArrow);
+  Step();
+  EXPECT_FALSE(framed("Levels"));
+  EXPECT_TRUE(framed("Minigames"));
 }
 
 TEST_F(MenuTest, TouchingEmptySpaceKeepsAControlFocused) {
