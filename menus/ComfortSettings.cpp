@@ -9,7 +9,6 @@
 #include "platform/Log.h"
 #include "platform/ui/Text.h"
 #include "profile/Game_Manager.h"
-#include "tutorial/LanguageTable.h"
 
 namespace wb {
 
@@ -18,11 +17,6 @@ namespace {
 constexpr int kFrameCaps[] = {30, 60, 120, 0};
 constexpr float kVolumeStep = 0.1f;
 constexpr int kScaleStep = 5, kInsetStep = 10;
-
-const LanguageTable& Words() {
-  static const LanguageTable table = LanguageTable::Load("comfort.txt");
-  return table;
-}
 
 int NearestMouseStep(float v) {
   int best = 0;
@@ -77,16 +71,16 @@ void ComfortSettings::Change(Field field, int dir) {
   Show();
 }
 
-std::string ComfortSettings::ValueText(Field field, bool en) {
+std::string ComfortSettings::ValueText(Field field, bool en) const {
   const Game_Manager* p = Game_Manager::instance.get();
   if (!p) return "";
-  auto onOff = [en](bool on) { return Words().In(en, on ? "ON" : "OFF"); };
+  auto onOff = [this, en](bool yes) { return (yes ? on : off).In(en); };
   switch (field) {
     case MusicVolume: return Percent(p->musicVolume);
     case EffectsVolume: return Percent(p->sfxVolume);
     case FullScreen: return onOff(p->fullScreen);
     case Vsync: return onOff(p->vsync);
-    case FrameCap: return p->maxFps > 0 ? std::to_string(p->maxFps) : Words().In(en, "NO LIMIT");
+    case FrameCap: return p->maxFps > 0 ? std::to_string(p->maxFps) : noLimit.In(en);
     case InvertLook: return onOff(p->invertY);
     case MouseSensitivity: {
       char text[16];

@@ -4,6 +4,7 @@
 // once; the value texts follow the profile (and its language) whenever either
 // changes, not every frame.
 #include <array>
+#include <string>
 
 #include "platform/Component.h"
 
@@ -32,8 +33,16 @@ class ComfortSettings : public Component {
 
   // -1 or +1 for the steppers; the switches flip and the frame cap cycles either way.
   void Change(Field field, int direction);
+  // The words the values show, English and Spanish; the scene fills them from
+  // its language table.
+  struct Word {
+    std::string english, spanish;
+    const std::string& In(bool inEnglish) const { return inEnglish ? english : spanish; }
+  };
+  Word on{"ON", "ON"}, off{"OFF", "OFF"}, noLimit{"NO LIMIT", "NO LIMIT"};
+
   // The text a field shows for the profile as it is.
-  static std::string ValueText(Field field, bool english);
+  std::string ValueText(Field field, bool english) const;
 
   static constexpr float kMouseSteps[] = {0.01f, 0.02f, 0.03f, 0.04f, 0.05f, 0.06f, 0.08f, 0.1f,
                                           0.12f, 0.15f, 0.2f,  0.25f, 0.3f,  0.4f,  0.5f};

@@ -707,6 +707,9 @@ GameObject* BuildControls(Transform* holder) {
 GameObject* BuildComfortSettings(Transform* holder) {
   Transform* w = MakeWindow(holder, "MoreSettings", {1720, 1000}, "comfort.txt", "MORE SETTINGS");
   auto* page = w->gameObject()->AddComponent<ComfortSettings>();
+  const LanguageTable words = LanguageTable::Load("comfort.txt");
+  for (auto [word, english] : {std::pair{&page->on, "ON"}, {&page->off, "OFF"}, {&page->noLimit, "NO LIMIT"}})
+    std::tie(word->english, word->spanish) = words.Find(english);
   Ref<ComfortSettings> rp = page;
   using F = ComfortSettings::Field;
   struct RowDef {
