@@ -107,6 +107,7 @@ void MaidCanvas::Saved() {
   Show(hearts, false);
   Show(fondoCorazones, false);
   Show(portrait, false);
+  Show(savedMark, true);
   if (maidImage && star && maidImage->sprite != star) maidImage->sprite = star;
   const float t = Time::deltaTime() * moveRate;
   MoveToward(nombre, nombrePositionSalvada, t);

@@ -30,6 +30,7 @@ class MaidCanvas : public Component {
   std::vector<Ref<ui::Image>> corazones;  // found among `hearts`
   Ref<GameObject> nombre;                 // carries the name text
   ImagePtr star;
+  Ref<GameObject> savedMark;             // a star over her ring once saved: her state by shape, not by tint alone
   Ref<GameObject> posicionEstrella, nombrePositionCorazones, nombrePositionSalvada;
   Color material{1, 1, 1, 1};             // the maid's body takes the panel's colour
   Color lostHeart{0, 0, 0, 1};

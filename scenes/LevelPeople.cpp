@@ -481,6 +481,11 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
     face->sprite = PortraitPicture(Speaker::Maid);
     face->raycastTarget = false;
     panel->portrait = face->gameObject();
+    ui::Image* saved = MakeImage(panel->maidImage->transform(), "SavedStar", {0, 0}, {70, 70}, {1, 0.85f, 0.25f, 1});
+    SetHudIcon(saved, HudIcon::Star);
+    saved->raycastTarget = false;
+    saved->gameObject()->SetActive(false);
+    panel->savedMark = saved->gameObject();
     panel->obstacleFill = MakeImage(back->transform(), "Fill", {40, -25}, {180, 20}, {0.3f, 0.8f, 0.3f, 1});
     panel->obstacleFill->type = ui::ImageType::Filled;
     panel->obstacleFill->fillMethod = ui::FillMethod::Horizontal;

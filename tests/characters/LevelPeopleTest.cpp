@@ -107,12 +107,18 @@ TEST_F(LevelPeopleTest, AMaidLeavesOnlyWhenHerDoorFallsAndHerPanelFollowsTheDoor
   EXPECT_FALSE(maid->isFree) << "the door still holds her";
   EXPECT_EQ(panel->state, MaidCanvas::STATES::OBSTACLE);
   EXPECT_EQ(panel->container.get(), door) << "the panel's bar follows the door";
+  ASSERT_TRUE(panel->savedMark);
+  EXPECT_FALSE(panel->savedMark->activeSelf()) << "no star while she is held";
 
   batter(door);
   EXPECT_TRUE(maid->isFree);
   EXPECT_TRUE(panel->state == MaidCanvas::STATES::FREE || panel->state == MaidCanvas::STATES::SAVED);
   EXPECT_TRUE(panel->gameObject()->activeInHierarchy()) << "her panel stays up to show her hearts, then SAVED";
   EXPECT_EQ(maid->transform()->parent(), nullptr) << "she left the house";
+  ASSERT_GT(StepUntil([&] { return panel->state == MaidCanvas::STATES::SAVED; }, 60 * 60), 0);
+  Step();
+  EXPECT_TRUE(panel->savedMark->activeInHierarchy()) << "saved reads by a star, not by a tint alone";
+  EXPECT_FALSE(panel->portrait->activeSelf());
 }
 
 TEST_F(LevelPeopleTest, AKilledZombieShowsItsGoldAndItsMinimapMarkerGoes) {
