@@ -147,7 +147,9 @@ TEST_F(ControlsScreenTest, TwoActionsNeverShareAKey) {
           for (const AxisConfig& a : t.axes)
             if (a.name == s.entry && s.side != 0) keys = s.side > 0 ? a.positive : a.negative;
           for (KeyCode k : keys)
-            if (bindings::IsControllerKey(k) == pad) EXPECT_TRUE(seen.insert(k).second) << KeyName(k) << " twice";
+            if (bindings::IsControllerKey(k) == pad) {
+              EXPECT_TRUE(seen.insert(k).second) << KeyName(k) << " twice";
+            }
         }
       }
   }

@@ -137,7 +137,9 @@ TEST_F(MoreSettingsTest, EveryControlIsStoredAtOnceAndShown) {
       EXPECT_NEAR(Prefs::GetFloat(c.key), c.stored, 1e-5);
     else
       EXPECT_EQ(Prefs::GetInt(c.key), static_cast<int>(c.stored));
-    if (c.shownOn) EXPECT_EQ(driver.TextOf(c.shownOn), c.shown);
+    if (c.shownOn) {
+      EXPECT_EQ(driver.TextOf(c.shownOn), c.shown);
+    }
   }
   EXPECT_TRUE(profile()->leftHanded);
   EXPECT_EQ(profile()->uiScale, 105);
