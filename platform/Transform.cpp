@@ -56,6 +56,14 @@ Transform* Transform::Find(std::string_view path) const {
   return nullptr;
 }
 
+Transform* Transform::FindDescendant(std::string_view name) const {
+  for (Transform* c : children_) {
+    if (c->owner_->name() == name) return c;
+    if (Transform* found = c->FindDescendant(name)) return found;
+  }
+  return nullptr;
+}
+
 bool Transform::IsChildOf(const Transform* ancestor) const {
   for (const Transform* t = this; t; t = t->parent_)
     if (t == ancestor) return true;

@@ -27,6 +27,8 @@ class Transform {
   const std::vector<Transform*>& children() const { return children_; }
   // Direct child with that name, or a path "a/b/c" of child names.
   Transform* Find(std::string_view path) const;
+  // The first descendant at any depth with that name (not this one).
+  Transform* FindDescendant(std::string_view name) const;
   bool IsChildOf(const Transform* ancestor) const;
 
   Vector3 localPosition() const { return localPosition_; }

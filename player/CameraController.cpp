@@ -35,6 +35,13 @@ void CameraController::Start() {
   initSensibility = sensibility;
   crosshair = GameObject::FindWithTag("Crosshair");
   if (zoomButton) initZoomColor = zoomButton->color;
+  auto label = [](ui::Image* button) -> ui::Text* {
+    Transform* t = button ? button->transform()->Find("Label") : nullptr;
+    return t ? t->gameObject()->GetComponent<ui::Text>() : nullptr;
+  };
+  zoomLabel_ = label(zoomButton);
+  shootLabel_ = label(shootButton);
+  powerLabel_ = label(powerUpsButton);
   camera_ = GetComponentInChildren<Camera>();
   if (!camera_) camera_ = Camera::main();
 }
@@ -169,20 +176,18 @@ void CameraController::Opacity() {
   if (Input::touchCount() == 0 && (pointerMoved || Input::anyKeyDown())) touch = false;
   if (Input::touchCount() > 0) touch = true, gamepad = false;
   const float target = touch ? 1.0f : 0.0f;
-  FadeButton(zoomButton, target, true);
-  FadeButton(shootButton, target, false);
-  FadeButton(powerUpsButton, target, false);
+  FadeButton(zoomButton, zoomLabel_.get(), target, true);
+  FadeButton(shootButton, shootLabel_.get(), target, false);
+  FadeButton(powerUpsButton, powerLabel_.get(), target, false);
 }
 
-void CameraController::FadeButton(ui::Image* image, float target, bool isZoom) const {
+void CameraController::FadeButton(ui::Image* image, ui::Text* label, float target, bool isZoom) const {
   if (!image) return;
   float alpha = Mathf::Lerp(image->color.a, target, 2 * Time::deltaTime());
   Color c = isZoom ? (zoom ? zoomColor : initZoomColor) : image->color;
   c.a = alpha;
   image->color = c;
-  // The label fades with its button.
-  if (Transform* label = image->transform()->Find("Label"))
-    if (auto* text = label->gameObject()->GetComponent<ui::Text>()) text->color.a = alpha;
+  if (label) label->color.a = alpha;
 }
 
 void CameraController::LateUpdate() {

@@ -15,6 +15,7 @@ class Inputs;
 namespace ui {
 class EventSystem;
 class Image;
+class Text;
 }
 
 class CameraController : public Component {
@@ -72,11 +73,12 @@ class CameraController : public Component {
   void _Inputs();
   void ZoomBlend();
   void Turn();
-  void FadeButton(ui::Image* image, float target, bool isZoom) const;
+  void FadeButton(ui::Image* image, ui::Text* label, float target, bool isZoom) const;
 
   ArcheryLinks* links_ = nullptr;
   ui::EventSystem* events_ = nullptr;
   Ref<Camera> camera_;
+  Ref<ui::Text> zoomLabel_, shootLabel_, powerLabel_;  // fade with their buttons
 };
 
 }  // namespace wb

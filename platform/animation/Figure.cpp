@@ -14,17 +14,6 @@
 namespace wb {
 
 namespace {
-Transform* FindDescendant(Transform* root, const std::string& name) {
-  std::vector<Transform*> stack{root};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    if (t != root && t->gameObject()->name() == name) return t;
-    for (Transform* c : t->children()) stack.push_back(c);
-  }
-  return nullptr;
-}
-
 // The loop fraction of a state from the animator's normalised time.
 float Fraction(bool loop, float normalized) {
   if (!loop) return std::fmin(std::fmax(normalized, 0.0f), 1.0f);
@@ -40,7 +29,7 @@ Figure* Figure::Dress(GameObject* root, const MeshPtr& mesh, float scale, Transf
   const MeshSkin& skin = *mesh->skin;
   std::vector<Transform*> joints(skin.jointNames.size(), nullptr);
   for (std::size_t j = 0; j < joints.size(); ++j) {
-    joints[j] = FindDescendant(root->transform(), skin.jointNames[j]);
+    joints[j] = root->transform()->FindDescendant(skin.jointNames[j]);
     if (joints[j]) continue;
     Transform* parent = skin.parents[j] >= 0 ? joints[skin.parents[j]] : root->transform();
     GameObject* joint = GameObject::Create(skin.jointNames[j], parent);

@@ -14,17 +14,6 @@ namespace wb {
 namespace {
 constexpr float kTau = 6.28318530718f;
 
-Transform* FindDescendant(Transform* root, std::string_view name) {
-  std::vector<Transform*> stack{root};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    if (t != root && t->gameObject()->name() == name) return t;
-    for (Transform* c : t->children()) stack.push_back(c);
-  }
-  return nullptr;
-}
-
 // Sign of a limb's side: left limbs mirror right ones.
 float Side(ProceduralPose::Limb l) {
   return (l == ProceduralPose::ArmL || l == ProceduralPose::LegL) ? -1.0f : 1.0f;
@@ -47,7 +36,7 @@ void ProceduralPose::OnDisable() {
 void ProceduralPose::FindLimbs() {
   limbsFound_ = true;
   for (int i = 0; i < LimbCount; ++i) {
-    limbs_[i] = FindDescendant(transform(), kLimbNames[i]);
+    limbs_[i] = transform()->FindDescendant(kLimbNames[i]);
     if (limbs_[i]) rest_[i] = limbs_[i]->localRotation();
   }
 }
