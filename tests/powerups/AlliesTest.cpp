@@ -22,33 +22,24 @@
 #include "powerups/PowerUps.h"
 #include "profile/Game_Manager.h"
 #include "scenes/GameScenes.h"
+#include "tests/powerups/PowerUpLevelFixture.h"
 #include "tests/support/TestWorld.h"
 
 namespace wb::test {
 namespace {
 
-class AlliesTest : public EngineTest {
+class AlliesTest : public PowerUpLevelTest {
  protected:
   // Level_3 running with its start shop closed and a quick release of
   // zombies; the player never shoots.
   void SetUp() override {
-    RegisterGameScenes(engine.scenes());
-    engine.scenes().LoadSceneImmediately("Level_3");
-    level = LevelManager::instance;
-    manager = PowerUps::instance;
-    profile = Game_Manager::instance;
-    ASSERT_TRUE(level && manager && profile);
-    Step(30);
-    ASSERT_TRUE(driver.Click("ShopClose"));
-    Step(10);
+    OpenLevel("Level_3");
     level->zombieSpawnRate = level->minSpawnRate = 30;
   }
   // P, wait for the pause, click the button of power-up i; the window closes.
   void Use(int i) {
     profile->powerUps[static_cast<std::size_t>(i)].amount = 1;
-    driver.PressKey(KeyCode::P);
-    for (int f = 0; f < 120 && Time::timeScale() != 0; ++f) Step();
-    ASSERT_EQ(Time::timeScale(), 0);
+    OpenByKey();
     ASSERT_TRUE(driver.Click(std::to_string(i)));
     Step(40);
     ASSERT_EQ(Time::timeScale(), 1);
@@ -70,11 +61,6 @@ class AlliesTest : public EngineTest {
     }
     ASSERT_TRUE(level->win);
   }
-
-  ui::UiTestDriver driver{engine};
-  LevelManager* level = nullptr;
-  PowerUps* manager = nullptr;
-  Game_Manager* profile = nullptr;
 };
 
 TEST_F(AlliesTest, TheNinjaCutsDownZombiesOneByOneAndBackflipsAwayWhenItsTimeIsUp) {

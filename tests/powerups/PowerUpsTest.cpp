@@ -19,32 +19,18 @@
 #include "powerups/PowerUps.h"
 #include "profile/Game_Manager.h"
 #include "scenes/GameScenes.h"
+#include "tests/powerups/PowerUpLevelFixture.h"
 #include "tests/support/TestWorld.h"
 
 namespace wb::test {
 namespace {
 
-class PowerUpsTest : public EngineTest {
+class PowerUpsTest : public PowerUpLevelTest {
  protected:
   // Level_1 built and running, the start shop closed with PLAY.
   void SetUp() override {
-    RegisterGameScenes(engine.scenes());
-    engine.scenes().LoadSceneImmediately("Level_1");
-    level = LevelManager::instance;
-    manager = PowerUps::instance;
-    profile = Game_Manager::instance;
-    ASSERT_TRUE(level && manager && profile);
-    Step(30);
-    ASSERT_TRUE(driver.Click("ShopClose"));
-    Step(10);
+    OpenLevel("Level_1");
     ASSERT_TRUE(level->windows.empty());
-  }
-  // P opens the window; the level stops 0.5 s after the window has grown.
-  void OpenByKey() {
-    driver.PressKey(KeyCode::P);
-    for (int i = 0; i < 120 && Time::timeScale() != 0; ++i) Step();
-    ASSERT_TRUE(manager->windowActive);
-    ASSERT_EQ(Time::timeScale(), 0) << "the window pauses the level";
   }
   PowerUps_Manager& Entry(int i) { return profile->powerUps[static_cast<std::size_t>(i)]; }
   std::size_t Indicators() { return engine.FindObjectsOfType<PowerUpCanvas>().size(); }
@@ -53,11 +39,6 @@ class PowerUpsTest : public EngineTest {
     Transform* t = manager->powerUpsWindows->transform()->Find(std::to_string(i));
     return t ? t->gameObject()->GetComponent<PowerUpButton>() : nullptr;
   }
-
-  ui::UiTestDriver driver{engine};
-  LevelManager* level = nullptr;
-  PowerUps* manager = nullptr;
-  Game_Manager* profile = nullptr;
 };
 
 TEST_F(PowerUpsTest, NoneOwnedAndEnoughGoldBuysOneUsesItAndTheWindowCloses) {
