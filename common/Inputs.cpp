@@ -13,8 +13,9 @@ Ref<Inputs> Inputs::instance;
 
 const std::vector<Inputs::Action>& Inputs::Actions() {
   static const std::vector<Action> actions = {
-      {"Fire1", 0, "Draw and shoot", "Tensar y disparar"},   {"PowerUps", 0, "Power-ups", "Potenciadores"},
-      {"Pause", 0, "Pause", "Pausa"},                         {"Horizontal", -1, "Look left", "Mirar a la izquierda"},
+      {"Shoot", 0, "Draw and shoot", "Tensar y disparar"},   {"Zoom", 0, "Zoom", "Zoom"},
+      {"PowerUps", 0, "Power-ups", "Potenciadores"},           {"Pause", 0, "Pause", "Pausa"},
+      {"Horizontal", -1, "Look left", "Mirar a la izquierda"},
       {"Horizontal", 1, "Look right", "Mirar a la derecha"}, {"Vertical", 1, "Look up", "Mirar arriba"},
       {"Vertical", -1, "Look down", "Mirar abajo"},           {"Submit", 0, "Menu: choose", "Menú: elegir"},
       {"Cancel", 0, "Menu: back", "Menú: volver"}};
@@ -66,22 +67,46 @@ bool Inputs::AnyJoystick(int button, bool down) const {
 bool Inputs::GetJoystickButton(int button) const { return AnyJoystick(button, false); }
 bool Inputs::GetJoystickButtonDown(int button) const { return AnyJoystick(button, true); }
 
+bool Inputs::KeyHit(KeyCode key, bool down, bool mouse) const {
+  const int code = static_cast<int>(key);
+  if (code >= static_cast<int>(KeyCode::Mouse0) && code <= static_cast<int>(KeyCode::Mouse4))
+    return mouse && (down ? Input::GetKeyDown(key) : Input::GetKey(key));
+  if (!bindings::IsControllerKey(key)) return down ? Input::GetKeyDown(key) : Input::GetKey(key);
+  const int number = code - static_cast<int>(KeyCode::JoystickButton0);
+  if (number >= kJoystickButtons) return down ? Input::GetKeyDown(key) : Input::GetKey(key);  // one controller's
+  // A held trigger counts from its first travel, as its axis does.
+  if (!down && number == 7 && Input::GetAxisRaw("RT") != 0) return true;
+  if (!down && number == 6 && Input::GetAxisRaw("LT") != 0) return true;
+  return AnyJoystick(number, down);
+}
+
+bool Inputs::Bound(std::string_view button, bool down, bool mouse, bool padOnly) const {
+  for (const ButtonConfig& b : InputSystem::Get().config().buttons) {
+    if (b.name != button) continue;
+    for (KeyCode k : b.keys)
+      if ((!padOnly || bindings::IsControllerKey(k)) && KeyHit(k, down, mouse)) return true;
+    return false;
+  }
+  return false;
+}
+
 bool Inputs::Acept() const { return Input::GetButton("Fire1") || Input::GetAxisRaw("RT") != 0; }
 
 bool Inputs::Cancel() const {
   if (links_ && links_->tutorial) return false;
-  return GetJoystickButtonDown(1) || Input::GetKeyDown(KeyCode::Escape);
+  return Bound("Cancel", true, true);
 }
 
-bool Inputs::Shoot() const {
-  return Input::GetAxisRaw("RT") != 0 || GetJoystickButton(0) || GetJoystickButton(7) ||
-         (testPC && Input::GetMouseButton(0));
-}
+bool Inputs::Shoot() const { return Bound("Shoot", false, testPC); }
 
-bool Inputs::Zoom() const {
-  return Input::GetAxisRaw("LT") != 0 || GetJoystickButton(6) || (testPC && Input::GetMouseButton(1));
-}
+bool Inputs::Zoom() const { return Bound("Zoom", false, testPC); }
 
-bool Inputs::PowerUps() const { return GetJoystickButton(3); }
+// The keyboard's power-up key is read as a press by the power-up window itself.
+bool Inputs::PowerUps() const { return Bound("PowerUps", false, false, true); }
+
+bool Inputs::Pause() const {
+  if (links_ && links_->tutorial) return false;
+  return Bound("Pause", true, true);
+}
 
 }  // namespace wb

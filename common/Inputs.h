@@ -1,8 +1,13 @@
 #pragma once
-// The five game questions asked of the devices once per frame (accept,
-// cancel, shoot, zoom, power-ups) and the list of connected controllers. One
+// The game questions asked of the devices once per frame (accept, cancel,
+// shoot, zoom, power-ups, pause) and the list of connected controllers. One
 // per run: it survives scene changes and a later duplicate removes itself.
+// Shoot, zoom, pause, power-ups and cancel follow the player's bindings (the
+// named buttons of the input table): a controller button counts on the stored
+// controllers only, a mouse button for shoot and zoom only with testPC, and
+// a trigger's button also while its axis ("RT", "LT") reads non-zero.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Component.h"
@@ -36,6 +41,7 @@ class Inputs : public Component {
   bool Shoot() const;
   bool Zoom() const;
   bool PowerUps() const;
+  bool Pause() const;  // went down this frame; never during the tutorial
   // Button i held / went down on any controller of the stored list. False for
   // the frame in which a controller came or went (the lists differ in length).
   bool GetJoystickButton(int button) const;
@@ -46,6 +52,9 @@ class Inputs : public Component {
 
  private:
   bool AnyJoystick(int button, bool down) const;
+  bool KeyHit(KeyCode key, bool down, bool mouse) const;
+  // Any key of the named button's list (controller ones only with padOnly).
+  bool Bound(std::string_view button, bool down, bool mouse, bool padOnly = false) const;
   class ArcheryLinks* links_ = nullptr;
 };
 

@@ -239,14 +239,15 @@ void LevelManager::ApplySettings() {
 
 void LevelManager::CancelKey() {
   Inputs* in = Inputs::instance;
-  // A controller's Start pauses and resumes like the cancel key.
-  const bool start = !ArcheryLinks::Get().tutorial && Input::GetButtonDown("Pause");
-  if (!in || !(in->Cancel() || start)) return;
+  if (!in) return;
+  // The pause key pauses and resumes; the menu's back key closes the top window.
+  const bool pauseKey = in->Pause();
+  if (!pauseKey && !in->Cancel()) return;
   if (PowerUpWindowShown())
     CloseWindow();
-  else if (windows.size() < 2)
-    ClickPause();
-  else
+  else if (windows.size() < 2) {
+    if (pauseKey) ClickPause();
+  } else
     CloseWindow();
 }
 

@@ -1,6 +1,8 @@
 #include "menus/ControlsMenu.h"
 
 #include <cctype>
+#include <string_view>
+#include <utility>
 
 #include "common/Inputs.h"
 #include "menus/GamepadManager.h"
@@ -131,8 +133,13 @@ std::string ControlsMenu::DisplayName(KeyCode key) const {
   if (key == KeyCode::None) return "-";
   if (bindings::IsControllerKey(key)) {
     const int button = (static_cast<int>(key) - static_cast<int>(KeyCode::JoystickButton0)) % kJoystickButtons;
+    // The shoulders and triggers by the short names printed on most pads.
+    static constexpr std::pair<std::string_view, const char*> kShort[] = {
+        {"lefttrigger", "LT"}, {"righttrigger", "RT"}, {"leftshoulder", "LB"}, {"rightshoulder", "RB"}};
     for (const auto& [name, number] : InputSystem::Get().config().controllerButtons)
       if (number == button) {
+        for (const auto& [device, label] : kShort)
+          if (name == device) return label;
         std::string n = name;
         for (char& c : n) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         return n;

@@ -100,11 +100,13 @@ void MiniGameManager::Update() {
     return;
   }
   if (crosshair) crosshair->SetActive(canStart);
-  if (Inputs::instance && Inputs::instance->Cancel()) {
+  // The pause key pauses and resumes; the menu's back key closes a window or resumes.
+  const bool pauseKey = Inputs::instance && Inputs::instance->Pause();
+  if (Inputs::instance && (pauseKey || Inputs::instance->Cancel())) {
     std::erase_if(windows, [](const Ref<GameObject>& w) { return !w; });
     if (windows.size() > 1) {
       CloseWindow(windows.back());
-    } else {
+    } else if (pauseKey || pause) {
       pause = !pause;
       Pause();
     }

@@ -663,13 +663,13 @@ GameObject* BuildControls(Transform* holder) {
   std::vector<std::vector<ui::Button*>> rows;
   int slot = 0;
   for (const Inputs::Action& a : Inputs::Actions()) {
-    const float y = 265 - 64.0f * static_cast<float>(rows.size());
+    const float y = 268 - 58.0f * static_cast<float>(rows.size());
     MakeText(w, "Label", a.english, {-520, y}, {560, 60}, 32, ui::TextAnchor::MiddleLeft)->color = kInk;
     std::vector<ui::Button*> row;
     for (bool pad : {false, true}) {
       const int index = slot++;
       const std::string name = std::string("Bind_") + a.entry + (a.side > 0 ? "+" : a.side < 0 ? "-" : "") + (pad ? "_pad" : "_keys");
-      ui::Button* b = MakeFocusButton(w, name, "", {pad ? 520.0f : 60.0f, y}, {400, 56}, [rm, index] {
+      ui::Button* b = MakeFocusButton(w, name, "", {pad ? 520.0f : 60.0f, y}, {400, 52}, [rm, index] {
         if (GamepadManager::instance) GamepadManager::instance->Click();
         if (rm) rm->Choose(index);
       });

@@ -158,6 +158,11 @@ InputConfig InputConfig::Defaults() {
       {"Jump", Keys({"space", "joystick button 3"})},
       {"Submit", Keys({"return", "enter", "joystick button 0"})},
       {"Cancel", Keys({"escape", "joystick button 1"})},
+      // Play actions: a trigger's button also answers to its axis (Inputs).
+      {"Shoot", Keys({"mouse 0", "joystick button 7", "joystick button 0"})},
+      {"Zoom", Keys({"mouse 1", "joystick button 6"})},
+      {"Pause", Keys({"escape", "joystick button 9", "joystick button 1"})},
+      {"PowerUps", Keys({"p", "joystick button 3"})},
   };
   c.controllerButtons = {{"a", 0},          {"b", 1},           {"x", 2},         {"y", 3},
                          {"leftshoulder", 4}, {"rightshoulder", 5}, {"lefttrigger", 6}, {"righttrigger", 7},

@@ -66,26 +66,26 @@ class ControlsScreenTest : public ::testing::Test {
 TEST_F(ControlsScreenTest, AKeyReboundByKeyboardSurvivesARestart) {
   Boot();
   OpenControls();
-  EXPECT_EQ(driver->Focused(), "Bind_Fire1_keys");
-  EXPECT_EQ(driver->TextOf("Bind_Fire1_keys"), "LEFT CTRL");
+  EXPECT_EQ(driver->Focused(), "Bind_Shoot_keys");
+  EXPECT_EQ(driver->TextOf("Bind_Shoot_keys"), "MOUSE 0");
   Key(KeyCode::Return);  // choose; the Return itself is not the new key
   Step(3);
   Key(KeyCode::F12);  // a screenshot on the way binds nothing
   Key(KeyCode::F);
   Step(2);
-  EXPECT_EQ(Bound("Fire1", 0, false), KeyCode::F);
-  EXPECT_EQ(driver->TextOf("Bind_Fire1_keys"), "F");
+  EXPECT_EQ(Bound("Shoot", 0, false), KeyCode::F);
+  EXPECT_EQ(driver->TextOf("Bind_Shoot_keys"), "F");
   InputSystem::Get().InjectKey(KeyCode::F, true);
   Step();
-  EXPECT_TRUE(Input::GetButton("Fire1")) << "the game reads the new key from the next frame";
+  EXPECT_TRUE(Input::GetButton("Shoot")) << "the game reads the new key from the next frame";
   InputSystem::Get().InjectKey(KeyCode::F, false);
   Step();
 
   Boot();
   engine->scenes().LoadSceneImmediately("MainMenu");
   Step(2);
-  EXPECT_EQ(Bound("Fire1", 0, false), KeyCode::F) << "read at start";
-  EXPECT_EQ(Bound("Fire1", 0, true), JoystickKey(0, 0)) << "the controller binding is untouched";
+  EXPECT_EQ(Bound("Shoot", 0, false), KeyCode::F) << "read at start";
+  EXPECT_EQ(Bound("Shoot", 0, true), JoystickKey(0, 7)) << "the controller binding is untouched";
 }
 
 TEST_F(ControlsScreenTest, AControllerButtonReboundByControllerAndAClashIsSwappedAndShown) {
@@ -98,19 +98,19 @@ TEST_F(ControlsScreenTest, AControllerButtonReboundByControllerAndAClashIsSwappe
   Step();
   InputSystem::Get().InjectControllerButton(7, 15, false);
   Step();
-  ASSERT_EQ(driver->Focused(), "Bind_Fire1_pad");
+  ASSERT_EQ(driver->Focused(), "Bind_Shoot_pad");
   InputSystem::Get().InjectControllerButton(7, 0, true);
   Step();
   InputSystem::Get().InjectControllerButton(7, 0, false);
   Step(3);
-  // Y is the power-ups button: taking it swaps A onto the power-ups.
+  // Y is the power-ups button: taking it swaps the right trigger onto the power-ups.
   InputSystem::Get().InjectControllerButton(7, 3, true);
   Step();
   InputSystem::Get().InjectControllerButton(7, 3, false);
   Step(2);
-  EXPECT_EQ(Bound("Fire1", 0, true), JoystickKey(0, 3));
-  EXPECT_EQ(Bound("PowerUps", 0, true), JoystickKey(0, 0)) << "swapped, not shared";
-  EXPECT_EQ(driver->TextOf("Bind_PowerUps_pad"), "A");
+  EXPECT_EQ(Bound("Shoot", 0, true), JoystickKey(0, 3));
+  EXPECT_EQ(Bound("PowerUps", 0, true), JoystickKey(0, 7)) << "swapped, not shared";
+  EXPECT_EQ(driver->TextOf("Bind_PowerUps_pad"), "RT");
   EXPECT_NE(Notice().find("Power-ups"), std::string::npos) << "[" << Notice() << "]";
   EXPECT_EQ(GamepadManager::instance->topWindow()->name(), "Controls");
 }
@@ -122,7 +122,7 @@ TEST_F(ControlsScreenTest, TwoActionsNeverShareAKey) {
   struct Case {
     const char* button;
     KeyCode key;
-  } cases[] = {{"Bind_Fire1_keys", KeyCode::P},        {"Bind_Horizontal-_keys", KeyCode::D},
+  } cases[] = {{"Bind_Shoot_keys", KeyCode::P},        {"Bind_Horizontal-_keys", KeyCode::D},
                {"Bind_Vertical+_keys", KeyCode::S},     {"Bind_Cancel_keys", KeyCode::Return},
                {"Bind_Pause_keys", KeyCode::Escape},    {"Bind_PowerUps_keys", KeyCode::Mouse0}};
   for (const Case& c : cases) {
@@ -158,14 +158,14 @@ TEST_F(ControlsScreenTest, TwoActionsNeverShareAKey) {
 TEST_F(ControlsScreenTest, RestoreDefaultsRestoresTheTableAndDamagedEntriesFallBack) {
   Boot();
   Prefs::SetString("binding.Pause.pad", "joystick button 99");   // no such button
-  Prefs::SetString("binding.Fire1.keys", "joystick button 2");   // a controller button on the keys
+  Prefs::SetString("binding.Shoot.keys", "joystick button 2");   // a controller button on the keys
   Prefs::SetString("binding.Vertical+.keys", "i");              // a good one
   Boot();
   OpenControls();
   EXPECT_EQ(Bound("Pause", 0, true), JoystickKey(0, 9));
-  EXPECT_EQ(Bound("Fire1", 0, false), KeyCode::LeftControl);
+  EXPECT_EQ(Bound("Shoot", 0, false), KeyCode::Mouse0);
   EXPECT_EQ(Bound("Vertical", 1, false), KeyCode::I);
-  EXPECT_FALSE(Prefs::HasKey("binding.Fire1.keys")) << "the damaged entry is dropped";
+  EXPECT_FALSE(Prefs::HasKey("binding.Shoot.keys")) << "the damaged entry is dropped";
 
   ASSERT_TRUE(driver->Click("RestoreDefaults"));
   Step();
