@@ -201,6 +201,7 @@ void Autoplay::Update() {
   LevelManager* level = LevelManager::instance;
   if (!level && MiniGameManager::instance) return;  // the minigame hand plays there
   if (!level || level->win || level->lose) {
+    if (level && endedAtFrame_ < 0) endedAtFrame_ = Engine::Current().frameCount();
     Release();
     return;
   }
@@ -221,6 +222,7 @@ void Autoplay::Update() {
     level_ = level;
     playTime_ = 0;
     doorFellAt_ = -1;
+    endedAtFrame_ = doorFellAtFrame_ = -1;
     powerTried_ = powerStep_ = 0;
     nextPowerAt_ = 20;
     rig_ = FindObjectOfType<CameraController>();
@@ -228,7 +230,10 @@ void Autoplay::Update() {
   }
   playTime_ += Time::deltaTime();
   if (config.usePowerUps && PowerUpTurn(*level)) return;
-  if (doorFellAt_ < 0 && level->door && level->door->health <= 0) doorFellAt_ = playTime_;
+  if (doorFellAt_ < 0 && level->door && level->door->health <= 0) {
+    doorFellAt_ = playTime_;
+    doorFellAtFrame_ = Engine::Current().frameCount();
+  }
   CameraController* rig = rig_;
   ShootArrow* bow = level->bow;
   if (!rig || !bow) {
@@ -332,6 +337,9 @@ void Autoplay::FillReport(Json& report) const {
     report["powerUpsUsed"] = used;
   }
   report["mainDoorFellAt"] = doorFellAt_;  // seconds of play; -1: it stood
+  // Frames let a tool stop a run just after the moment; -1: it did not come.
+  report["mainDoorFellAtFrame"] = doorFellAtFrame_;
+  report["levelEndedAtFrame"] = endedAtFrame_;
   report["frameMsMedian"] = Percentile(frameMs_, 0.5f);
   report["frameMsP99"] = Percentile(frameMs_, 0.99f);
   if (!WinManager::instance)

@@ -91,6 +91,8 @@ class Autoplay : public Component, public Reportable {
   int balloonScan_ = 0;       // frame steps until the next look
   Ref<GameObject> aimedAt_;   // the zombie or balloon being aimed at
   float playTime_ = 0;  // seconds of this level seen in play
+  int endedAtFrame_ = -1;  // first frame the bot saw the level won or lost
+  int doorFellAtFrame_ = -1;
   float doorFellAt_ = -1;
   int powerTried_ = 0;      // power-ups tried so far, in table order
   int powerStep_ = 0;       // 0 idle; 1 P down; 2 P up; 3 waiting for the pause; 4 press; 5 release

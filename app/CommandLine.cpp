@@ -84,6 +84,7 @@ const char* CommandLine::Usage() {
          "  --fullscreen          start in full screen (Alt+Enter switches)\n"
          "  --no-vsync            do not wait for the display between frames\n"
          "  --max-fps N           cap the frame rate, 0 to 1000 (0: no cap)\n"
+         "  --draw-from N         in a window, draw only from frame N on (0 to 1000000000)\n"
          "  --msaa N              edge smoothing samples: 0, 2, 4 or 8 (default 4)\n"
          "  --threads N           threads for the frame's work, 1 to 64 (default: up to 4); any gives the same run\n"
          "  --log LEVEL           debug, info, warn, error or off (default info)\n"
@@ -158,6 +159,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       if (auto v = value()) ParseRealInRange(a, v, 0, 1, c.adsFill, c.errors);
     } else if (a == "--ads-latency") {
       if (auto v = value()) ParseRealInRange(a, v, 0, kMaxAdsLatency, c.adsLatency, c.errors);
+    } else if (a == "--draw-from") {
+      if (auto v = value(); v && ParseInRange(a, v, 0, kMaxFrames, n, c.errors)) c.drawFrom = static_cast<int>(n);
     } else if (a == "--max-fps") {
       if (auto v = value(); v && ParseInRange(a, v, 0, 1000, n, c.errors)) c.maxFps = static_cast<int>(n);
     } else if (a == "--threads") {

@@ -34,6 +34,9 @@ struct CommandLine {
   // input scripts and screenshots land on the same frames as a headless run.
   bool fixedStep = false;
   int maxFps = 0;  // 0: no cap beyond vsync; else up to 1000
+  // A window run draws from this frame on; earlier frames step as a headless
+  // one does (a late screenshot need not wait for every frame to be drawn).
+  int drawFrom = 0;
   int threads = 0;  // --threads: 1..kMaxThreads; 0: the machine's default
   int msaa = 4;    // samples per pixel of the window's frame, 0 off; 0, 2, 4 or 8
   int width = 1280, height = 720;  // each kMinWindowSide..kMaxWindowSide

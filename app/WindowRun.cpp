@@ -90,6 +90,7 @@ bool RunWindowed(Engine& engine, const CommandLine& cl) {
     auto now = Clock::now();
     float dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameTime);
     last = now;
+    world.SetDrawing(frames >= cl.drawFrom);
     engine.Step(frames == 0 || cl.fixedStep ? engine.config().fixedFrameTime : dt);
     // The window's own F12 and a scripted one (it reaches only the input system) are one request.
     bool shot = host->TakeScreenshotRequest();
@@ -99,10 +100,10 @@ bool RunWindowed(Engine& engine, const CommandLine& cl) {
       else
         SaveShot(world, ScreenshotPath(engine));
     }
-    host->Present();
+    if (world.drawing()) host->Present();
     applySettings();
     ++frames;
-    if (minFrame.count() > 0) std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(minFrame));
+    if (world.drawing() && minFrame.count() > 0) std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(minFrame));
   }
   if (host->closeRequested()) engine.Quit();
   double seconds = std::chrono::duration<double>(Clock::now() - started).count();

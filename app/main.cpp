@@ -14,6 +14,7 @@
 #include "platform/WorkerPool.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/RenderWorld.h"
 #include "app/Autoplay.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ShopObjects.h"
@@ -35,9 +36,13 @@ EngineConfig MakeEngineConfig(const CommandLine& cl) {
   return config;
 }
 
-void RunHeadless(Engine& engine, int frames) {
+void RunHeadless(Engine& engine, const CommandLine& cl) {
+  // Laid out as a window of that size would be, so a headless run plays as the window's does.
+  RenderWorld& world = RenderWorld::Get();
+  world.SetScreenSize(cl.width, cl.height);
+  world.SetFramebufferSize(cl.width, cl.height);
   // Without --frames a headless run would never end; ten seconds of game is the demo.
-  int total = frames >= 0 ? frames : 600;
+  int total = cl.frames >= 0 ? cl.frames : 600;
   engine.StepFrames(total);
 }
 
@@ -85,7 +90,7 @@ int main(int argc, char** argv) {
     InputSystem::Get().PlayScript(std::move(cl.script));
   }
 
-  if (cl.headless || !RunWindowed(engine, cl)) RunHeadless(engine, cl.frames);
+  if (cl.headless || !RunWindowed(engine, cl)) RunHeadless(engine, cl);
 
   Json report = BuildRunReport(engine);
   engine.Shutdown();

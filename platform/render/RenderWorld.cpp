@@ -171,10 +171,18 @@ bool RenderWorld::WantsRender(const Camera* c) const {
   return !c->targetImage->empty() && (c->renderEveryFrame || c->renderRequested_);
 }
 
+void RenderWorld::SetDrawing(bool drawing) {
+  if (!drawing && !idle_) idle_ = std::make_unique<HeadlessRenderBackend>();
+  drawing_ = drawing;
+}
+
+RenderBackend& RenderWorld::target() { return drawing_ ? *backend_ : *idle_; }
+
 void RenderWorld::Render() {
   ++frame_;
   stats_ = RenderStats{};
-  backend_->BeginFrame(framebufferW_, framebufferH_);
+  RenderBackend& out = target();
+  out.BeginFrame(framebufferW_, framebufferH_);
 
   // Picture cameras first, so the window's UI can show what they drew this frame.
   order_.clear();
@@ -191,14 +199,14 @@ void RenderWorld::Render() {
   for (Camera* c : order_) {
     RenderView& view = (c == main && !c->targetImage) ? mainView_ : view_;
     BuildView(*c, view);
-    backend_->DrawView(view);
+    out.DrawView(view);
     c->renderRequested_ = false;
     ++stats_.views;
   }
 
   DrawOverlay();
-  backend_->EndFrame();
-  stats_.drawCalls = backend_->drawCalls();
+  out.EndFrame();
+  stats_.drawCalls = out.drawCalls();
   if (frame_ % kBatchKeepFrames == 0) DropStaleBatches();
 }
 
@@ -545,7 +553,7 @@ void RenderWorld::DrawOverlay() {
   if (!ui_) return;
   const UiDrawList& list = ui_->BuildDrawList(screenW_, screenH_);
   stats_.uiBatches = static_cast<int>(list.batches.size());
-  backend_->DrawOverlay(list);
+  target().DrawOverlay(list);
 }
 
 bool RenderWorld::SaveScreenshot(const std::filesystem::path& file) {

@@ -43,6 +43,10 @@ class RenderWorld : public EngineSystem {
 
   void SetBackend(std::unique_ptr<RenderBackend> backend);
   RenderBackend& backend() { return *backend_; }
+  // Off, the frame is built as ever but handed to a headless backend: the
+  // world runs exactly as drawn, without the cost of drawing.
+  void SetDrawing(bool drawing);
+  bool drawing() const { return drawing_; }
   RenderSettings& settings() { return settings_; }
 
   // Window size in screen points (what pointer positions use) and the size of
@@ -134,6 +138,9 @@ class RenderWorld : public EngineSystem {
   static void RemoveFrom(std::vector<T*>& list, T* item);
 
   std::unique_ptr<RenderBackend> backend_;
+  RenderBackend& target();
+  std::unique_ptr<RenderBackend> idle_;  // takes the frames while drawing is off
+  bool drawing_ = true;
   RenderSettings settings_;
   int screenW_ = 1280, screenH_ = 720;
   int framebufferW_ = 1280, framebufferH_ = 720;

@@ -54,6 +54,31 @@ TEST_F(Batching, SeeThroughMaterialsDrawAfterSolidOnesFarthestFirst) {
   EXPECT_FLOAT_EQ(v.transparent[1]->instances[0].color.a, 0.5f);
 }
 
+// A window run that skips drawing its early frames must build them as ever:
+// the world may read what a frame laid out.
+TEST_F(Batching, WithDrawingOffTheFrameIsBuiltButTheBackendSeesNone) {
+  struct Counting : HeadlessRenderBackend {
+    int frames = 0;
+    void BeginFrame(int w, int h) override {
+      ++frames;
+      HeadlessRenderBackend::BeginFrame(w, h);
+    }
+  };
+  auto owned = std::make_unique<Counting>();
+  Counting* backend = owned.get();
+  world.SetBackend(std::move(owned));
+  for (int i = 0; i < 3; ++i) Box({float(i), 0, 10});
+  world.SetDrawing(false);
+  Step();
+  EXPECT_EQ(backend->frames, 0);
+  ASSERT_EQ(world.mainView().opaque.size(), 1u);
+  EXPECT_EQ(world.mainView().opaque[0]->instances.size(), 3u);
+  EXPECT_EQ(world.stats().drawCalls, 2);
+  world.SetDrawing(true);
+  Step();
+  EXPECT_EQ(backend->frames, 1);
+}
+
 TEST_F(Batching, SwitchedOffAndDestroyedRenderersLeaveTheFrame) {
   MeshRenderer* a = Box({0, 0, 10});
   MeshRenderer* b = Box({1, 0, 10});
