@@ -83,7 +83,7 @@ void BM_Pose100Figures(benchmark::State& state) {
   c->AddState("Attack", {.clip = FigureLibrary::Get().Clip("Strike")});
   c->AddTransition("Walk", "Attack", {IfTrue("isHitting")}, {.duration = 0.2f});
   c->AddTransition("Attack", "Walk", {IfFalse("isHitting")}, {.duration = 0.2f});
-  MeshPtr body = FigureLibrary::Get().Mesh("Zombie_A");
+  MeshPtr body = FigureLibrary::Get().Mesh("Zombie");
   std::vector<Animator*> animators;
   for (int i = 0; i < 100; ++i) {
     GameObject* go = engine.CreateObject("Zombie");

@@ -83,6 +83,7 @@ void ZombieController::Start() {
   walk = kStyles[Random::Range(0, 3)];
   if (anim) {
     anim->SetFloat("walk", walk);
+    anim->SetFloat("pace", defVel);  // the quickest stagger at a run
     anim->Bind("Hit", this, &ZombieController::Hit);
     anim->Bind("HandHit", this, &ZombieController::HandHit);
     anim->Bind("HeadHit", this, &ZombieController::HeadHit);

@@ -14,15 +14,25 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderWorld.h"
+#include "scenes/FigureLooks.h"
 #include "scenes/Palette.h"
 
 namespace wb {
 
 namespace {
-constexpr const char* kBodies[] = {"Zombie_A", "Zombie_B", "Zombie_C", "Peasant_A", "Peasant_B",
-                                   "Peasant_C", "Maid_A",   "Maid_B",   "Princess",  "King"};
-constexpr const char* kClips[] = {"Idle",  "Walk",  "Run",   "Flee",  "Cower", "ZombieWalk",
-                                  "Strike", "Float", "Dance", "Cheer", "Cry",   "Kiss"};
+// A row per look: the kind, its first character and the step to the next one
+// of the same body (the looks go in turn), so a row shows one body in its
+// several headgears and heights.
+struct Row {
+  const char* kind;
+  int first, step;
+};
+constexpr Row kRows[] = {{"Zombie", 0, 3},  {"Zombie", 1, 3},  {"Zombie", 2, 3},  {"Peasant", 0, 3}, {"Peasant", 1, 3},
+                         {"Peasant", 2, 3}, {"Maid", 0, 1},    {"Princess", 0, 1}, {"King", 0, 1}};
+constexpr const char* kClips[] = {"Idle",          "Walk",        "Run",           "Flee",   "Cower",
+                                  "ZombieWalk",    "ZombieShamble", "ZombieLurch", "ZombieStagger", "Strike",
+                                  "Lunge",         "Float",       "Dance",         "Cheer",  "Cry",
+                                  "Kiss"};
 constexpr float kColumn = 1.5f, kRow = 2.2f, kStep = 0.9f;  // metres apart; each row stands higher
 // Clothes colours as the levels give them: dull rags for the zombies (the
 // first three rows), warm colours for the living.
@@ -38,7 +48,7 @@ void BuildFiguresScene() {
   sun->transform()->SetRotation(Quat::Euler(40, 160, 0));
   sun->AddComponent<Light>();
 
-  const int columns = static_cast<int>(std::size(kClips)), rows = static_cast<int>(std::size(kBodies));
+  const int columns = static_cast<int>(std::size(kClips)), rows = static_cast<int>(std::size(kRows));
   const float width = kColumn * static_cast<float>(columns - 1);
   GameObject* cam = GameObject::Create("Main Camera");
   cam->SetTag("MainCamera");
@@ -55,16 +65,19 @@ void BuildFiguresScene() {
     auto* look = row->AddComponent<MeshRenderer>();
     look->mesh = step;
     look->material = ground;
-    MeshPtr body = FigureLibrary::Get().Mesh(kBodies[r]);
-    if (!body) continue;  // logged by the library
     for (int c = 0; c < columns; ++c) {
+      FigureLook look;
+      if (!FigureLookFor(kRows[r].kind, kRows[r].first + kRows[r].step * c, look)) break;  // logged by the library
       auto controller = std::make_shared<AnimatorController>(kClips[c]);
       controller->AddState(kClips[c], {.clip = FigureLibrary::Get().Clip(kClips[c])});
-      GameObject* who = GameObject::Create(std::string(kBodies[r]) + "-" + kClips[c]);
+      GameObject* who = GameObject::Create(std::string(kRows[r].kind) + "-" + kClips[c]);
       who->transform()->SetPositionAndRotation({kColumn * static_cast<float>(c) - width * 0.5f, y, z},
                                                Quat::Euler(0, 180, 0));
-      Figure* f = Figure::Dress(who, body, 1.0f);
-      if (f) f->body()->color = (r < 3 ? kZombieTints : kLivingTints)[(r + c) % 3];
+      Figure* f = Figure::Dress(who, look.mesh, look.height / 1.8f);
+      if (f) {
+        f->body()->parts = look.parts;
+        f->body()->color = (r < 3 ? kZombieTints : kLivingTints)[(r + c) % 3];
+      }
       who->AddComponent<Animator>()->SetController(std::move(controller));
     }
   }

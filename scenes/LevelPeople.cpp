@@ -58,6 +58,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "profile/Game_Manager.h"
+#include "scenes/FigureLooks.h"
 #include "scenes/HudIcons.h"
 #include "scenes/HudLayout.h"
 #include "scenes/LevelTemplates.h"
@@ -86,10 +87,19 @@ MeshRenderer* Dress(GameObject* root, const Color& clothes) {
   return chest;
 }
 
-// The figure's body (its tint falls on the clothes), else primitives.
-MeshRenderer* DressPerson(GameObject* root, const char* body, float height, const Color& clothes) {
-  if (MeshRenderer* figure = DressFigure(root, body, height)) return figure;
+// The figure's body in its look (its tint falls on the clothes), else primitives.
+MeshRenderer* DressPerson(GameObject* root, const FigureLook* look, const Color& clothes) {
+  if (look)
+    if (MeshRenderer* figure = DressFigure(root, *look)) return figure;
   return Dress(root, clothes);
+}
+
+// The n-th of a kind, its rig built at its look's height (`height` without the figures' file).
+const FigureLook* LookOf(GameObject* root, std::string_view kind, int n, float height, FigureLook& look) {
+  look.height = height;
+  const bool figure = FigureLookFor(kind, n, look);
+  RagdollBuilder::Humanoid(root, {.height = look.height});
+  return figure ? &look : nullptr;
 }
 
 // Built once per engine (the clips come from its figure library).
@@ -244,12 +254,10 @@ Template VillagerTemplate(bool free) {
   heartLook->unlit = true;
   Template friendlyHit = FriendlyHitTemplate(heart, heartLook);
   return {free ? "Peasant" : "Maid", [free, made, heart, heartLook, friendlyHit] {
-            static constexpr const char* kPeasants[] = {"Peasant_A", "Peasant_B", "Peasant_C"};
-            static constexpr const char* kMaids[] = {"Maid_A", "Maid_B"};
             const int n = (*made)++;
             GameObject* v = GameObject::Create(free ? "Peasant" : "Maid");
-            RagdollBuilder::Humanoid(v, {.height = 1.65f});
-            MeshRenderer* body = DressPerson(v, free ? kPeasants[n % 3] : kMaids[n % 2], 1.65f, {0.6f, 0.45f, 0.3f, 1});
+            FigureLook look;
+            MeshRenderer* body = DressPerson(v, LookOf(v, free ? "Peasant" : "Maid", n, 1.65f, look), {0.6f, 0.45f, 0.3f, 1});
             Agent(v, 1.5f)->SetEnabled(free);
             v->AddComponent<Animator>()->SetController(VillagerMotions(free));
             Voice(v);
@@ -320,8 +328,8 @@ std::vector<PeasantController*> BuildMaids(MaidCanvasManager* panels) {
 
 Princes* BuildPrincess(GameObject* place, const LevelPeopleSpec& spec) {
   if (!place) return nullptr;
-  RagdollBuilder::Humanoid(place, {.height = 1.7f});
-  MeshRenderer* dress = DressPerson(place, "Princess", 1.7f, {0.95f, 0.55f, 0.8f, 1});
+  FigureLook look;
+  MeshRenderer* dress = DressPerson(place, LookOf(place, "Princess", 0, 1.7f, look), {0.95f, 0.55f, 0.8f, 1});
   Agent(place, 2.5f);
   place->AddComponent<Animator>()->SetController(PrincessMotions());
   Voice(place);

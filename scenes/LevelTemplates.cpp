@@ -44,6 +44,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/FigureLooks.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneParts.h"
 
@@ -53,6 +54,7 @@ namespace {
 
 constexpr Color kSkin = palette::kZombieSkin;
 constexpr float kFigureHeight = 1.8f;  // the figures' file models everyone at this height
+constexpr float kStaggerPace = 0.85f;  // walking speeds above this (of at most `vel`) stagger at a run
 using palette::kPlaster;
 using palette::kRoof;
 using palette::kWood;
@@ -62,21 +64,37 @@ struct ZombieMotionsCache {
   AnimatorControllerPtr controller;
 };
 
+// The walk style ("walk": 1, 0 or 0.5) picks the gait; the quickest zombies
+// ("pace", their drawn walking speed) stagger at a run whatever their style.
+// At a barrier the blows take turns: the two-handed club, then the lunge.
 AnimatorControllerPtr ZombieMotions() {
   AnimatorControllerPtr& shared = Engine::Current().State<ZombieMotionsCache>().controller;
   if (shared) return shared;
   auto c = std::make_shared<AnimatorController>("zombie");
   c->AddFloat("walk", 1);
+  c->AddFloat("pace", 0);
   c->AddBool("isHitting");
   c->AddBool("isFloating");
   AddClipState(*c, "Walk", "ZombieWalk", 1.2f);
-  // The blows land as the arms come down.
+  AddClipState(*c, "Shamble", "ZombieShamble", 1.6f);
+  AddClipState(*c, "Lurch", "ZombieLurch", 1.4f);
+  AddClipState(*c, "Stagger", "ZombieStagger", 0.75f);
+  // The blows land as the arms come down, and as the head goes in.
   AddClipState(*c, "Attack", "Strike", 1.0f, {{"Hit", 0.55f}, {"HandHit", 0.56f}, {"FootHit", 0.58f}});
+  AddClipState(*c, "Lunge", "Lunge", 1.0f, {{"HandHit", 0.42f}, {"Hit", 0.6f}, {"HeadHit", 0.6f}, {"FootHit", 0.61f}});
   AddClipState(*c, "Float", "Float", 2.0f);
   c->AddTransition("Any", "Float", {{"isFloating", CondOp::True}});
-  c->AddTransition("Any", "Attack", {{"isHitting", CondOp::True}, {"isFloating", CondOp::False}});
-  c->AddTransition("Attack", "Walk", {{"isHitting", CondOp::False}});
-  c->AddTransition("Float", "Walk", {{"isFloating", CondOp::False}});
+  const AnimCondition walking = IfFalse("isHitting"), grounded = IfFalse("isFloating");
+  c->AddTransition("Any", "Stagger", {walking, grounded, IfGreater("pace", kStaggerPace)}, {.duration = 0.2f});
+  const AnimCondition steady = IfLess("pace", kStaggerPace);
+  c->AddTransition("Any", "Shamble", {walking, grounded, steady, IfLess("walk", 0.25f)}, {.duration = 0.2f});
+  c->AddTransition("Any", "Lurch", {walking, grounded, steady, IfGreater("walk", 0.25f), IfLess("walk", 0.75f)},
+                   {.duration = 0.2f});
+  c->AddTransition("Any", "Walk", {walking, grounded, steady, IfGreater("walk", 0.75f)}, {.duration = 0.2f});
+  for (const char* gait : {"Walk", "Shamble", "Lurch", "Stagger", "Float"})
+    c->AddTransition(gait, "Attack", {IfTrue("isHitting"), grounded});
+  c->AddTransition("Attack", "Lunge", {IfTrue("isHitting")}, {.exitTime = 1, .duration = 0.15f});
+  c->AddTransition("Lunge", "Attack", {IfTrue("isHitting")}, {.exitTime = 1, .duration = 0.15f});
   shared = std::move(c);
   return shared;
 }
@@ -169,13 +187,12 @@ ImagePtr GameOverPicture(bool princess, bool arrow) {
 
 }  // namespace
 
-MeshRenderer* DressFigure(GameObject* root, const char* name, float height, Transform* holder) {
-  FigureLibrary& library = FigureLibrary::Get();
-  if (!library.available()) return nullptr;
-  MeshPtr mesh = library.Mesh(name);
-  if (!mesh) return nullptr;
-  Figure* figure = Figure::Dress(root, mesh, height / kFigureHeight, holder);
-  return figure ? figure->body() : nullptr;
+MeshRenderer* DressFigure(GameObject* root, const FigureLook& look, Transform* holder) {
+  if (!look.mesh) return nullptr;
+  Figure* figure = Figure::Dress(root, look.mesh, look.height / kFigureHeight, holder);
+  if (!figure) return nullptr;
+  figure->body()->parts = look.parts;
+  return figure->body();
 }
 
 void AddClipState(AnimatorController& c, const char* state, const char* clip, float fallbackLength,
@@ -295,15 +312,16 @@ Template ZombieBalloonTemplate() {
 }
 
 Template ZombieTemplate() {
-  // The three bodies in turn, so a horde mixes them the same way every run.
+  // The looks in turn, so a horde mixes them the same way every run.
   auto made = std::make_shared<int>(0);
   return {"Zombie", [made] {
             GameObject* z = GameObject::Create("Zombie");
-            RagdollBuilder::Humanoid(z);
+            FigureLook look;
+            const bool figure = FigureLookFor("Zombie", (*made)++, look);
+            RagdollBuilder::Humanoid(z, {.height = look.height});
             GameObject* clothes = GameObject::Create("Clothes", z->transform());
             // The clothes are tinted per zombie, so they sit under one holder.
-            static constexpr const char* kBodies[] = {"Zombie_A", "Zombie_B", "Zombie_C"};
-            if (!DressFigure(z, kBodies[(*made)++ % 3], kFigureHeight, clothes->transform()))
+            if (!figure || !DressFigure(z, look, clothes->transform()))
               DressBones(z, kSkin, {1, 1, 1, 1}, [clothes](Rigidbody&, GameObject& look, bool bare) {
                 if (!bare) look.transform()->SetParent(clothes->transform(), true);
               });
@@ -319,7 +337,8 @@ Template ZombieTemplate() {
             source->spatialBlend = 1;
             z->AddComponent<RagdollController>();
             GameObject* checker = GameObject::Create("Checker", z->transform());
-            checker->transform()->SetLocalPosition({0, 2.0f, 0});
+            const float tall = look.height / kFigureHeight;
+            checker->transform()->SetLocalPosition({0, 2.0f * tall, 0});
             auto* zc = z->AddComponent<ZombieController>();
             zc->meshHolder = clothes;
             zc->aspects = {{0.35f, 0.3f, 0.45f, 1}, {0.45f, 0.3f, 0.25f, 1}, {0.25f, 0.35f, 0.3f, 1}, {0.5f, 0.48f, 0.42f, 1}};
@@ -330,7 +349,7 @@ Template ZombieTemplate() {
             if (Transform* head = z->transform()->Find("Hips/Chest/Head")) zc->head = head->gameObject();
             if (Transform* leg = z->transform()->Find("Hips/LegR")) {
               GameObject* foot = GameObject::Create("Foot", leg);
-              foot->transform()->SetLocalPosition({0, -0.8f, 0.1f});
+              foot->transform()->SetLocalPosition({0, -0.8f * tall, 0.1f});
               zc->foot = foot;
             }
             zc->goldText = GoldRewardTemplate();

@@ -19,16 +19,17 @@ class MeshRenderer;
 class GameObject;
 class Transform;
 class Obstacle;
+struct FigureLook;
 class ZombieObjective;
 
 constexpr int kMinimapLayer = 8;  // markers only the minimap camera sees
 
 Template ZombieTemplate();
 
-// The body `name` of the figures' file on a rig `height` m tall, its renderer
-// (returned) under `holder` (the root when null). Null when the file is
-// unreadable: the caller dresses the bones in primitives instead.
-MeshRenderer* DressFigure(GameObject* root, const char* name, float height, Transform* holder = nullptr);
+// A look (FigureLookFor) on a rig built at its height, its renderer (returned)
+// under `holder` (the root when null). Null without a mesh: the caller dresses
+// the bones in primitives instead.
+MeshRenderer* DressFigure(GameObject* root, const FigureLook& look, Transform* holder = nullptr);
 // A state playing the figures' clip `clip` (its length, looping and events);
 // without the file, a state of `fallback` carrying `events` at their times.
 void AddClipState(AnimatorController& c, const char* state, const char* clip, float fallbackLength,

@@ -1,7 +1,12 @@
 #!/usr/bin/env python3
 """Writes assets/models/figures.glb: the low-poly people of the levels (zombies,
 peasants, maids, the princess, the king) as skinned meshes on one eleven-bone
-skeleton, and their clips (walk, run, strike, flee, cower, idle, cry, kiss ...).
+skeleton, one mesh per kind, and their clips (walk, run, strike, flee, cower,
+idle, cry, kiss, and the zombies' gaits: walk, shamble, lurch, stagger ...).
+
+A kind's mesh holds all its bodies and headgear as numbered parts (the custom
+vertex attribute _PART, 0 for always drawn; names in the mesh's extras:
+{"parts": [...]}); assets/models/looks.json says which each character wears.
 
 The bones carry the names of the game's ragdoll rig (Hips, Chest, Head, ArmL,
 ArmR, LegL, LegR) plus ForearmL/R and ShinL/R, so a ragdoll moves the same
@@ -103,6 +108,7 @@ def norm(a):
 class Body:
     def __init__(self):
         self.pos, self.nrm, self.col, self.bone, self.idx = [], [], [], [], []
+        self.part, self.parts = 0, []  # per vertex: 0 always drawn, k: drawn with part k
 
     def tri(self, a, b, c, color, bone, inside=None):
         # Flat shaded: each triangle its own three vertices, turned to face
@@ -123,6 +129,7 @@ class Body:
             self.nrm.append(n)
             self.col.append(color)
             self.bone.append(bone)
+            self.parts.append(self.part)
         self.idx += [base, base + 1, base + 2]
 
     def quad(self, a, b, c, d, color, bone, inside=None):
@@ -143,6 +150,7 @@ class Body:
             self.nrm.append(n)
             self.col.append(color)
             self.bone.append(bone)
+            self.parts.append(self.part)
         self.idx += [base, base + 1, base + 2, base, base + 2, base + 3]
 
     def solid(self, rings, color, bone, caps=True):
@@ -243,6 +251,14 @@ ROBE = C(0.72, 0.1, 0.14)
 GOWN = C(0.96, 0.55, 0.78)
 GOWN_DARK = C(0.85, 0.4, 0.66)
 CHEEK = C(0.98, 0.6, 0.6)
+BROW = C(0.22, 0.14, 0.09)
+HAIR_BROWN = C(0.45, 0.28, 0.12)
+HAIR_DARK = C(0.2, 0.12, 0.08)
+HAIR_FAIR = C(0.88, 0.7, 0.35)
+HAIR_RED = C(0.7, 0.3, 0.12)
+HAIR_GREY = C(0.7, 0.68, 0.64)
+FELT = C(0.3, 0.34, 0.26)
+SCARF = C(0.95, 0.88, 0.7)
 
 
 # --- body parts ------------------------------------------------------------------
@@ -282,7 +298,7 @@ def head(b, skin, eyes="human", mouth=MOUTH, hair=None, hair_style="short", nose
         for s in (-1, 1):
             b.box((0.052 * s, 1.8, fz), (0.05, 0.045, 0.02), EYE_WHITE, hb)
             b.box((0.052 * s, 1.797, fz + 0.012), (0.026, 0.032, 0.012), PUPIL, hb)
-            b.box((0.052 * s, 1.835, fz - 0.005), (0.055, 0.012, 0.02), hair or PUPIL, hb)  # brow
+            b.box((0.052 * s, 1.835, fz - 0.005), (0.055, 0.012, 0.02), BROW, hb)
     else:
         for s in (-1, 1):
             b.box((0.055 * s, 1.8, fz), (0.055, 0.04, 0.02), ZEYE, hb)
@@ -295,89 +311,110 @@ def head(b, skin, eyes="human", mouth=MOUTH, hair=None, hair_style="short", nose
     if cheeks:
         for s in (-1, 1):
             b.box((0.085 * s, 1.752, fz - 0.02), (0.03, 0.02, 0.02), CHEEK, hb)
-    if hair is None:
-        return
-    if hair_style in ("short", "long", "bun", "messy"):
+    if hair is not None:
+        hair_piece(b, hair_style, hair)
+
+
+def hair_piece(b, style, hair):
+    """Hair, beards and hats sit on the head bone; each is its own part, so one
+    body wears any of them."""
+    hb = B["Head"]
+    if style in ("short", "long", "bun", "messy"):
         b.ball((0, 1.81, -0.012), (0.145, 0.13, 0.15), hair, hb, seg=8, rings=4, cut=0.15)
-    if hair_style == "long":
+    if style == "long":
         b.box((0, 1.66, -0.09), (0.27, 0.32, 0.08), hair, hb)
-    if hair_style == "bun":
+    if style == "bun":
         b.ball((0, 1.9, -0.1), (0.07, 0.06, 0.07), hair, hb, seg=6, rings=3)
-    if hair_style == "messy":
+    if style == "messy":
         for x, z, r in ((-0.08, 0.05, 25), (0.07, -0.02, -20), (0.0, -0.1, 10)):
             b.box((x, 1.92, z), (0.05, 0.1, 0.05), hair, hb, rot=euler(z=r))
-    if hair_style == "beard":
+    if style == "beard":
         b.box((0, 1.69, 0.1), (0.2, 0.12, 0.08), hair, hb)
         b.ball((0, 1.81, -0.012), (0.145, 0.13, 0.15), hair, hb, seg=8, rings=4, cut=0.3)
+    if style == "plaits":
+        b.ball((0, 1.81, -0.012), (0.145, 0.13, 0.15), hair, hb, seg=8, rings=4, cut=0.15)
+        for x in (-0.12, 0.12):
+            b.prism((x, 1.76, -0.04), (x * 1.1, 1.5, -0.02), 0.035, 0.028, hair, hb, sides=5)
+    if style == "straw":
+        b.prism((0, 1.88, 0), (0, 1.9, 0), 0.26, 0.26, hair, hb, sides=10)
+        b.prism((0, 1.9, 0), (0, 2.0, 0), 0.14, 0.11, hair, hb, sides=10)
+    if style == "cap":  # a soft felt cap with a short peak
+        b.ball((0, 1.85, -0.01), (0.155, 0.1, 0.16), hair, hb, seg=8, rings=4, cut=0.1)
+        b.box((0, 1.87, 0.15), (0.2, 0.018, 0.09), hair, hb, rot=euler(x=-8))
+    if style == "scarf":
+        b.ball((0, 1.83, -0.015), (0.155, 0.12, 0.16), hair, hb, seg=8, rings=4, cut=0.2)
+    if style == "torn_cap":  # a zombie's flat cap, knocked askew
+        b.ball((0.02, 1.86, -0.01), (0.15, 0.08, 0.155), hair, hb, seg=7, rings=3, cut=0.05)
+        b.box((0.05, 1.87, 0.14), (0.18, 0.02, 0.08), hair, hb, rot=euler(z=-12))
 
 
 # --- the figures -------------------------------------------------------------------
-def zombie(variant):
-    b = Body()
-    shirt = CLOTH
-    if variant == 0:  # torn shirt, trousers
-        legs(b, ZTROUSER, BOOT)
-        torso(b, shirt, ZTROUSER, belt=BELT)
-        b.box((0.08, 1.16, 0.125), (0.16, 0.1, 0.02), ZSKIN, B["Chest"])  # torn belly
-        arms(b, shirt, ZSKIN)
-        head(b, ZSKIN, eyes="zombie", mouth=ZMOUTH, hair=C(0.25, 0.22, 0.18), hair_style="messy")
-    elif variant == 1:  # stout, bald, vest over bare arms
-        legs(b, CLOTH_DARK, C(0.22, 0.2, 0.2), thick=1.15)
-        torso(b, shirt, CLOTH_DARK, belly=1.12)
-        arms(b, ZSKIN, ZSKIN, thick=1.1)
-        head(b, ZSKIN, eyes="zombie", mouth=ZMOUTH)
-        b.box((-0.06, 1.86, 0.08), (0.06, 0.02, 0.06), ZSKIN_DARK, B["Head"])  # a scar
-    else:  # thin, long sleeves, one bare forearm, lank hair
-        legs(b, ZTROUSER, ZSKIN_DARK, thick=0.9)
-        torso(b, shirt, C(0.3, 0.25, 0.22), chest=(0.38, 0.52, 0.22))
-        arms(b, shirt, ZSKIN, forearm_sleeve=None, thick=0.9)
-        b.prism((-0.51, 1.57, 0), (-0.7, 1.57, 0), 0.06, 0.055, shirt, B["ForearmL"])
-        head(b, ZSKIN, eyes="zombie", mouth=ZMOUTH, hair=C(0.35, 0.32, 0.25), hair_style="long")
-    return b
+# One mesh per kind of character holds every body and headgear of that kind as
+# numbered parts; a character shows one body and a choice of the rest (its
+# look, drawn from assets/models/looks.json), so all of one kind draw together.
+def zombie_rags(b):  # torn shirt, trousers
+    legs(b, ZTROUSER, BOOT)
+    torso(b, CLOTH, ZTROUSER, belt=BELT)
+    b.box((0.08, 1.16, 0.125), (0.16, 0.1, 0.02), ZSKIN, B["Chest"])  # torn belly
+    arms(b, CLOTH, ZSKIN)
+    head(b, ZSKIN, eyes="zombie", mouth=ZMOUTH)
 
 
-def peasant(variant):
-    b = Body()
-    if variant == 0:  # tunic, straw hat
-        legs(b, TROUSER, BOOT)
-        torso(b, CLOTH, CLOTH, belt=BELT)
-        arms(b, CLOTH, SKIN)
-        head(b, SKIN, hair=C(0.45, 0.28, 0.12), hair_style="short")
-        b.prism((0, 1.88, 0), (0, 1.9, 0), 0.26, 0.26, STRAW, B["Head"], sides=10)
-        b.prism((0, 1.9, 0), (0, 2.0, 0), 0.14, 0.11, STRAW, B["Head"], sides=10)
-    elif variant == 1:  # vest over a white shirt, beard
-        legs(b, C(0.3, 0.3, 0.45), BOOT)
-        torso(b, CLOTH, C(0.3, 0.3, 0.45), belt=BELT)
-        b.box((0, 1.4, 0.126), (0.12, 0.4, 0.02), WHITE, B["Chest"])
-        arms(b, WHITE, SKIN_TAN)
-        head(b, SKIN_TAN, hair=C(0.3, 0.18, 0.08), hair_style="beard")
-    else:  # a woman in a long dress and headscarf
-        b.cone(1.12, 0.2, 0, 0, 0.2, 0.34, CLOTH, B["Hips"], sides=8)
-        legs(b, TROUSER, BOOT, skirt=True)
-        torso(b, CLOTH, CLOTH)
-        b.box((0, 0.72, 0.2), (0.3, 0.6, 0.03), WHITE, B["Hips"], rot=euler(x=-12))
-        arms(b, CLOTH, SKIN)
-        head(b, SKIN, hair=C(0.55, 0.32, 0.12), hair_style="bun", cheeks=True)
-        b.ball((0, 1.83, -0.015), (0.155, 0.12, 0.16), C(0.95, 0.88, 0.7), B["Head"], seg=8, rings=4, cut=0.2)
-    return b
+def zombie_stout(b):  # stout, a vest over bare arms, a scar on the scalp
+    legs(b, CLOTH_DARK, C(0.22, 0.2, 0.2), thick=1.15)
+    torso(b, CLOTH, CLOTH_DARK, belly=1.12)
+    arms(b, ZSKIN, ZSKIN, thick=1.1)
+    head(b, ZSKIN, eyes="zombie", mouth=ZMOUTH)
+    b.box((-0.06, 1.86, 0.08), (0.06, 0.02, 0.06), ZSKIN_DARK, B["Head"])
 
 
-def maid(variant):
-    b = Body()
+def zombie_thin(b):  # thin, long sleeves, one bare forearm
+    legs(b, ZTROUSER, ZSKIN_DARK, thick=0.9)
+    torso(b, CLOTH, C(0.3, 0.25, 0.22), chest=(0.38, 0.52, 0.22))
+    arms(b, CLOTH, ZSKIN, thick=0.9)
+    b.prism((-0.51, 1.57, 0), (-0.7, 1.57, 0), 0.06, 0.055, CLOTH, B["ForearmL"])
+    head(b, ZSKIN, eyes="zombie", mouth=ZMOUTH)
+
+
+def peasant_tunic(b):
+    legs(b, TROUSER, BOOT)
+    torso(b, CLOTH, CLOTH, belt=BELT)
+    arms(b, CLOTH, SKIN)
+    head(b, SKIN)
+
+
+def peasant_vest(b):  # a vest over a white shirt
+    legs(b, C(0.3, 0.3, 0.45), BOOT)
+    torso(b, CLOTH, C(0.3, 0.3, 0.45), belt=BELT)
+    b.box((0, 1.4, 0.126), (0.12, 0.4, 0.02), WHITE, B["Chest"])
+    arms(b, WHITE, SKIN_TAN)
+    head(b, SKIN_TAN)
+
+
+def peasant_dress(b):  # a woman in a long dress and apron
+    b.cone(1.12, 0.2, 0, 0, 0.2, 0.34, CLOTH, B["Hips"], sides=8)
+    legs(b, TROUSER, BOOT, skirt=True)
+    torso(b, CLOTH, CLOTH)
+    b.box((0, 0.72, 0.2), (0.3, 0.6, 0.03), WHITE, B["Hips"], rot=euler(x=-12))
+    arms(b, CLOTH, SKIN)
+    head(b, SKIN, cheeks=True)
+
+
+def maid_body(b):
     b.cone(1.12, 0.25, 0, 0, 0.2, 0.36, CLOTH, B["Hips"], sides=10)
     legs(b, TROUSER, C(0.15, 0.12, 0.12), skirt=True)
     torso(b, CLOTH, CLOTH)
     b.box((0, 0.74, 0.215), (0.32, 0.66, 0.03), WHITE, B["Hips"], rot=euler(x=-13))  # apron
     b.box((0, 1.32, 0.128), (0.22, 0.3, 0.02), WHITE, B["Chest"])
     arms(b, CLOTH, SKIN)
-    hair = C(0.2, 0.12, 0.08) if variant == 0 else C(0.85, 0.62, 0.25)
-    head(b, SKIN, hair=hair, hair_style="long" if variant else "bun", cheeks=True)
-    b.box((0, 1.93, 0.0), (0.22, 0.05, 0.12), WHITE, B["Head"])  # cap
-    return b
+    head(b, SKIN, cheeks=True)
 
 
-def princess():
-    b = Body()
+def maid_cap(b):
+    b.box((0, 1.93, 0.0), (0.22, 0.05, 0.12), WHITE, B["Head"])
+
+
+def princess(b):
     b.cone(1.12, 0.05, 0, 0, 0.18, 0.42, GOWN, B["Hips"], sides=12)
     b.prism((0, 0.4, 0), (0, 0.32, 0), 0.41, 0.43, GOWN_DARK, B["Hips"], sides=12)
     legs(b, GOWN, C(0.9, 0.4, 0.6), skirt=True)
@@ -389,11 +426,9 @@ def princess():
         b.box((0.09 * math.cos(a), 1.97, 0.09 * math.sin(a)), (0.04, 0.07, 0.04), GOLD, B["Head"])
     b.prism((0, 1.9, 0), (0, 1.94, 0), 0.1, 0.1, GOLD, B["Head"], sides=10)
     b.box((0, 1.93, 0.1), (0.03, 0.03, 0.02), GEM, B["Head"])
-    return b
 
 
-def king():
-    b = Body()
+def king(b):
     b.cone(1.3, 0.05, 0, -0.02, 0.25, 0.4, ROBE, B["Hips"], sides=10)
     legs(b, ROBE, C(0.2, 0.1, 0.08), skirt=True)
     torso(b, C(0.3, 0.2, 0.55), C(0.3, 0.2, 0.55), belt=GOLD, belly=1.1)
@@ -406,14 +441,41 @@ def king():
         a = 2 * math.pi * (i + 0.5) / 8
         b.box((0.12 * math.cos(a), 2.05, 0.12 * math.sin(a)), (0.035, 0.06, 0.035), GOLD, B["Head"])
     b.box((0, 1.97, 0.125), (0.04, 0.04, 0.02), GEM, B["Head"])
-    return b
+
+
+def hair(style, colour):
+    return lambda b: hair_piece(b, style, colour)
+
+
+def kind(pieces):
+    """pieces: (part name or None for always drawn, builder). Part k is the k-th name."""
+    b = Body()
+    names = []
+    for name, make in pieces:
+        if name is None:
+            b.part = 0
+        else:
+            names.append(name)
+            b.part = len(names)
+        make(b)
+    assert len(names) <= 24, "a look's parts travel as the bits of one float"
+    return b, names
 
 
 FIGURES = [
-    ("Zombie_A", zombie(0)), ("Zombie_B", zombie(1)), ("Zombie_C", zombie(2)),
-    ("Peasant_A", peasant(0)), ("Peasant_B", peasant(1)), ("Peasant_C", peasant(2)),
-    ("Maid_A", maid(0)), ("Maid_B", maid(1)),
-    ("Princess", princess()), ("King", king()),
+    ("Zombie", kind([("Rags", zombie_rags), ("Stout", zombie_stout), ("Thin", zombie_thin),
+                     ("HairMessy", hair("messy", C(0.25, 0.22, 0.18))), ("HairLank", hair("long", C(0.35, 0.32, 0.25))),
+                     ("TornCap", hair("torn_cap", C(0.3, 0.27, 0.24)))])),
+    ("Peasant", kind([("Tunic", peasant_tunic), ("Vest", peasant_vest), ("Dress", peasant_dress),
+                      ("HairBrown", hair("short", HAIR_BROWN)), ("HairFair", hair("short", HAIR_FAIR)),
+                      ("Beard", hair("beard", C(0.3, 0.18, 0.08))), ("BeardGrey", hair("beard", HAIR_GREY)),
+                      ("StrawHat", hair("straw", STRAW)), ("FeltCap", hair("cap", FELT)),
+                      ("Bun", hair("bun", C(0.55, 0.32, 0.12))), ("BunFair", hair("bun", HAIR_FAIR)),
+                      ("Plaits", hair("plaits", HAIR_RED)), ("Scarf", hair("scarf", SCARF))])),
+    ("Maid", kind([(None, maid_body), (None, maid_cap), ("Bun", hair("bun", HAIR_DARK)),
+                   ("Long", hair("long", HAIR_FAIR)), ("Plaits", hair("plaits", HAIR_RED))])),
+    ("Princess", kind([(None, princess)])),
+    ("King", kind([(None, king)])),
 ]
 
 
@@ -526,6 +588,60 @@ def strike(ph):
             "_hips": (0, -0.05 - 0.04 * max(0.0, -l), 0)}
 
 
+def zombie_shamble(ph):
+    """Slow and stooped: short shuffling steps, one arm dangling, the other
+    reaching out, the head lolling on one shoulder."""
+    s = S(ph)
+    c = math.cos(2 * math.pi * ph)
+    return {"Chest": euler(x=30, y=4 * s, z=6 + 2 * s), "Head": euler(x=6, z=22 + 4 * s),
+            "ArmL": euler(z=ARMS_DOWN_L - 8, x=10 * s, y=12), "ArmR": euler(z=-5 + 4 * c, y=-75),
+            "ForearmL": euler(y=6), "ForearmR": euler(y=-18),
+            "LegL": euler(x=-12 * s, z=-4), "LegR": euler(x=12 * s, z=4),
+            "ShinL": euler(x=10 + 8 * max(0, c)), "ShinR": euler(x=10 + 8 * max(0, -c)),
+            "_hips": (0.03 * s, 0.015 * abs(c) - 0.07, 0)}
+
+
+def zombie_lurch(ph):
+    """A limp: the right leg drags stiff behind while the left steps, the body
+    dipping and tilting over the bad side; one arm reaches, one hangs."""
+    s = S(ph)
+    c = math.cos(2 * math.pi * ph)
+    dip = max(0.0, s)
+    return {"Chest": euler(x=20, y=10 * s, z=10 + 6 * s), "Head": euler(x=-6, z=-14 - 4 * s),
+            "ArmL": euler(y=76, z=8 + 6 * c), "ArmR": euler(z=ARMS_DOWN_R + 2, x=-10 * s),
+            "ForearmL": euler(y=10), "ForearmR": euler(y=-4),
+            "LegL": euler(x=-30 * s - 4), "LegR": euler(x=14 + 6 * s, z=6),
+            "ShinL": euler(x=10 + 30 * max(0, c)), "ShinR": euler(x=2),
+            "_hips": (0.04 * s, -0.03 - 0.05 * dip, 0)}
+
+
+def zombie_stagger(ph):
+    """A runner: pitched forward, arms flailing out in front, long ragged strides."""
+    s = S(ph)
+    c = math.cos(2 * math.pi * ph)
+    return {"Chest": euler(x=32 + 4 * abs(s), y=10 * s, z=3 * c), "Head": euler(x=-24, z=6 * s),
+            "ArmL": euler(y=70 + 14 * s, z=-4 + 12 * c), "ArmR": euler(y=-70 + 14 * s, z=4 + 12 * c),
+            "ForearmL": euler(y=22), "ForearmR": euler(y=-22),
+            "LegL": euler(x=-38 * s), "LegR": euler(x=38 * s),
+            "ShinL": euler(x=12 + 45 * max(0, c)), "ShinR": euler(x=12 + 45 * max(0, -c)),
+            "_hips": (0.03 * c, 0.05 * abs(c) - 0.09, 0)}
+
+
+def lunge(ph):
+    """The second blow: hands thrust out to grab (0.42), then the body snaps in
+    behind a headbutt as the front foot stamps (0.6), and back."""
+    def ramp(a, b):
+        return max(0.0, min(1.0, (ph - a) / (b - a)))
+    grab = ramp(0.2, 0.42) * (1 - ramp(0.75, 1.0))
+    butt = ramp(0.45, 0.6) * (1 - ramp(0.62, 0.95))
+    return {"Chest": euler(x=18 + 10 * grab + 28 * butt, y=-6 * grab), "Head": euler(x=-12 + 30 * butt),
+            "ArmL": euler(y=84 - 8 * grab, z=16 - 22 * grab), "ArmR": euler(y=-84 + 8 * grab, z=-16 + 22 * grab),
+            "ForearmL": euler(y=8 + 40 * butt), "ForearmR": euler(y=-8 - 40 * butt),
+            "LegL": euler(x=-8 - 22 * grab), "LegR": euler(x=10 + 8 * grab),
+            "ShinL": euler(x=10 + 10 * grab), "ShinR": euler(x=8),
+            "_hips": (0, -0.05 - 0.04 * butt, 0.06 * grab)}
+
+
 def float_(ph):
     s = S(ph)
     return {"Chest": euler(x=-10 + 6 * s), "Head": euler(x=-15),
@@ -586,7 +702,11 @@ CLIPS = [
     sample("Flee", 0.55, True, flee, 12),
     sample("Cower", 1.2, True, cower, 24),
     sample("ZombieWalk", 1.2, True, zombie_walk, 16),
+    sample("ZombieShamble", 1.6, True, zombie_shamble, 16),
+    sample("ZombieLurch", 1.4, True, zombie_lurch, 16),
+    sample("ZombieStagger", 0.75, True, zombie_stagger, 12),
     sample("Strike", 1.0, True, strike, 40, events=[("Hit", 0.55), ("HandHit", 0.56), ("FootHit", 0.58)]),
+    sample("Lunge", 1.0, True, lunge, 40, events=[("HandHit", 0.42), ("Hit", 0.6), ("HeadHit", 0.6), ("FootHit", 0.61)]),
     sample("Float", 2.0, True, float_, 16),
     sample("Dance", 1.2, True, dance, 16),
     sample("Cheer", 0.8, True, cheer, 12),
@@ -652,7 +772,7 @@ def build():
 
     meshes = []
     mesh_nodes = []
-    for name, body in FIGURES:
+    for name, (body, part_names) in FIGURES:
         pos = [mirror_p(p) for p in body.pos]
         nrm = [mirror_p(n) for n in body.nrm]
         idx = []
@@ -666,9 +786,11 @@ def build():
         a_jnt = w.add(joints, None, 5121, "VEC4", len(body.bone), 34962)
         a_wgt = w.add(bytes((255, 0, 0, 0)) * len(body.bone), None, 5121, "VEC4", len(body.bone), 34962, normalized=True)
         a_idx = w.add(struct.pack("<%dH" % len(idx), *idx), None, 5123, "SCALAR", len(idx), 34963)
-        meshes.append({"name": name, "primitives": [{
-            "attributes": {"POSITION": a_pos, "NORMAL": a_nrm, "COLOR_0": a_col, "JOINTS_0": a_jnt, "WEIGHTS_0": a_wgt},
-            "indices": a_idx, "mode": 4}]})
+        attributes = {"POSITION": a_pos, "NORMAL": a_nrm, "COLOR_0": a_col, "JOINTS_0": a_jnt, "WEIGHTS_0": a_wgt}
+        if part_names:
+            attributes["_PART"] = w.add(bytes(body.parts), None, 5121, "SCALAR", len(body.parts), 34962)
+        meshes.append({"name": name, "primitives": [{"attributes": attributes, "indices": a_idx, "mode": 4}],
+                       "extras": {"parts": part_names}})
         nodes.append({"name": name, "mesh": len(meshes) - 1, "skin": 0})
         mesh_nodes.append(len(nodes) - 1)
 

@@ -10,6 +10,12 @@ int MeshSkin::FindJoint(const std::string& name) const {
   return -1;
 }
 
+std::uint32_t MeshSkin::PartBit(std::string_view name) const {
+  for (std::size_t i = 0; i < partNames.size() && i < static_cast<std::size_t>(kMaxParts); ++i)
+    if (partNames[i] == name) return 1u << i;
+  return 0;
+}
+
 void Mesh::RecalculateBounds() {
   if (vertices.empty()) {
     boundsMin = boundsMax = boundsCenter = Vector3(0.0f);

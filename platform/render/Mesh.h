@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Math.h"
@@ -35,8 +36,17 @@ struct MeshSkin {
   // Beside Mesh::vertices, one entry each.
   std::vector<std::array<std::uint8_t, 4>> joints;
   std::vector<Vector4> weights;
+  // Looks: one mesh may hold several bodies and headgear of a kind of
+  // character as numbered parts. Beside the vertices: 0 always drawn, k drawn
+  // when the renderer shows part k (bit k - 1 of MeshRenderer::parts). Empty:
+  // every vertex always drawn. Part k is named partNames[k - 1]; at most kMaxParts.
+  std::vector<std::uint8_t> parts;
+  std::vector<std::string> partNames;
+  static constexpr int kMaxParts = 24;  // the bits travel to the GPU in one float
 
   int FindJoint(const std::string& name) const;
+  // The bit of a named part; 0 when the mesh has no such part.
+  std::uint32_t PartBit(std::string_view name) const;
 };
 
 struct Mesh {

@@ -29,6 +29,10 @@ class MeshRenderer : public Component {
   bool castShadows = true;
   std::vector<Transform*> bones;
   float skinScale = 1;
+  // The mesh's parts this one shows (bit k - 1 for part k, MeshSkin::PartBit);
+  // vertices outside every part always show. Renderers of one mesh showing
+  // different parts still share its batch.
+  std::uint32_t parts = ~0u;
   bool skinned() const { return mesh && mesh->skin && !bones.empty(); }
 
   // Uses the render world's shared unit primitive.

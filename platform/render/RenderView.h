@@ -18,7 +18,8 @@ struct InstanceData {
   Matrix4 model{1.0f};
   Vector4 color{1.0f};  // material colour x renderer tint, alpha = opacity
   // x: first row of this instance's joints in the view's joint rows, for a
-  // skinned mesh (-1 for a rigid one).
+  // skinned mesh (-1 for a rigid one); y: the parts it shows (MeshRenderer::parts,
+  // the low MeshSkin::kMaxParts bits, exact in a float).
   Vector4 skin{-1.0f, 0.0f, 0.0f, 0.0f};
 };
 

@@ -350,7 +350,10 @@ void RenderWorld::CollectBatches(const Camera& camera, RenderView& view) {
     Vector4 color = ToVec4(r->material->color) * ToVec4(r->color);
     color.a *= r->material->opacity;
     batch.instances.push_back({m, color, {-1.0f, 0.0f, 0.0f, 0.0f}});
-    if (r->skinned()) batch.instances.back().skin.x = AddJoints(*r, view);
+    if (r->skinned()) {
+      batch.instances.back().skin.x = AddJoints(*r, view);
+      batch.instances.back().skin.y = static_cast<float>(r->parts & ((1u << MeshSkin::kMaxParts) - 1));
+    }
   }
   for (std::size_t i : usedBatches_) {
     DrawBatch& b = *batches_[i];

@@ -37,8 +37,7 @@ class FigureFileTest : public EngineTest {};
 TEST_F(FigureFileTest, EveryBodyStandsOnTheRigFacingForward) {
   FigureLibrary& library = FigureLibrary::Get();
   ASSERT_TRUE(library.available());
-  for (const char* name : {"Zombie_A", "Zombie_B", "Zombie_C", "Peasant_A", "Peasant_B", "Peasant_C", "Maid_A", "Maid_B",
-                           "Princess", "King"}) {
+  for (const char* name : {"Zombie", "Peasant", "Maid", "Princess", "King"}) {
     SCOPED_TRACE(name);
     MeshPtr mesh = library.Mesh(name);
     ASSERT_TRUE(mesh && mesh->skin);
@@ -76,6 +75,8 @@ TEST_F(FigureFileTest, ClipsCarryTheirLoopingAndEvents) {
       {"Cower", true, {}},     {"ZombieWalk", true, {}},                 {"Float", true, {}},
       {"Strike", true, {"Hit", "HandHit", "FootHit"}},                   {"Dance", true, {}},
       {"Cheer", true, {}},     {"Cry", true, {}},   {"Kiss", true, {"Kiss"}},
+      {"ZombieShamble", true, {}}, {"ZombieLurch", true, {}}, {"ZombieStagger", true, {}},
+      {"Lunge", true, {"HandHit", "Hit", "HeadHit", "FootHit"}},
   };
   for (const ClipCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,7 +131,7 @@ TEST_F(FigureFileTest, FarBodiesArePosedLessOftenThanNearOnes) {
   for (const Case& k : cases) {
     GameObject* who = GameObject::Create("Walker");
     who->transform()->SetPosition({0, 0, k.distance});
-    figures.push_back(Figure::Dress(who, FigureLibrary::Get().Mesh("Peasant_A"), 1.0f));
+    figures.push_back(Figure::Dress(who, FigureLibrary::Get().Mesh("Peasant"), 1.0f));
     who->AddComponent<Animator>()->SetController(c);
   }
   Step(2);
@@ -168,9 +169,11 @@ TEST_F(LevelFigureTest, WalkersSwingTheirLimbsZombiesHunchWithArmsOutVillagersSt
   for (int frame = 0; frame < 3000 && zombies.size() < 2; ++frame) {  // the first zombies come out and walk
     Step();
     zombies.clear();
-    for (ZombieController* z : FindObjectsOfType<ZombieController>())
-      if (!z->dead && z->GetComponent<Animator>()->IsInState("Walk") && z->GetComponent<Animator>()->normalizedTime() > 1)
-        zombies.push_back(z);
+    for (ZombieController* z : FindObjectsOfType<ZombieController>()) {
+      Animator* a = z->GetComponent<Animator>();
+      const bool walking = a->IsInState("Walk") || a->IsInState("Shamble") || a->IsInState("Lurch") || a->IsInState("Stagger");
+      if (!z->dead && walking && a->normalizedTime() > 1) zombies.push_back(z);
+    }
   }
   std::vector<PeasantController*> peasants;
   for (PeasantController* p : FindObjectsOfType<PeasantController>())
@@ -185,15 +188,25 @@ TEST_F(LevelFigureTest, WalkersSwingTheirLimbsZombiesHunchWithArmsOutVillagersSt
     ASSERT_TRUE(w->GetComponent<Figure>()) << w->gameObject()->name();
     before.push_back(Bone(w, "LegL")->localRotation());
   }
-  Step(13);
+  // The slowest gaits take well over a second a stride: watch half a second of it.
+  std::vector<float> swing(walkers.size(), 0.0f);
+  for (int f = 0; f < 30; ++f) {
+    Step();
+    for (std::size_t i = 0; i < walkers.size(); ++i)
+      swing[i] = std::max(swing[i], Quat::Angle(before[i], Bone(walkers[i], "LegL")->localRotation()));
+  }
   for (std::size_t i = 0; i < walkers.size(); ++i)
-    EXPECT_GT(Quat::Angle(before[i], Bone(walkers[i], "LegL")->localRotation()), 3.0f)
-        << walkers[i]->gameObject()->name() << " moves its legs";
+    EXPECT_GT(swing[i], 3.0f) << walkers[i]->gameObject()->name() << " moves its legs";
 
   for (ZombieController* z : zombies) {
     Transform* root = z->transform();
-    Vector3 arm = Bone(z, "ForearmR")->position() - Bone(z, "ArmR")->position();
-    EXPECT_GT(glm::dot(glm::normalize(arm), root->forward()), 0.7f) << "arms reach out in front";
+    // Every gait keeps at least one arm reaching out in front.
+    float reach = -1;
+    for (const char* side : {"L", "R"}) {
+      Vector3 arm = Bone(z, (std::string("Forearm") + side).c_str())->position() - Bone(z, (std::string("Arm") + side).c_str())->position();
+      reach = std::max(reach, glm::dot(glm::normalize(arm), root->forward()));
+    }
+    EXPECT_GT(reach, 0.7f) << "an arm reaches out in front";
     EXPECT_LT(glm::dot(Bone(z, "Chest")->up(), Vec3::up), 0.95f) << "hunched";
   }
   for (PeasantController* p : peasants) {

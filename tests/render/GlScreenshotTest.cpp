@@ -76,8 +76,9 @@ TEST_F(GlScreenshot, PictureCameraRendersIntoItsImage) {
 TEST_F(GlScreenshot, ASkinnedBodyIsDrawnWhereItsBonesAre) {
   GameObject* root = GameObject::Create("Person");
   root->transform()->SetPositionAndRotation({0, -1.35f, 3}, Quat::Euler(0, 180, 0));
-  Figure* f = Figure::Dress(root, FigureLibrary::Get().Mesh("Peasant_A"), 1.0f);
+  Figure* f = Figure::Dress(root, FigureLibrary::Get().Mesh("Peasant"), 1.0f);
   ASSERT_TRUE(f);
+  f->body()->parts = f->body()->mesh->skin->PartBit("Tunic");
   f->body()->color = {1, 0, 0, 1};
   Transform* hips = f->joints()[0];
   hips->SetLocalPosition(hips->localPosition() + Vector3(-0.6f, 0, 0));  // facing the camera: its -x is our right
@@ -89,6 +90,31 @@ TEST_F(GlScreenshot, ASkinnedBodyIsDrawnWhereItsBonesAre) {
   EXPECT_GT(shirt[0], shirt[1] + 60) << "the red shirt over the moved hips";
   const std::uint8_t* middle = shot.pixel(shot.width / 2 - 12, shot.height / 2);
   EXPECT_GT(middle[2], middle[0]) << "sky where the unmoved body would have been";
+}
+
+// One mesh holds every villager's body and headgear; each instance draws only
+// the parts of its look. A straw hat shown on one is sky on the other.
+TEST_F(GlScreenshot, ABodyDrawsOnlyThePartsOfItsLook) {
+  auto hatOn = [&](bool hat) {
+    GameObject* root = GameObject::Create("Person");
+    root->transform()->SetPositionAndRotation({0, -1.35f, 1.5f}, Quat::Euler(0, 180, 0));
+    Figure* f = Figure::Dress(root, FigureLibrary::Get().Mesh("Peasant"), 1.0f);
+    if (!f) return -1;
+    const MeshSkin& skin = *f->body()->mesh->skin;
+    f->body()->parts = skin.PartBit("Tunic") | skin.PartBit("HairBrown") | (hat ? skin.PartBit("StrawHat") : 0);
+    Step(2);
+    Image shot;
+    world.backend().ReadFrame(shot);
+    Destroy(root);
+    Step();
+    // Above the hair, inside the hat's crown (1.97 m up the figure).
+    const Vector3 v = camera->WorldToViewportPoint({0, -1.35f + 1.97f, 1.5f});
+    const std::uint8_t* p = shot.pixel(static_cast<int>(v.x * static_cast<float>(shot.width)),
+                                       static_cast<int>((1 - v.y) * static_cast<float>(shot.height)));
+    return p[0] > p[2] + 30 ? 1 : p[2] > p[0] + 60 ? 0 : 2;  // straw, sky, neither
+  };
+  EXPECT_EQ(hatOn(true), 1) << "the straw hat";
+  EXPECT_EQ(hatOn(false), 0) << "sky where the hat is left off";
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ class SkinningTest : public RenderTest {
     GameObject* root = GameObject::Create("Person");
     root->transform()->SetPosition(at);
     RagdollBuilder::Humanoid(root, {.height = height});
-    return Figure::Dress(root, FigureLibrary::Get().Mesh("Peasant_A"), height / 1.8f);
+    return Figure::Dress(root, FigureLibrary::Get().Mesh("Peasant"), height / 1.8f);
   }
 };
 
@@ -77,15 +77,20 @@ TEST_F(SkinningTest, EveryBodyOfAKindDrawsInOneBatchTintedApart) {
   Step();
   int skinnedBatches = 0, bodies = 0;
   std::set<std::tuple<float, float, float>> tints;
+  std::set<float> looks;
   for (const DrawBatch* b : world.mainView().opaque)
     if (b->mesh->skin) {
       ++skinnedBatches;
       bodies += static_cast<int>(b->instances.size());
-      for (const InstanceData& i : b->instances) tints.insert({i.color.r, i.color.g, i.color.b});
+      for (const InstanceData& i : b->instances) {
+        tints.insert({i.color.r, i.color.g, i.color.b});
+        looks.insert(i.skin.y);
+      }
     }
-  EXPECT_EQ(skinnedBatches, 3) << "three zombie bodies";
+  EXPECT_EQ(skinnedBatches, 1) << "every zombie body and headgear in one mesh";
   EXPECT_EQ(bodies, 9);
   EXPECT_GE(tints.size(), 2u) << "their clothes tinted from the zombies' looks";
+  EXPECT_GE(looks.size(), 3u) << "each instance shows the parts of its own look";
 }
 
 TEST_F(SkinningTest, ARagdollsFallingBonesCarryTheBody) {

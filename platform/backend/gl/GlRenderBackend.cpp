@@ -182,15 +182,25 @@ GlRenderBackend::GpuMesh& GlRenderBackend::MeshFor(const MeshPtr& mesh) {
   return g;
 }
 
-// Joints as four bytes and weights as four floats per vertex, one after the other.
+// Joints as four bytes, weights as four floats and the part as one byte per
+// vertex, one after the other.
 void GlRenderBackend::UploadSkin(GpuMesh& g, const Mesh& mesh) {
   const MeshSkin& skin = *mesh.skin;
   if (!g.skinVbo) glGenBuffers(1, &g.skinVbo);
   const std::size_t jointBytes = skin.joints.size() * 4, weightBytes = skin.weights.size() * sizeof(Vector4);
+  const std::size_t partBytes = skin.parts.size() == skin.joints.size() ? skin.parts.size() : 0;
   glBindBuffer(GL_ARRAY_BUFFER, g.skinVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(jointBytes + weightBytes), nullptr, GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(jointBytes + weightBytes + partBytes), nullptr, GL_STATIC_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(jointBytes), skin.joints.data());
   glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(jointBytes), static_cast<GLsizeiptr>(weightBytes), skin.weights.data());
+  if (partBytes) {
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(jointBytes + weightBytes), static_cast<GLsizeiptr>(partBytes),
+                    skin.parts.data());
+    glEnableVertexAttribArray(kPart);
+    glVertexAttribPointer(kPart, 1, GL_UNSIGNED_BYTE, GL_FALSE, 1, reinterpret_cast<void*>(jointBytes + weightBytes));
+  } else {
+    glDisableVertexAttribArray(kPart);
+  }
   glEnableVertexAttribArray(kJoints);
   glVertexAttribPointer(kJoints, 4, GL_UNSIGNED_BYTE, GL_FALSE, 4, nullptr);
   glEnableVertexAttribArray(kWeights);

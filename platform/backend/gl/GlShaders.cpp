@@ -31,7 +31,7 @@ void main() {
   vNormal = inverse(transpose(mat3(m))) * aNormal;
   vColor = InstanceColor();
   vLight = uLightViewProj * w;
-  gl_Position = uViewProj * w;
+  gl_Position = PartHidden() ? kHidden : uViewProj * w;
 }
 )";
 
@@ -110,7 +110,7 @@ layout(location = 4) in vec4 iM1;
 layout(location = 5) in vec4 iM2;
 layout(location = 6) in vec4 iM3;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * InstanceMatrix() * vec4(aPos, 1.0); }
+void main() { gl_Position = PartHidden() ? kHidden : uLightViewProj * InstanceMatrix() * vec4(aPos, 1.0); }
 )";
 
 // Skinning, put before main() of both mesh programs. A skinned instance's
@@ -121,7 +121,14 @@ constexpr const char* kSkinMatrixGlsl = R"(
 layout(location = 8) in vec4 iSkin;
 layout(location = 11) in vec4 aJoints;
 layout(location = 12) in vec4 aWeights;
+layout(location = 13) in float aPart;
 uniform int uSkinned;
+// A part the instance does not show: its triangles collapse beyond the far plane.
+const vec4 kHidden = vec4(0.0, 0.0, 2.0, 1.0);
+bool PartHidden() {
+  if (uSkinned == 0 || aPart < 0.5) return false;
+  return ((int(iSkin.y + 0.5) >> (int(aPart + 0.5) - 1)) & 1) == 0;
+}
 uniform sampler2D uJoints;
 vec4 JointRow(int row) { return texelFetch(uJoints, ivec2(row % 1024, row / 1024), 0); }
 mat4 JointMatrix(float joint) {

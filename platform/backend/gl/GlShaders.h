@@ -10,7 +10,7 @@ namespace wb::gl {
 // joints and weights.
 enum Attrib : GLuint {
   kPosition = 0, kNormal = 1, kColor = 2, kInstanceModel = 3, kInstanceColor = 7, kInstanceSkin = 8,
-  kJoints = 11, kWeights = 12
+  kJoints = 11, kWeights = 12, kPart = 13
 };
 // Texture units of the mesh programs.
 enum Unit : GLint { kShadowUnit = 0, kJointUnit = 1 };

@@ -114,19 +114,30 @@ bool ReadSkeleton(const tinygltf::Model& m, Reader& r, const tinygltf::Skin& ski
 MeshPtr ReadMesh(const tinygltf::Model& m, Reader& r, const tinygltf::Mesh& source, const std::shared_ptr<MeshSkin>& skeleton) {
   auto mesh = std::make_shared<Mesh>();
   auto skin = std::make_shared<MeshSkin>(*skeleton);
+  // The parts' names, in the order their numbers count (extras: {"parts": [...]}).
+  if (source.extras.IsObject() && source.extras.Has("parts") && source.extras.Get("parts").IsArray()) {
+    const tinygltf::Value& list = source.extras.Get("parts");
+    for (std::size_t i = 0; i < list.ArrayLen(); ++i) {
+      const tinygltf::Value& name = list.Get(static_cast<int>(i));
+      skin->partNames.push_back(name.IsString() ? name.Get<std::string>() : std::string());
+    }
+  }
+  const int names = static_cast<int>(skin->partNames.size());
   for (const tinygltf::Primitive& p : source.primitives) {
     if (p.mode != TINYGLTF_MODE_TRIANGLES) continue;
     auto attr = [&](const char* name) {
       auto it = p.attributes.find(name);
       return it == p.attributes.end() ? -1 : it->second;
     };
-    std::vector<Vector4> pos, nrm, col, jnt, wgt, idx;
+    std::vector<Vector4> pos, nrm, col, jnt, wgt, idx, part;
     if (!r.Read(attr("POSITION"), 3, pos) || !r.Read(attr("NORMAL"), 3, nrm) || !r.Read(attr("JOINTS_0"), 4, jnt) ||
         !r.Read(attr("WEIGHTS_0"), 4, wgt) || !r.Read(p.indices, 1, idx))
       return nullptr;
     if (attr("COLOR_0") >= 0 && !r.Read(attr("COLOR_0"), 0, col)) return nullptr;
+    if (attr("_PART") >= 0 && !r.Read(attr("_PART"), 1, part)) return nullptr;
     std::size_t n = pos.size();
-    if (nrm.size() != n || jnt.size() != n || wgt.size() != n || (!col.empty() && col.size() != n) || idx.size() % 3) {
+    if (nrm.size() != n || jnt.size() != n || wgt.size() != n || (!col.empty() && col.size() != n) ||
+        (!part.empty() && part.size() != n) || idx.size() % 3) {
       r.Fail("mesh '" + source.name + "' has attributes of different lengths");
       return nullptr;
     }
@@ -147,6 +158,16 @@ MeshPtr ReadMesh(const tinygltf::Model& m, Reader& r, const tinygltf::Mesh& sour
         j[c] = static_cast<std::uint8_t>(jnt[i][c]);
       }
       float sum = wgt[i].x + wgt[i].y + wgt[i].z + wgt[i].w;
+      if (!part.empty()) {
+        if (part[i].x < 0 || part[i].x > static_cast<float>(std::min(names, MeshSkin::kMaxParts))) {
+          r.Fail("mesh '" + source.name + "' names a part it does not list");
+          return nullptr;
+        }
+        skin->parts.resize(mesh->vertices.size(), 0);  // earlier primitives without parts: always drawn
+        skin->parts.push_back(static_cast<std::uint8_t>(part[i].x));
+      } else if (!skin->parts.empty()) {
+        skin->parts.push_back(0);
+      }
       mesh->vertices.push_back(v);
       skin->joints.push_back(j);
       skin->weights.push_back(sum > 0 ? wgt[i] / sum : Vector4(1, 0, 0, 0));
