@@ -56,6 +56,21 @@ bool ParseSize(std::string_view text, int& width, int& height) {
   return true;
 }
 
+bool ParseSafeArea(std::string_view text, std::optional<ui::EdgeInsets>& out) {
+  float edges[4];
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t comma = i < 3 ? text.find(',') : text.size();
+    long long n = 0;
+    if (comma == std::string_view::npos || !ParseInt(text.substr(0, comma), n) || n < 0 ||
+        n > CommandLine::kMaxWindowSide)
+      return false;
+    edges[i] = static_cast<float>(n);
+    text = i < 3 ? text.substr(comma + 1) : std::string_view{};
+  }
+  out = ui::EdgeInsets{edges[0], edges[1], edges[2], edges[3]};
+  return true;
+}
+
 bool IsLogLevel(std::string_view level) {
   for (const char* l : CommandLine::kLogLevels)
     if (level == l) return true;
@@ -86,6 +101,7 @@ const char* CommandLine::Usage() {
          "  --max-fps N           cap the frame rate, 0 to 1000 (0: no cap)\n"
          "  --draw-from N         in a window, draw only from frame N on (0 to 1000000000)\n"
          "  --msaa N              edge smoothing samples: 0, 2, 4 or 8 (default 4)\n"
+         "  --safe-area L,R,T,B   window pixels the device keeps at each edge (a phone's notch)\n"
          "  --threads N           threads for the frame's work, 1 to 64 (default: up to 4); any gives the same run\n"
          "  --log LEVEL           debug, info, warn, error or off (default info)\n"
          "  --ads-fill F          share of rewarded-video loads that find a video, 0 to 1 (default 1)\n"
@@ -172,6 +188,10 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         else
           c.errors.push_back("--msaa takes 0, 2, 4 or 8, not '" + std::string(v) + "'");
       }
+    } else if (a == "--safe-area") {
+      if (auto v = value(); v && !ParseSafeArea(v, c.safeArea))
+        c.errors.push_back("--safe-area takes LEFT,RIGHT,TOP,BOTTOM, each from 0 to " + std::to_string(kMaxWindowSide) +
+                           ", not '" + std::string(v) + "'");
     } else if (a == "--frames") {
       if (auto v = value(); v && ParseInRange(a, v, 0, kMaxFrames, n, c.errors)) c.frames = static_cast<int>(n);
     } else if (a == "--seed") {

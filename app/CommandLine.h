@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/input/InputScript.h"
+#include "platform/ui/SafeArea.h"
 
 namespace wb {
 
@@ -40,6 +41,9 @@ struct CommandLine {
   int threads = 0;  // --threads: 1..kMaxThreads; 0: the machine's default
   int msaa = 4;    // samples per pixel of the window's frame, 0 off; 0, 2, 4 or 8
   int width = 1280, height = 720;  // each kMinWindowSide..kMaxWindowSide
+  // --safe-area L,R,T,B: window pixels the device keeps at each edge, as a
+  // phone with a notch reports them (each 0..kMaxWindowSide); wins over the host's.
+  std::optional<ui::EdgeInsets> safeArea;
   double adsFill = 1;               // --ads-fill: share of video loads that find one, 0..1
   double adsLatency = 0.5;          // --ads-latency: s from a video load to its answer, 0..kMaxAdsLatency
   bool showHelp = false;

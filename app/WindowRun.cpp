@@ -13,6 +13,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/ui/UiSystem.h"
 #include "profile/Game_Manager.h"
 
 namespace wb {
@@ -86,6 +87,7 @@ bool RunWindowed(Engine& engine, const CommandLine& cl) {
   while (!engine.quitRequested() && !host->closeRequested() && (cl.frames < 0 || frames < cl.frames)) {
     host->PollEvents();
     world.SetScreenSize(host->width(), host->height());
+    ui::UiSystem::Get().SetSafeArea(cl.safeArea ? *cl.safeArea : host->safeArea());
     world.SetFramebufferSize(host->drawableWidth(), host->drawableHeight());
     auto now = Clock::now();
     float dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameTime);

@@ -15,6 +15,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/ui/UiSystem.h"
 #include "app/Autoplay.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ShopObjects.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     InputSystem::Get().PlayScript(std::move(cl.script));
   }
 
+  if (cl.safeArea) ui::UiSystem::Get().SetSafeArea(*cl.safeArea);
   if (cl.headless || !RunWindowed(engine, cl)) RunHeadless(engine, cl);
 
   Json report = BuildRunReport(engine);

@@ -24,6 +24,7 @@ void MirrorPiece(ui::RectTransform& rt) {
 
 void HudComfort::Start() {
   if (!canvas) canvas = GetComponent<ui::Canvas>();
+  if (canvas) canvas->deviceSafeArea = true;  // a notch outranks a smaller margin on its edge
   Update();
 }
 

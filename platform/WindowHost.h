@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/SafeArea.h"
+
 namespace wb {
 
 class InputSystem;
@@ -48,6 +50,8 @@ class WindowHost {
   virtual void SetFullscreen(bool /*on*/) {}
   virtual bool fullscreen() const { return false; }
   virtual void SetVsync(bool /*on*/) {}
+  // The device's own edges (notch, rounded corners) in window points; none by default.
+  virtual ui::EdgeInsets safeArea() const { return {}; }
 
   // Called with true/false when the window gains or loses keyboard focus.
   std::function<void(bool)> onFocusChanged;

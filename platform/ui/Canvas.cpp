@@ -16,18 +16,23 @@ float Canvas::ScaleFactorFor(int w, int h) const {
   return std::exp2(logW + (logH - logW) * t);
 }
 
-float Canvas::InsetFor(int w, int h) const {
-  if (!std::isfinite(safeInset) || safeInset <= 0) return 0;
-  return std::min(safeInset, 0.25f * static_cast<float>(std::min(w, h)));
+EdgeInsets Canvas::InsetsFor(int w, int h, const EdgeInsets& device) const {
+  const float margin = std::isfinite(safeInset) && safeInset > 0 ? safeInset : 0;
+  EdgeInsets e{margin, margin, margin, margin};
+  if (deviceSafeArea) e = Larger(e, device);
+  // No edge takes more than a quarter of the screen, whatever a device or setting says.
+  const float most = 0.25f * static_cast<float>(std::min(w, h));
+  for (float* v : {&e.left, &e.right, &e.top, &e.bottom}) *v = std::isfinite(*v) ? std::clamp(*v, 0.0f, most) : 0;
+  return e;
 }
 
-float Canvas::ComfortScaleFor(int w, int h) const {
+float Canvas::ComfortScaleFor(int w, int h, const EdgeInsets& device) const {
   float sf = ScaleFactorFor(w, h);
   float user = std::isfinite(userScale) ? std::clamp(userScale, 0.5f, 2.0f) : 1.0f;
   sf *= user;
-  const float inset = 2 * InsetFor(w, h);
-  if (minimumSize.x > 0) sf = std::min(sf, (static_cast<float>(w) - inset) / minimumSize.x);
-  if (minimumSize.y > 0) sf = std::min(sf, (static_cast<float>(h) - inset) / minimumSize.y);
+  const EdgeInsets e = InsetsFor(w, h, device);
+  if (minimumSize.x > 0) sf = std::min(sf, (static_cast<float>(w) - e.left - e.right) / minimumSize.x);
+  if (minimumSize.y > 0) sf = std::min(sf, (static_cast<float>(h) - e.top - e.bottom) / minimumSize.y);
   return sf > 0 ? sf : 1;
 }
 
@@ -39,7 +44,7 @@ Vector3 Canvas::WorldToScreenPoint(const Matrix4& vp, const Vector3& world) {
 }
 
 Vector2 Canvas::ScreenToCanvas(Vector2 p) const {
-  Vector2 window = p / kReferenceScreen * window_ - Vector2(inset_, inset_);
+  Vector2 window = p / kReferenceScreen * window_ - Vector2(inset_.left, inset_.bottom);
   return window / (scaleFactor_ > 0 ? scaleFactor_ : 1);
 }
 

@@ -6,6 +6,7 @@
 // and a 1280 x 720 desktop window. Higher sortOrder draws on top.
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/ui/SafeArea.h"
 
 namespace wb::ui {
 
@@ -19,16 +20,19 @@ class Canvas : public Component {
   // corners). The scale shrinks back as far as needed for the layout to keep
   // at least minimumSize units inside the margins, so a large scale on a small
   // window still fits.
+  // With deviceSafeArea each edge keeps clear the larger of that margin and
+  // the device's own inset there (a notch on one side).
   float userScale = 1;
   float safeInset = 0;
+  bool deviceSafeArea = false;
   Vector2 minimumSize{0, 0};
 
   // Window pixels per canvas unit for a window of that size.
   float ScaleFactorFor(int windowWidth, int windowHeight) const;
   float scaleFactor() const { return scaleFactor_; }
   // The scale and margin applied for a window of that size.
-  float ComfortScaleFor(int windowWidth, int windowHeight) const;
-  float InsetFor(int windowWidth, int windowHeight) const;
+  float ComfortScaleFor(int windowWidth, int windowHeight, const EdgeInsets& device = {}) const;
+  EdgeInsets InsetsFor(int windowWidth, int windowHeight, const EdgeInsets& device = {}) const;
 
   // A world point seen through `viewProjection` -> reference pixels (origin
   // bottom left); z > 0 in front of the camera. For labels over 3D objects.
@@ -44,7 +48,7 @@ class Canvas : public Component {
   friend class UiSystem;
   float scaleFactor_ = 1;
   Vector2 window_{1920, 1080};
-  float inset_ = 0;
+  EdgeInsets inset_;
 };
 
 }  // namespace wb::ui

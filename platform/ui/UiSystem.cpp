@@ -129,17 +129,18 @@ void UiSystem::LayoutAll() {
   for (std::size_t i = 1; i < sorted_.size(); ++i)
     for (std::size_t j = i; j > 0 && sorted_[j]->sortOrder < sorted_[j - 1]->sortOrder; --j) std::swap(sorted_[j], sorted_[j - 1]);
   for (Canvas* c : sorted_) {
-    float sf = c->ComfortScaleFor(width_, height_);
-    const float inset = c->InsetFor(width_, height_);
+    float sf = c->ComfortScaleFor(width_, height_, safeArea_);
+    const EdgeInsets e = c->InsetsFor(width_, height_, safeArea_);
     c->scaleFactor_ = sf;
-    c->inset_ = inset;
+    c->inset_ = e;
     c->window_ = {static_cast<float>(width_), static_cast<float>(height_)};
-    Frame root{{inset, inset}, {sf, sf}, {(width_ - 2 * inset) / sf, (height_ - 2 * inset) / sf}, 1, true, true, -1};
+    const Vector2 inner{width_ - e.left - e.right, height_ - e.top - e.bottom};
+    Frame root{{e.left, e.bottom}, {sf, sf}, inner / sf, 1, true, true, -1};
     // The canvas object's own rect is the whole screen.
     RectTransform* rt = c->GetComponent<RectTransform>();
     if (rt) {
       rt->size_ = root.size;
-      rt->windowRect_ = {{inset, inset}, {width_ - 2 * inset, height_ - 2 * inset}};
+      rt->windowRect_ = {{e.left, e.bottom}, inner};
       rt->unitScale_ = root.unitScale;
       rt->laidOutAnchored_ = rt->anchoredPosition;
       rt->layoutFrame_ = frame_;

@@ -11,6 +11,7 @@
 #include "platform/Math.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiMeshBuilder.h"
 #include "platform/ui/UiOverlaySource.h"
@@ -38,6 +39,9 @@ class UiSystem : public EngineSystem, public UiOverlaySource {
   void SetScreenSize(int width, int height);
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
+  // The device's own edges (window pixels), kept clear by the canvases that ask for it.
+  void SetSafeArea(const EdgeInsets& insets) { safeArea_ = insets; }
+  const EdgeInsets& safeArea() const { return safeArea_; }
   // Lays every canvas out now (after building UI in a test, before reading rects).
   void LayoutNow();
 
@@ -78,6 +82,7 @@ class UiSystem : public EngineSystem, public UiOverlaySource {
   void UpdateFades(float dt);
 
   int width_ = 1920, height_ = 1080;
+  EdgeInsets safeArea_;
   int frame_ = 0;
   std::vector<Canvas*> canvases_;
   std::vector<Canvas*> sorted_;

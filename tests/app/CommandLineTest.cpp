@@ -54,6 +54,11 @@ const BadLine kBadLines[] = {
     {{"--msaa", "3"}, "--msaa takes 0, 2, 4 or 8"},
     {{"--max-fps", "1001"}, "--max-fps takes a whole number from 0 to 1000"},
     {{"--draw-from", "-1"}, "--draw-from takes a whole number from 0 to 1000000000"},
+    {{"--safe-area", "10,0,0"}, "--safe-area takes LEFT,RIGHT,TOP,BOTTOM, each from 0 to 16384"},
+    {{"--safe-area", "10,0,0,0,0"}, "--safe-area takes"},
+    {{"--safe-area", "-1,0,0,0"}, "--safe-area takes"},
+    {{"--safe-area", "0,16385,0,0"}, "--safe-area takes"},
+    {{"--safe-area", "0,,0,0"}, "--safe-area takes"},
     {{"--ads-fill", "1.5"}, "--ads-fill takes a number from 0 to 1, not '1.5'"},
     {{"--ads-fill", "nan"}, "--ads-fill takes"},
     {{"--ads-fill", "0.5x"}, "--ads-fill takes"},
@@ -81,9 +86,11 @@ TEST(CommandLine, RefusesEveryOutOfRangeOrUnknownValueWithOneLine) {
 TEST(CommandLine, TakesEveryValueAtTheEndsOfItsRange) {
   CommandLine c = ParseArgs({"--frames", "1000000000", "--seed", "4294967295", "--size", "64x16384", "--log", "off",
                              "--max-fps", "0", "--msaa", "8", "--lang", "es", "--scene", "Level_3", "--headless",
-                             "--threads", "64", "--draw-from", "1000000000"});
+                             "--threads", "64", "--draw-from", "1000000000", "--safe-area", "0,16384,12,0"});
   EXPECT_TRUE(c.errors.empty()) << Joined(c.errors);
   EXPECT_EQ(c.drawFrom, 1'000'000'000);
+  ASSERT_TRUE(c.safeArea);
+  EXPECT_EQ(*c.safeArea, (ui::EdgeInsets{0, 16384, 12, 0}));
   EXPECT_EQ(c.frames, 1'000'000'000);
   EXPECT_EQ(c.seed, 4294967295u);
   EXPECT_EQ(c.width, 64);

@@ -1,6 +1,7 @@
 // The level's head-up display at the window sizes players use, at both ends
 // of the interface size, with and without a screen margin, in both hands:
 // every piece inside the margin and no two pieces over each other.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,34 +111,47 @@ TEST_F(HudLayoutTest, EveryPieceFitsInsideTheMarginAndNoneOverlapAnother) {
   struct Size {
     int w, h;
   } sizes[] = {{1280, 720}, {2400, 1080}, {1024, 768}};
+  // The player's margin (reference pixels) and what the device itself keeps
+  // (window pixels): a phone's notch on one side, its rounded corners below.
+  struct Edges {
+    int setting;
+    ui::EdgeInsets device;
+    const char* what;
+  } edges[] = {{0, {}, "no margin"},
+               {60, {}, "margin 60"},
+               {0, {130, 0, 0, 0}, "a notch on the left"},
+               {60, {0, 140, 0, 24}, "margin 60, a notch on the right and a bar below"}};
   for (const Size& s : sizes)
     for (int scale : {Game_Manager::kMinUiScale, 100, Game_Manager::kMaxUiScale})
-      for (int inset : {0, 60})
+      for (const Edges& e : edges)
         for (bool left : {false, true}) {
-          SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + " at " + std::to_string(scale) + " %, margin " +
-                       std::to_string(inset) + (left ? ", left-handed" : ""));
+          SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + " at " + std::to_string(scale) + " %, " + e.what +
+                       (left ? ", left-handed" : ""));
           profile->uiScale = scale;
-          profile->safeInset = inset;
+          profile->safeInset = e.setting;
           profile->leftHanded = left;
+          ui::UiSystem::Get().SetSafeArea(e.device);
           RenderWorld::Get().SetScreenSize(s.w, s.h);  // the frame's draw lays the UI out at its size
           ui::UiSystem::Get().SetScreenSize(s.w, s.h);
           Step();
           ui::UiSystem::Get().LayoutNow();
-          const float margin = static_cast<float>(inset) * static_cast<float>(s.h) / 1080 - 0.5f;
+          // Per edge, the larger of the setting and the device's inset.
+          const float margin = static_cast<float>(e.setting) * static_cast<float>(s.h) / 1080 - 0.5f;
+          const float l = std::max(margin, e.device.left - 0.5f), r = std::max(margin, e.device.right - 0.5f);
+          const float b = std::max(margin, e.device.bottom - 0.5f), t = std::max(margin, e.device.top - 0.5f);
           std::vector<Piece> pieces = Pieces();
           ASSERT_GE(pieces.size(), 15u) << "the HUD was found";
           for (const Piece& p : pieces) {
-            EXPECT_GE(p.rect.min.x, margin) << Describe(p);
-            EXPECT_GE(p.rect.min.y, margin) << Describe(p);
-            EXPECT_LE(p.rect.max().x, static_cast<float>(s.w) - margin) << Describe(p);
-            EXPECT_LE(p.rect.max().y, static_cast<float>(s.h) - margin) << Describe(p);
+            EXPECT_GE(p.rect.min.x, l) << Describe(p);
+            EXPECT_GE(p.rect.min.y, b) << Describe(p);
+            EXPECT_LE(p.rect.max().x, static_cast<float>(s.w) - r) << Describe(p);
+            EXPECT_LE(p.rect.max().y, static_cast<float>(s.h) - t) << Describe(p);
           }
           for (std::size_t i = 0; i < pieces.size(); ++i)
             for (std::size_t j = i + 1; j < pieces.size(); ++j)
               EXPECT_FALSE(!Together(pieces[i], pieces[j]) && Overlap(pieces[i].rect, pieces[j].rect)) << Describe(pieces[i]) << " over " << Describe(pieces[j]);
         }
 }
-
 
 // Left-handed, the shoot button sits where the right-handed one is mirrored to:
 // a finger held there and lifted shoots an arrow, and the old place does nothing.

@@ -46,6 +46,9 @@ class SdlWindowHost final : public WindowHost {
     if (on && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!on) SDL_GL_SetSwapInterval(0);
   }
+  // SDL 2 has no safe-area query (it came with SDL 3), and a desktop window has
+  // no notch: nothing is kept back. A phone host reports its cut-outs here.
+  ui::EdgeInsets safeArea() const override { return {}; }
 
  private:
   sdl::SdlWindow window_;  // declared first: the input lets go of its controllers before SDL quits
