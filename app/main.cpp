@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   Log::Configure(config.dataDir, cl.logLevel);
   Engine engine(config);
   CrashReporter::Install(config.dataDir, WALLBOW_VERSION);
-  Services::Get().Install({.url = cl.services, .dataDir = config.dataDir, .headless = cl.headless});
+  Services::Get().Install({.url = cl.services, .dataDir = config.dataDir, .cacheDir = {}, .headless = cl.headless});
   EnsureServiceObjects();
   InstallHouseVideo({.fill = cl.adsFill, .latency = cl.adsLatency, .seed = cl.seed});
   EnsureAdManager();
