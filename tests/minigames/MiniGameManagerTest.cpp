@@ -48,7 +48,7 @@ struct RunSetup {
   int inGame = 10;
   bool winOnTimeOver = false;
   bool haveCounter = true;
-  std::function<void()> before;  // runs on the profile before the controller first runs
+  std::function<void()> before = {};  // runs on the profile before the controller first runs
 };
 
 class MiniGameManagerTest : public EngineTest {

@@ -169,7 +169,9 @@ TEST_F(HudLayoutTest, TheMirroredShootButtonShootsAndTheOldPlaceDoesNot) {
     OpenLevel();
     Game_Manager* profile = Game_Manager::instance.get();
     ASSERT_TRUE(profile);
-    if (first) EXPECT_TRUE(profile->leftHanded) << "read from the store";
+    if (first) {
+      EXPECT_TRUE(profile->leftHanded) << "read from the store";
+    }
     first = false;
     profile->leftHanded = c.leftHanded;
     Step(30);
