@@ -212,6 +212,13 @@ constexpr SoundRecipe kSounds[] = {
     {"victory", 4.0f, false, [](SynthBuffer& b) {
       b.Jingle({60, 64, 67, 72, 67, 72, 76, 79}, 0.25f, 0.3f, Wave::Square);
     }},
+    {"win_star", 0.5f, false, [](SynthBuffer& b) {
+      // A bright bell: a struck fifth over a quick upward glint.
+      float d = b.seconds();
+      b.Add(Tone{0, 0.06f, Midi(84), Midi(91), 0.25f, 0.002f, 0.02f, 10, 0, 0, Wave::Triangle});
+      b.Add(Tone{0.03f, d - 0.03f, Midi(88), Midi(88), 0.35f, 0.002f, 0.15f, 5});
+      b.Add(Tone{0.03f, d - 0.03f, Midi(95), Midi(95), 0.15f, 0.002f, 0.15f, 7});
+    }},
     {"win_clapping", 3.0f, false, [](SynthBuffer& b) {
       float d = b.seconds();
       b.Clapping(d, 90);

@@ -51,6 +51,7 @@
 // | king_cry         | 3.0     |      | king's death cry                          |
 // | kiss             | 0.5     |      | kiss                                      |
 // | victory          | 4.0     |      | win jingle (win window at length - 0.5 s) |
+// | win_star         | 0.5     |      | chime of a star landing in the win window |
 // | win_clapping     | 3.0     |      | applause                                  |
 // | defeat           | 2.5     |      | booing after a loss                       |
 // | crow             | 1.2     |      | crow's caw after a loss                   |

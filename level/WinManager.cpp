@@ -5,7 +5,13 @@
 
 #include "characters/PeasantController.h"
 #include "level/LevelManager.h"
+#include "level/StarWinCanvas.h"
+#include "minigames/MinigameReward.h"
 #include "player/ShootArrow.h"
+#include "platform/Time.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "profile/Game_Manager.h"
 
@@ -23,6 +29,11 @@ int WinManager::ScoreOf(int gold, int headShots, int balloons, int rescued, cons
   return gold + w.headShot * headShots + w.ballon * balloons + w.civilian * rescued;
 }
 
+void WinManager::OnEnable() {
+  openFrame_ = Time::frameCount();
+  HideButtons();  // from the first frame the window shows
+}
+
 void WinManager::Update() {
   LevelManager* level = LevelManager::instance;
   if (!level || !level->win) return;
@@ -31,23 +42,97 @@ void WinManager::Update() {
   civilians = level->civilians;
   Headshot = level->headShot;
   Score = ScoreOf(coins, Headshot, ballons, civilians, weights);
-  int best = Score;
+  best_ = Score;
   Game_Manager* profile = Game_Manager::instance;
   if (profile && level->levelId >= 1 && level->levelId <= static_cast<int>(profile->levels.size())) {
     Levelclass& entry = profile->levels[level->levelId - 1];
     entry.MaxScore = std::max(entry.MaxScore, Score);
-    best = entry.MaxScore;
+    best_ = entry.MaxScore;
   }
-  // The counters stop moving soon after the win: rebuild the texts on change only.
-  if (shownScore_ == Score && shownMax_ == best) return;
-  shownScore_ = Score;
-  shownMax_ = best;
-  if (maxScore) maxScore->text = std::to_string(best);
-  if (textCoin) textCoin->text = std::to_string(coins);
-  if (HeadShotText) HeadShotText->text = std::to_string(Headshot);
-  if (civiliansText) civiliansText->text = std::to_string(civilians);
-  if (ballonsText) ballonsText->text = std::to_string(ballons);
-  if (scoreText) scoreText->text = std::to_string(Score);
+  target_ = {coins, Headshot, ballons, civilians, Score, best_};
+  if (!revealed_ && SkipAsked()) SkipToEnd();
+  if (revealed_) {
+    // A streak bonus paid after the show still moves the numbers, at once.
+    for (int k = 0; k < kLines; ++k) ShowLine(k, target_[k]);
+    return;
+  }
+  if (!StarsDone()) {
+    for (int k = 0; k < kLines; ++k) ShowLine(k, 0);
+    return;
+  }
+  CountLines(Time::unscaledDeltaTime());
+}
+
+bool WinManager::StarsDone() const {
+  return !starsShown || (starsShown->isActiveAndEnabled() && starsShown->Finished());
+}
+
+bool WinManager::SkipAsked() const {
+  if (Time::frameCount() <= openFrame_) return false;
+  if (Input::anyKeyDown()) return true;  // keys, mouse and controller buttons
+  for (const Touch& t : Input::touches())
+    if (t.phase == TouchPhase::Began) return true;
+  return false;
+}
+
+void WinManager::SkipToEnd() {
+  if (starsShown) starsShown->SkipToEnd();
+  if (reward) reward->canContinue = true;
+  for (int k = 0; k < kLines; ++k) ShowLine(k, target_[k]);
+  landed_ = kLines;
+  revealed_ = true;
+}
+
+void WinManager::CountLines(float dt) {
+  t_ += dt;
+  const float slot = lineTime + lineGap;
+  for (int k = 0; k < kLines; ++k) {
+    const float s = lineTime > 0 ? Mathf::Clamp01((t_ - slot * static_cast<float>(k)) / lineTime) : 1.0f;
+    const float eased = 1 - (1 - s) * (1 - s);  // quick at first, slowing onto the number
+    ShowLine(k, s >= 1 ? target_[k] : static_cast<int>(static_cast<float>(target_[k]) * eased));
+    if (s < 1 || k < landed_) continue;
+    landed_ = k + 1;
+    const Game_Manager* profile = Game_Manager::instance;
+    const LevelManager* level = LevelManager::instance;
+    if (source && lineClip && profile && profile->sound && !(level && level->muteSound)) source->PlayOneShot(lineClip);
+  }
+  revealed_ = landed_ == kLines;
+}
+
+void WinManager::ShowLine(int line, int value) {
+  if (shown_[line] == value) return;
+  shown_[line] = value;
+  const Ref<ui::Text>* texts[kLines] = {&textCoin, &HeadShotText, &ballonsText, &civiliansText, &scoreText, &maxScore};
+  if (ui::Text* t = texts[line]->get()) t->text = std::to_string(value);
+}
+
+void WinManager::LateUpdate() {
+  // After every frame step, so the reward panel showing them cannot flash them early.
+  if (!revealed_) {
+    HideButtons();
+    return;
+  }
+  if (!buttonsShown_) ShowButtons();
+}
+
+void WinManager::HideButtons() {
+  if (revealed_) return;
+  for (const Ref<GameObject>& b : buttons)
+    if (b && b->activeSelf()) b->SetActive(false);
+}
+
+void WinManager::ShowButtons() {
+  buttonsShown_ = true;
+  ui::EventSystem& events = ui::EventSystem::current();
+  GameObject* focused = events.currentSelectedGameObject();
+  bool keep = false;
+  for (const Ref<GameObject>& b : buttons) {
+    if (!b) continue;
+    b->SetActive(true);
+    keep = keep || b.get() == focused;
+  }
+  // The controller lands where the window (or the reward panel) put it, else on the first.
+  if (!keep && !buttons.empty() && buttons.front()) events.SetSelectedGameObject(buttons.front().get());
 }
 
 void WinManager::FillReport(Json& report) const {

@@ -35,6 +35,7 @@
 #include "level/StarWinCanvas.h"
 #include "level/WinManager.h"
 #include "level/ZombieCounter.h"
+#include "minigames/MinigameReward.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/animation/Animator.h"
@@ -53,6 +54,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -544,15 +546,30 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
   score->civiliansText = line("Rescued", 90);
   score->scoreText = line("Score", 50);
   score->maxScore = line("Best", 10);
-  auto* winStars = level->winCanvas->AddComponent<StarWinCanvas>();
+  // Five places, dim until earned; the earned stars land on them one by one.
+  ui::RectTransform* starRow = ui::RectTransform::Create("WinStars", win);
+  starRow->anchoredPosition = {0, -65};
+  auto* winStars = starRow->gameObject()->AddComponent<StarWinCanvas>();
+  winStars->source = starRow->gameObject()->AddComponent<AudioSource>();
+  winStars->source->playOnAwake = false;
+  winStars->clip = GameSounds::Get("win_star");
   for (int i = 0; i < 5; ++i) {
-    ui::Image* s = MakeImage(win, "WinStar" + std::to_string(i), {-200 + 100.0f * static_cast<float>(i), -65}, {80, 80},
-                             {1, 0.85f, 0.1f, 1});
+    const Vector2 at{-200 + 100.0f * static_cast<float>(i), 0};
+    ui::Image* place = MakeImage(starRow->transform(), "WinStarPlace" + std::to_string(i), at, {80, 80}, {0, 0, 0, 0.4f});
+    SetHudIcon(place, HudIcon::Star);
+    place->raycastTarget = false;
+    ui::Image* s = MakeImage(starRow->transform(), "WinStar" + std::to_string(i), at, {80, 80}, {1, 0.85f, 0.1f, 1});
     SetHudIcon(s, HudIcon::Star);
+    s->raycastTarget = false;
     s->gameObject()->SetActive(false);
     winStars->stars.emplace_back(s->gameObject());
   }
+  score->starsShown = winStars;
+  score->source = winStars->source;
+  score->lineClip = GameSounds::Get("coin");
+  for (ui::Button* b : level->winCanvas->GetComponentsInChildren<ui::Button>(true)) score->buttons.emplace_back(b->gameObject());
   BuildMinigameRewardPanel(level->winCanvas);
+  score->reward = level->winCanvas->GetComponentInChildren<MinigameReward>(true);
   return panels;
 }
 

@@ -64,9 +64,11 @@ TEST_F(RewardPanelTest, ThreeStarsWithTheFirstOpenAnnounceOneAndTurnTheSecondPic
   Step(20);
   EXPECT_NE(reward->minigame2->color, start);
   Step(60 * 4);
-  EXPECT_TRUE(Shown("WinNext"));
   EXPECT_TRUE(Shown("PANEL TEXT SCORES"));
   EXPECT_FALSE(Shown("RewardHolder"));
+  EXPECT_FALSE(Shown("WinNext")) << "the stars and the score lines come in first";
+  Step(60 * 5);
+  EXPECT_TRUE(Shown("WinNext"));
 }
 
 TEST_F(RewardPanelTest, TwoStarsWithTheFirstOpenAnnounceNothing) {
@@ -74,7 +76,9 @@ TEST_F(RewardPanelTest, TwoStarsWithTheFirstOpenAnnounceNothing) {
   ASSERT_TRUE(reward);
   Step();
   EXPECT_TRUE(reward->canContinue);
-  EXPECT_TRUE(Shown("WinNext")) << "the buttons at once";
+  EXPECT_TRUE(Shown("PANEL TEXT SCORES")) << "the score at once";
+  Step(60 * 5);
+  EXPECT_TRUE(Shown("WinNext")) << "the buttons once the score is in";
   EXPECT_FALSE(Game_Manager::instance->levels[kSecond].isUnlock);
 }
 

@@ -189,7 +189,7 @@ TEST_F(ProfileTest, MenuToLevelThroughTheLoadScreenAndBack) {
   LevelManager* level = LevelManager::instance;
   ASSERT_TRUE(level);
   level->zombieDead = static_cast<int>(level->totalZombies.size());  // every zombie of the level down
-  Step(12 * 60);
+  Step(17 * 60);  // the win flight, the minigames announced, the stars and the score counted in
   press("WinMenu");
   Step(2);
   ASSERT_EQ(engine->scenes().activeSceneName(), "MainMenu");
