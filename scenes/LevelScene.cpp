@@ -1,6 +1,7 @@
 #include "scenes/LevelScene.h"
 
 #include <cmath>
+#include <tuple>
 
 #include "characters/Obstacle.h"
 #include "characters/ObstacleDebris.h"
@@ -9,6 +10,8 @@
 #include "fx/HideUIElements.h"
 #include "fx/MotionLibrary.h"
 #include "level/LevelManager.h"
+#include "level/ShopExitLabel.h"
+#include "menus/DisclaimerTranslat.h"
 #include "menus/Gamepad_Window.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -18,6 +21,7 @@
 #include "platform/navigation/NavObstacle.h"
 #include "platform/navigation/NavWalkable.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
@@ -32,6 +36,7 @@
 #include "scenes/HudIcons.h"
 #include "scenes/HudLayout.h"
 #include "scenes/LevelPeople.h"
+#include "scenes/MinimapMarkers.h"
 #include "scenes/ScreenParts.h"
 #include "scenes/Palette.h"
 #include "scenes/PlayerTemplates.h"
@@ -261,7 +266,7 @@ void BuildWindows(LevelManager* level) {
           {WindowButton(lose, "LoseRestart", texts, "TRY AGAIN", {0, -110}, [level] { level->RestartLevel(); }),
            WindowButton(lose, "LoseMenu", texts, "MAIN MENU", {0, -230}, [level] { level->MainMenu(); })});
 
-  // The start shop: the shop screen, with PLAY for its exit; clear of the maids' panels.
+  // The start shop: the shop screen, with PLAY for its exit (BACK over the power-up window); clear of the maids' panels.
   const Vector2 shopSize{1200, 820};
   // Opaque: it also opens above the power-up window, whose title would show through.
   GameObject* shop = Window(h, "Shop", texts, "Shop", {0.2f, 0.16f, 0.1f, 1}, shopSize);
@@ -269,6 +274,11 @@ void BuildWindows(LevelManager* level) {
       shop->transform(), {.texts = &texts, .exitName = "ShopClose", .exitLabel = "PLAY",
                           .onExit = [level, shop] { level->CloseWindow(shop); }, .size = shopSize});
   shop->GetComponent<Gamepad_Window>()->initButton = shopScreen.exit->gameObject();
+  // Over the power-up window the same exit goes back to it.
+  auto* exitWords = shop->AddComponent<ShopExitLabel>();
+  exitWords->label = shopScreen.exit->GetComponent<DisclaimerTranslat>();
+  std::tie(exitWords->start.english, exitWords->start.spanish) = texts.Find("PLAY");
+  std::tie(exitWords->over.english, exitWords->over.spanish) = texts.Find("BACK");
   level->shoop = shop;
 
   // Gold short in the power-up window: the shop screen above it, or a gold video.
@@ -361,6 +371,9 @@ void BuildLevelScene(const LevelLayout& layout) {
   BuildWindows(level);
   BuildPowerUps(level, rig);
   BuildLevelPeople(level, layout.people);
+  // The map's ground takes the season and the light of the field it shows.
+  if (GameObject* map = GameObject::FindWithTag("Minimap"))
+    if (auto* cam = map->GetComponent<Camera>()) cam->backgroundColor = minimap::GroundOf(layout.look.season, layout.look.timeOfDay);
 }
 
 }  // namespace wb

@@ -242,6 +242,38 @@ TEST_F(LevelShopTest, ShortOfGoldTheWindowOffersTheShopOrAGoldVideo) {
   EXPECT_EQ(ADManager::instance->adsShown, 1);
 }
 
+// The one shop screen says what its exit does: it starts the play at the
+// level's start, and it goes back to the power-up window opened over it.
+TEST_F(LevelShopTest, TheShopExitReadsPlayAtTheStartAndBackOverThePowerUpWindow) {
+  const struct {
+    bool english;
+    const char* start;
+    const char* over;
+  } languages[] = {{true, "PLAY", "BACK"}, {false, "JUGAR", "VOLVER"}};
+  for (const auto& l : languages) {
+    profile->EN = l.english;
+    Step(2);
+    EXPECT_EQ(driver.TextOf("ShopClose"), l.start);
+  }
+  profile->EN = true;
+  profile->gold = 0;
+  Entry(PowerUps::kGravity).amount = 0;
+  OpenPowerUps();
+  ASSERT_TRUE(driver.Click("3"));
+  Step(20);
+  ASSERT_TRUE(driver.Click("OfferShop"));
+  Step(2);
+  ASSERT_EQ(level->windows.back(), level->shoop);
+  for (const auto& l : languages) {
+    profile->EN = l.english;
+    Step(2);
+    EXPECT_EQ(driver.TextOf("ShopClose"), l.over);
+  }
+  ASSERT_TRUE(driver.Click("ShopClose"));
+  Step(20);
+  EXPECT_EQ(level->windows.back()->name(), "PowerUpsWindow") << "and back it goes";
+}
+
 // The whole gold-short road by controller, with the house video: its end
 // gives the focus back to the cell the offer came from.
 TEST_F(LevelShopTest, TheOffersHouseVideoByControllerEndsOnTheCellItCameFrom) {
