@@ -47,4 +47,22 @@ MeshPtr ShapeMesh(Shape shape) {
   return mesh;
 }
 
+Color GroundOf(Season season, TimeOfDay time) {
+  Color c = kGround;
+  switch (season) {
+    case Season::Spring: c = {0.22f, 0.35f, 0.19f, 1}; break;
+    case Season::Summer: c = kGround; break;
+    case Season::Autumn: c = {0.36f, 0.27f, 0.15f, 1}; break;
+    case Season::Winter: c = {0.44f, 0.48f, 0.57f, 1}; break;
+  }
+  float light = 1;
+  switch (time) {
+    case TimeOfDay::Morning:
+    case TimeOfDay::Day: break;
+    case TimeOfDay::Dusk: light = 0.8f; break;
+    case TimeOfDay::Night: light = 0.55f; break;
+  }
+  return {c.r * light, c.g * light, c.b * light, 1};
+}
+
 }  // namespace wb::minimap

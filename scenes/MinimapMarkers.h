@@ -6,6 +6,7 @@
 // tritan sight, and against the map's grass).
 #include "platform/Math.h"
 #include "platform/render/Mesh.h"
+#include "scenes/VillageLook.h"
 
 namespace wb::minimap {
 
@@ -18,5 +19,11 @@ MeshPtr ShapeMesh(Shape shape);
 // princess white; the ground dark green.
 constexpr Color kZombie{0.84f, 0.37f, 0.0f, 1}, kVillager{0.34f, 0.71f, 0.91f, 1}, kMaid{0.95f, 0.85f, 0.1f, 1},
     kPrincess{1, 1, 1, 1}, kGround{0.2f, 0.32f, 0.18f, 1};
+
+// The map's ground in the level's season and light: green in spring and
+// summer, brown in autumn, snow blue in winter, darker at dusk and at night.
+// Every one keeps the markers apart from it in every sight above; snow stays
+// a shaded blue, since a white field would swallow the princess's white.
+Color GroundOf(Season season, TimeOfDay time);
 
 }  // namespace wb::minimap
