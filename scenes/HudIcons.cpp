@@ -100,6 +100,18 @@ void Paint(Image& img, HudIcon icon, float x0, float y0) {
       P::FillRect(img, cx - 36, cy - 3, 86, 6, kShade);
       P::FillPolygon(img, {{cx + 50, cy - 14}, {cx + 50, cy + 14}, {cx + 62, cy}}, kWhite);
       break;
+    case HudIcon::Arrow: {  // one arrow flying up and to the right: head, shaft, fletching
+      // Along the arrow d = (1, -1) / sqrt 2, across it n = (1, 1) / sqrt 2.
+      auto at = [&](float along, float across) {
+        const float k = 0.70710678f;
+        return Vector2{cx + (along + across) * k, cy + (-along + across) * k};
+      };
+      P::FillPolygon(img, {at(-60, -4), at(40, -4), at(40, 4), at(-60, 4)}, kShade);
+      P::FillPolygon(img, {at(72, 0), at(34, -20), at(40, 0), at(34, 20)}, kWhite);
+      for (float side : {-1.0f, 1.0f})
+        P::FillPolygon(img, {at(-64, 3 * side), at(-40, 3 * side), at(-30, 20 * side), at(-52, 20 * side)}, kWhite);
+      break;
+    }
   }
 }
 
@@ -109,7 +121,7 @@ ImagePtr PaintSheet() {
   const HudIcon all[] = {HudIcon::Disc,  HudIcon::Ring,     HudIcon::Star,   HudIcon::Heart,
                          HudIcon::Coin,  HudIcon::Target,   HudIcon::Balloon, HudIcon::Person,
                          HudIcon::Ninja, HudIcon::Dynamite, HudIcon::Quiver,  HudIcon::Gravity,
-                         HudIcon::Dancer, HudIcon::Archers};
+                         HudIcon::Dancer, HudIcon::Archers, HudIcon::Arrow};
   for (HudIcon icon : all) {
     int i = static_cast<int>(icon);
     Paint(*sheet, icon, static_cast<float>(i % kColumns * kCell), static_cast<float>(i / kColumns * kCell));

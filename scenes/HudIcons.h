@@ -12,7 +12,8 @@ class Image;
 
 enum class HudIcon { Disc, Ring, Star, Heart, Coin, Target, Balloon, Person,
                      // the power-ups, in table order
-                     Ninja, Dynamite, Quiver, Gravity, Dancer, Archers };
+                     Ninja, Dynamite, Quiver, Gravity, Dancer, Archers,
+                     Arrow };
 
 // The sheet, painted on first use and never changed afterwards.
 const ImagePtr& HudIconSheet();

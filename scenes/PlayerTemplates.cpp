@@ -250,7 +250,13 @@ void BuildHud(ArcheryRig& parts) {
   ring->type = ui::ImageType::Filled;
   ring->fillMethod = ui::FillMethod::Radial360;
   ring->raycastTarget = false;
-  ui::Text* count = UiLabel("ArrowText", ring->transform(), "0", 48);
+  // An arrow over the count says what the number counts; both keep a dark edge on a bright sky.
+  ui::Image* arrow = UiImage("ArrowIcon", ring->transform(), {0.5f, 0.5f}, {0, 30}, {62, 62}, {1, 0.95f, 0.85f, 1});
+  SetHudIcon(arrow, HudIcon::Arrow);
+  arrow->raycastTarget = false;
+  ui::Text* count = UiLabel("ArrowText", ring->transform(), "0", 44);
+  count->GetComponent<ui::RectTransform>()->anchoredPosition = {0, -22};
+  screen::DarkEdge(count);
   // The ring bounces whenever arrows are added (a balloon, the ammunition power-up, the refill).
   auto* ammo = ring->gameObject()->AddComponent<AmmunitionHolder>();
   ammo->text = count;
