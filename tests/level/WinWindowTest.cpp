@@ -102,7 +102,9 @@ TEST_F(WinWindowTest, TheEarnedStarsLandOneByOneThenTheLinesCountUpThenTheButton
       if (Lit() > before) litAt.push_back(frame);
       const std::vector<std::string> now = Lines();
       if (now[0] != "0" && now[0] != done[0]) counting = true;
-      if (Lit() < earned) EXPECT_EQ(now[0], "0") << "the lines wait for the stars";
+      if (Lit() < earned) {
+        EXPECT_EQ(now[0], "0") << "the lines wait for the stars";
+      }
     }
     ASSERT_TRUE(Shown("WinNext")) << "the buttons come by themselves";
     ASSERT_EQ(static_cast<int>(litAt.size()), earned) << "the earned stars only";

@@ -105,8 +105,12 @@ TEST_P(MinimapMarkerTest, EveryKindHasItsOwnShapeAndColoursStayApartInEverySight
     case Family::Brown: EXPECT_TRUE(ground.r > ground.g && ground.g > ground.b) << "fallen leaves"; break;
     case Family::Snow: EXPECT_TRUE(ground.b > ground.g && ground.g > ground.r) << "snow"; break;
   }
-  if (GetParam().family == Family::Snow && !GetParam().dark) EXPECT_GT(Luma(ground), 0.4f) << "snow by day is light";
-  if (GetParam().dark) EXPECT_LT(Luma(ground), 0.4f) << "darker after the day";
+  if (GetParam().family == Family::Snow && !GetParam().dark) {
+    EXPECT_GT(Luma(ground), 0.4f) << "snow by day is light";
+  }
+  if (GetParam().dark) {
+    EXPECT_LT(Luma(ground), 0.4f) << "darker after the day";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seasons, MinimapMarkerTest, ::testing::ValuesIn(kGrounds),
