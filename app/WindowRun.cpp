@@ -5,9 +5,9 @@
 #include <memory>
 #include <ctime>
 #include <string>
-#include <thread>
 
 #include "platform/Engine.h"
+#include "platform/FramePacer.h"
 #include "platform/Log.h"
 #include "platform/WindowHost.h"
 #include "platform/input/InputSystem.h"
@@ -63,14 +63,15 @@ bool RunWindowed(Engine& engine, const CommandLine& cl) {
 
   // The command line's cap and --no-vsync win over the player's settings; a
   // change of the settings is applied in the frame after it.
-  auto minFrame = std::chrono::duration<double>(cl.maxFps > 0 ? 1.0 / cl.maxFps : 0);
+  FramePacer pacer;
+  pacer.SetCap(cl.maxFps);
   int shownFps = -1, shownVsync = -1, shownFullscreen = -1;
   auto applySettings = [&]() {
     const Game_Manager* profile = Game_Manager::instance;
     if (!profile) return;
     if (cl.maxFps <= 0 && profile->maxFps != shownFps) {
       shownFps = profile->maxFps;
-      minFrame = std::chrono::duration<double>(shownFps > 0 ? 1.0 / shownFps : 0);
+      pacer.SetCap(shownFps);
     }
     if (!cl.noVsync && int(profile->vsync) != shownVsync) host->SetVsync(profile->vsync);
     shownVsync = profile->vsync;
@@ -105,11 +106,13 @@ bool RunWindowed(Engine& engine, const CommandLine& cl) {
     if (world.drawing()) host->Present();
     applySettings();
     ++frames;
-    if (world.drawing() && minFrame.count() > 0) std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(minFrame));
+    if (world.drawing()) pacer.Wait();
   }
   if (host->closeRequested()) engine.Quit();
   double seconds = std::chrono::duration<double>(Clock::now() - started).count();
   if (frames > 0 && seconds > 0) Log::Info("{} frames in {:.2f} s ({:.1f} frames per second)", frames, seconds, frames / seconds);
+  if (pacer.cap() > 0 && pacer.pacedFrames() > 1)
+    Log::Info("frame cap {}: {} frames paced at {:.2f} frames per second", pacer.cap(), pacer.pacedFrames(), pacer.pacedFps());
   if (!cl.screenshot.empty()) SaveShot(world, cl.screenshot);
   // GPU objects go while their context still exists.
   world.SetBackend(nullptr);
