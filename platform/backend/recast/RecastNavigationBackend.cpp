@@ -1,7 +1,7 @@
 #include "platform/navigation/NavigationBackend.h"
 
 #include <DetourCommon.h>
-#include <DetourCrowd.h>
+#include <DetourObstacleAvoidance.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
@@ -14,7 +14,7 @@
 
 #include "platform/Log.h"
 #include "platform/WorkerPool.h"
-#include "platform/backend/recast/CrowdSeparation.h"
+#include "platform/backend/recast/SteeredCrowd.h"
 
 namespace wb {
 namespace {
@@ -22,7 +22,6 @@ namespace {
 constexpr unsigned short kWalkFlag = 1;
 constexpr int kQueryNodes = 4096;
 constexpr int kMaxPathPolys = 512;
-constexpr int kMaxGroups = 16;
 
 struct HeightfieldDeleter { void operator()(rcHeightfield* p) const { rcFreeHeightField(p); } };
 struct CompactDeleter { void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); } };
@@ -31,7 +30,6 @@ struct PolyMeshDeleter { void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p
 struct DetailDeleter { void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); } };
 struct NavMeshDeleter { void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); } };
 struct QueryDeleter { void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); } };
-struct CrowdDeleter { void operator()(dtCrowd* p) const { dtFreeCrowd(p); } };
 
 const float* Ptr(const Vector3& v) { return &v.x; }
 Vector3 Vec(const float* p) { return {p[0], p[1], p[2]}; }
@@ -77,37 +75,17 @@ class RecastNavigationBackend final : public NavigationBackend {
   bool CreateMesh(const rcPolyMesh& pmesh, const rcPolyMeshDetail& dmesh, const rcConfig& cfg,
                   const NavMeshBuildSettings& s);
   bool CreateCrowd(const CrowdSettings& c);
-  dtCrowdAgentParams AgentParams(const NavAgentParams& p) const;
+  SteeredCrowd::Params AgentParams(const NavAgentParams& p) const;
   dtPolyRef NearestPoly(const Vector3& point, const float* halfExtents, float* nearest) const;
-  // The crowd is split in groups steered apart (each its own DetourCrowd, so
-  // groups can step on separate threads); agents of different groups are
-  // only kept from overlapping, after the groups' steps. An id is
-  // group * stride_ + the agent's index in its group's crowd.
-  struct Group {
-    std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
-    std::vector<dtCrowdAgent*> active;
-  };
-  dtCrowdAgent* Agent(int id) const;
-  dtCrowd* CrowdOf(int id) const { return groups_[static_cast<std::size_t>(id / stride_)].crowd.get(); }
-  int GroupFor(const Vector3& position) const;
-  void ChooseSteering(Group& group);
-  void SeparateGroups();
 
   LogContext ctx_;
   NavigationConfig config_;
   std::vector<unsigned char> triAreas_;
   std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh_;
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
-  std::vector<Group> groups_;
-  int stride_ = 1;        // room in each group: the whole crowd may stand in one
-  int agentCount_ = 0;    // all groups together, never above stride_
-  mutable std::vector<int> groupCount_;  // scratch of GroupFor
   dtQueryFilter filter_;
-  // The last settled partial flag per agent: the crowd clears it while re-planning.
-  mutable std::vector<unsigned char> partial_;
-  unsigned frame_ = 0;  // crowd updates so far, for steps taken in turns
   WorkerPool* workers_ = nullptr;
-  CrowdSeparation separation_;
+  std::unique_ptr<SteeredCrowd> crowd_;  // after query_: it plans on it
   std::vector<dtPolyRef> pathScratch_ = std::vector<dtPolyRef>(kMaxPathPolys);
   std::vector<float> straightScratch_ = std::vector<float>(kMaxPathPolys * 3);
 };
@@ -275,32 +253,36 @@ bool RecastNavigationBackend::CreateMesh(const rcPolyMesh& pmesh, const rcPolyMe
 }
 
 bool RecastNavigationBackend::CreateCrowd(const CrowdSettings& c) {
-  stride_ = std::max(1, c.maxAgents);
-  agentCount_ = 0;
-  groups_.resize(static_cast<std::size_t>(std::clamp(c.groups, 1, kMaxGroups)));
-  for (Group& g : groups_) {
-    g.crowd.reset(dtAllocCrowd());
-    if (!g.crowd || !g.crowd->init(stride_, c.maxAgentRadius, mesh_.get())) {
-      Clear();
-      return false;
-    }
-    dtObstacleAvoidanceParams avoid = *g.crowd->getObstacleAvoidanceParams(0);
-    avoid.adaptiveDivs = static_cast<unsigned char>(std::clamp(c.avoidanceDivisions, 1, DT_MAX_PATTERN_DIVS));
-    avoid.adaptiveRings = static_cast<unsigned char>(std::clamp(c.avoidanceRings, 1, DT_MAX_PATTERN_RINGS));
-    avoid.adaptiveDepth = static_cast<unsigned char>(std::clamp(c.avoidanceDepth, 1, 5));
-    avoid.horizTime = c.avoidanceHorizon;
-    g.crowd->setObstacleAvoidanceParams(0, &avoid);
-    *g.crowd->getEditableFilter(0) = filter_;
-    g.active.assign(static_cast<std::size_t>(stride_), nullptr);
+  SteeredCrowd::Settings s;
+  s.maxAgents = std::max(1, c.maxAgents);
+  s.maxPath = kMaxPathPolys / 2;
+  s.jobs = c.groups;
+  s.shortcutEveryFrames = c.shortcutEveryFrames;
+  s.avoidOnlyOnTheWay = c.avoidOnlyOnTheWay;
+  s.optimizeTopology = c.optimizeTopology;
+  // Detour's usual weights for the velocity samples; the pattern from the settings.
+  dtObstacleAvoidanceParams& a = s.avoidance;
+  a.velBias = 0.4f;
+  a.weightDesVel = 2.0f;
+  a.weightCurVel = 0.75f;
+  a.weightSide = 0.75f;
+  a.weightToi = 2.5f;
+  a.horizTime = c.avoidanceHorizon;
+  a.gridSize = 33;
+  a.adaptiveDivs = static_cast<unsigned char>(std::clamp(c.avoidanceDivisions, 1, DT_MAX_PATTERN_DIVS));
+  a.adaptiveRings = static_cast<unsigned char>(std::clamp(c.avoidanceRings, 1, DT_MAX_PATTERN_RINGS));
+  a.adaptiveDepth = static_cast<unsigned char>(std::clamp(c.avoidanceDepth, 1, 5));
+  crowd_ = std::make_unique<SteeredCrowd>();
+  if (!crowd_->Init(s, mesh_.get(), query_.get(), filter_)) {
+    Log::Error("navigation crowd: could not make room for {} agents", s.maxAgents);
+    Clear();
+    return false;
   }
-  partial_.assign(groups_.size() * static_cast<std::size_t>(stride_), 0);
-  groupCount_.assign(groups_.size(), 0);
   return true;
 }
 
 void RecastNavigationBackend::Clear() {
-  groups_.clear();
-  agentCount_ = 0;
+  crowd_.reset();
   query_.reset();
   mesh_.reset();
 }
@@ -371,258 +353,118 @@ bool RecastNavigationBackend::Raycast(const Vector3& from, const Vector3& to, Na
 
 // --- Crowd --------------------------------------------------------------------
 
-dtCrowdAgentParams RecastNavigationBackend::AgentParams(const NavAgentParams& p) const {
+SteeredCrowd::Params RecastNavigationBackend::AgentParams(const NavAgentParams& p) const {
   const CrowdSettings& c = config_.crowd;
-  dtCrowdAgentParams a{};
+  SteeredCrowd::Params a;
   a.radius = std::clamp(p.radius, 0.01f, c.maxAgentRadius);
   a.height = std::max(p.height, 0.01f);
   a.maxAcceleration = std::max(p.maxAcceleration, 0.0f);
   a.maxSpeed = std::max(p.maxSpeed, 0.0f);
-  a.collisionQueryRange = a.radius * c.collisionQueryRadii;
-  a.pathOptimizationRange = a.radius * c.pathOptimizationRadii;
+  a.queryRange = a.radius * c.collisionQueryRadii;
+  a.shortcutRange = a.radius * c.pathOptimizationRadii;
   a.separationWeight = c.separationWeight;
-  a.updateFlags = DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS;
-  if (c.optimizeTopology) a.updateFlags |= DT_CROWD_OPTIMIZE_TOPO;
-  if (c.anticipateTurns) a.updateFlags |= DT_CROWD_ANTICIPATE_TURNS;
-  a.obstacleAvoidanceType = 0;
-  a.queryFilterType = 0;
+  a.anticipateTurns = c.anticipateTurns;
   return a;
 }
 
-dtCrowdAgent* RecastNavigationBackend::Agent(int id) const {
-  if (groups_.empty() || id < 0 || id >= static_cast<int>(groups_.size()) * stride_) return nullptr;
-  dtCrowdAgent* ag = CrowdOf(id)->getEditableAgent(id % stride_);
-  return ag && ag->active ? ag : nullptr;
-}
-
-// Beside an agent already walking, its group: agents that join together (a
-// rank at a spawn point) walk together and steer around each other. Alone,
-// the group with the fewest agents, so the groups' work stays even.
-int RecastNavigationBackend::GroupFor(const Vector3& position) const {
-  constexpr float kJoinRadius = 6;
-  int nearest = -1, fewest = 0;
-  float best = kJoinRadius * kJoinRadius;
-  for (std::size_t g = 0; g < groups_.size(); ++g) {
-    dtCrowd& crowd = *groups_[g].crowd;
-    int count = 0;
-    for (int i = 0; i < crowd.getAgentCount(); ++i) {
-      const dtCrowdAgent* ag = crowd.getAgent(i);
-      if (!ag->active) continue;
-      ++count;
-      const float d = dtVdist2DSqr(ag->npos, Ptr(position));
-      if (d < best) best = d, nearest = static_cast<int>(g);
-    }
-    groupCount_[g] = count;
-    if (count < groupCount_[static_cast<std::size_t>(fewest)]) fewest = static_cast<int>(g);
-  }
-  return nearest >= 0 ? nearest : fewest;
-}
-
 int RecastNavigationBackend::AddAgent(const Vector3& position, const NavAgentParams& params) {
-  if (groups_.empty() || agentCount_ >= stride_) return -1;
-  dtCrowdAgentParams p = AgentParams(params);
-  const int n = static_cast<int>(groups_.size());
-  const int first = GroupFor(position);
-  for (int k = 0; k < n; ++k) {
-    const int g = (first + k) % n;
-    const int local = groups_[static_cast<std::size_t>(g)].crowd->addAgent(Ptr(position), &p);
-    if (local < 0) continue;
-    const int id = g * stride_ + local;
-    partial_[static_cast<std::size_t>(id)] = 0;
-    ++agentCount_;
-    return id;
-  }
-  return -1;
+  if (!crowd_) return -1;
+  // New agents are placed within a few of the widest radii of where they stand.
+  const float r = config_.crowd.maxAgentRadius;
+  const float ext[3] = {r * 2, r * 1.5f, r * 2};
+  float nearest[3];
+  const dtPolyRef ref = NearestPoly(position, ext, nearest);
+  return crowd_->Add(ref, ref ? nearest : Ptr(position), AgentParams(params));
 }
 
 void RecastNavigationBackend::RemoveAgent(int id) {
-  if (!Agent(id)) return;
-  CrowdOf(id)->removeAgent(id % stride_);
-  --agentCount_;
+  if (crowd_) crowd_->Remove(id);
 }
 
 void RecastNavigationBackend::SetAgentParams(int id, const NavAgentParams& params) {
-  if (!Agent(id)) return;
-  dtCrowdAgentParams p = AgentParams(params);
-  CrowdOf(id)->updateAgentParameters(id % stride_, &p);
+  if (crowd_) crowd_->SetParams(id, AgentParams(params));
 }
 
 bool RecastNavigationBackend::SetAgentTarget(int id, const Vector3& point) {
-  dtCrowdAgent* ag = Agent(id);
-  if (!ag) return false;
+  if (!crowd_ || !crowd_->Get(id)) return false;
   // A target that moved a little (a chased character) slides the corridor's end
   // instead of planning again: chasers re-target every frame.
-  const float slide = ag->params.radius * 4;
-  if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial &&
-      dtVdist2DSqr(ag->targetPos, Ptr(point)) < slide * slide &&
-      ag->corridor.moveTargetPosition(Ptr(point), query_.get(), &filter_) &&
-      dtVdist2DSqr(ag->corridor.getTarget(), Ptr(point)) < 1e-4f) {
-    dtVcopy(ag->targetPos, ag->corridor.getTarget());
-    ag->targetRef = ag->corridor.getLastPoly();
-    return true;
-  }
+  if (crowd_->SlideTarget(id, Ptr(point))) return true;
   const float ext[3] = {0.1f, config_.build.agentHeight, 0.1f};
   float nearest[3];
   dtPolyRef ref = NearestPoly(point, ext, nearest);
-  return ref && CrowdOf(id)->requestMoveTarget(id % stride_, ref, nearest);
+  return ref && crowd_->RequestTarget(id, ref, nearest);
 }
 
 void RecastNavigationBackend::ResetAgentTarget(int id) {
-  if (Agent(id)) CrowdOf(id)->resetMoveTarget(id % stride_);
+  if (crowd_) crowd_->ResetTarget(id);
 }
 
 void RecastNavigationBackend::SetAgentVelocity(int id, const Vector3& velocity) {
-  if (dtCrowdAgent* ag = Agent(id)) {
-    dtVcopy(ag->vel, Ptr(velocity));
-    dtVcopy(ag->nvel, Ptr(velocity));
-  }
+  if (crowd_) crowd_->SetVelocity(id, Ptr(velocity));
 }
 
 void RecastNavigationBackend::MoveAgent(int id, const Vector3& position) {
-  dtCrowdAgent* ag = Agent(id);
+  const SteeredCrowd::Agent* ag = crowd_ ? crowd_->Get(id) : nullptr;
   if (!ag) return;
-  if (ag->state != DT_CROWDAGENT_STATE_WALKING) {
+  if (!ag->onMesh) {
     WarpAgent(id, position);
     return;
   }
-  ag->corridor.movePosition(Ptr(position), query_.get(), &filter_);
-  dtVcopy(ag->npos, ag->corridor.getPos());
+  crowd_->Move(id, Ptr(position));
 }
 
 bool RecastNavigationBackend::WarpAgent(int id, const Vector3& position) {
-  dtCrowdAgent* ag = Agent(id);
-  if (!ag) return false;
+  if (!crowd_ || !crowd_->Get(id)) return false;
   const float ext[3] = {config_.snapDistance, config_.build.agentHeight, config_.snapDistance};
   float nearest[3];
   dtPolyRef ref = NearestPoly(position, ext, nearest);
   if (!ref) return false;
-  // What the crowd does for a new agent, kept in its slot.
-  ag->corridor.reset(ref, nearest);
-  ag->boundary.reset();
-  ag->partial = false;
-  partial_[id] = 0;
-  ag->topologyOptTime = 0;
-  ag->targetReplanTime = 0;
-  ag->nneis = 0;
-  ag->ncorners = 0;
-  dtVset(ag->dvel, 0, 0, 0);
-  dtVset(ag->nvel, 0, 0, 0);
-  dtVset(ag->vel, 0, 0, 0);
-  dtVcopy(ag->npos, nearest);
-  ag->desiredSpeed = 0;
-  ag->state = DT_CROWDAGENT_STATE_WALKING;
-  CrowdOf(id)->resetMoveTarget(id % stride_);
+  crowd_->Warp(id, ref, nearest);
   return true;
 }
 
 void RecastNavigationBackend::GetAgentState(int id, NavAgentState& state) const {
-  const dtCrowdAgent* ag = Agent(id);
+  const SteeredCrowd::Agent* ag = crowd_ ? crowd_->Get(id) : nullptr;
   if (!ag) {
     state = {};
     return;
   }
-  state.position = Vec(ag->npos);
+  state.position = Vec(ag->pos);
   state.velocity = Vec(ag->vel);
   state.desiredVelocity = Vec(ag->dvel);
   state.pathEnd = Vec(ag->corridor.getTarget());
-  state.onMesh = ag->state == DT_CROWDAGENT_STATE_WALKING;
-  switch (ag->targetState) {
-    case DT_CROWDAGENT_TARGET_NONE:
-    case DT_CROWDAGENT_TARGET_VELOCITY: state.target = NavTargetState::None; break;
-    case DT_CROWDAGENT_TARGET_FAILED: state.target = NavTargetState::Failed; break;
-    case DT_CROWDAGENT_TARGET_VALID: state.target = NavTargetState::Valid; break;
-    default:  // a re-plan keeps walking the path it has
-      state.target = ag->targetReplan ? NavTargetState::Valid : NavTargetState::Pending;
+  state.onMesh = ag->onMesh;
+  switch (ag->target) {
+    case SteeredCrowd::Target::None: state.target = NavTargetState::None; break;
+    case SteeredCrowd::Target::Failed: state.target = NavTargetState::Failed; break;
+    case SteeredCrowd::Target::Valid: state.target = NavTargetState::Valid; break;
+    case SteeredCrowd::Target::Requested:  // a re-plan keeps walking the path it has
+      state.target = ag->replan ? NavTargetState::Valid : NavTargetState::Pending;
       break;
   }
-  if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) partial_[id] = ag->partial ? 1 : 0;
-  else if (!ag->targetReplan) partial_[id] = 0;
-  state.partial = partial_[id] != 0;
+  state.partial = ag->partial;
 }
 
 float RecastNavigationBackend::RemainingDistance(int id) const {
-  const dtCrowdAgent* ag = Agent(id);
+  const SteeredCrowd::Agent* ag = crowd_ ? crowd_->Get(id) : nullptr;
   if (!ag) return std::numeric_limits<float>::infinity();
   float total = 0;
-  const float* prev = ag->npos;
+  const float* prev = ag->pos;
   for (int i = 0; i < ag->ncorners; ++i) {
-    total += dtVdist(prev, &ag->cornerVerts[i * 3]);
-    prev = &ag->cornerVerts[i * 3];
+    total += dtVdist(prev, &ag->corners[i * 3]);
+    prev = &ag->corners[i * 3];
   }
   // Corners only reach a few turns ahead; the rest is at least the straight line.
   if (ag->ncorners > 0 && !(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END))
     total += dtVdist(prev, ag->corridor.getTarget());
   else if (ag->ncorners == 0)
-    total = dtVdist(ag->npos, ag->corridor.getTarget());
+    total = dtVdist(ag->pos, ag->corridor.getTarget());
   return total;
 }
 
 void RecastNavigationBackend::Update(float deltaTime) {
-  if (groups_.empty() || deltaTime <= 0) return;
-  // Each group reads the shared mesh and writes only its own crowd.
-  auto step = [this, deltaTime](int g) {
-    Group& group = groups_[static_cast<std::size_t>(g)];
-    ChooseSteering(group);
-    group.crowd->update(deltaTime, nullptr);
-  };
-  const int n = static_cast<int>(groups_.size());
-  if (workers_) workers_->Run(n, step);
-  else
-    for (int g = 0; g < n; ++g) step(g);
-  if (n > 1) SeparateGroups();
-  ++frame_;
-}
-
-// Per agent and frame, which of the costly steering steps run.
-void RecastNavigationBackend::ChooseSteering(Group& group) {
-  const CrowdSettings& c = config_.crowd;
-  const int every = std::max(1, c.shortcutEveryFrames);
-  dtCrowd& crowd = *group.crowd;
-  const int n = crowd.getActiveAgents(group.active.data(), static_cast<int>(group.active.size()));
-  for (int i = 0; i < n; ++i) {
-    dtCrowdAgent* ag = group.active[static_cast<std::size_t>(i)];
-    unsigned char flags = ag->params.updateFlags & ~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS);
-    // Shortcuts in turns: a corridor rarely gains one from one frame to the next.
-    const int id = static_cast<int>(ag - crowd.getEditableAgent(0));
-    if ((static_cast<unsigned>(id) + frame_) % static_cast<unsigned>(every) == 0) flags |= DT_CROWD_OPTIMIZE_VIS;
-    // Avoidance only on the way: standing agents need no sampling, and on the
-    // last stretch it makes an agent dither before a goal by a wall.
-    bool avoid = true;
-    if (c.avoidOnlyOnTheWay) {
-      avoid = ag->targetState != DT_CROWDAGENT_TARGET_NONE && ag->targetState != DT_CROWDAGENT_TARGET_FAILED &&
-              ag->params.maxSpeed > 0;
-      if (avoid && ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
-        const float reach = 2 * ag->params.radius;
-        avoid = dtVdist2DSqr(ag->npos, &ag->cornerVerts[(ag->ncorners - 1) * 3]) > reach * reach;
-      }
-    }
-    if (avoid) flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-    ag->params.updateFlags = flags;
-  }
-}
-
-// Agents of different groups overlapping after the step are pushed apart
-// along the mesh, the way a crowd resolves its own.
-void RecastNavigationBackend::SeparateGroups() {
-  std::vector<CrowdSeparation::Body>& bodies = separation_.bodies();
-  bodies.clear();
-  for (std::size_t g = 0; g < groups_.size(); ++g) {
-    Group& group = groups_[g];
-    const int n = group.crowd->getActiveAgents(group.active.data(), static_cast<int>(group.active.size()));
-    for (int i = 0; i < n; ++i) {
-      const dtCrowdAgent* ag = group.active[static_cast<std::size_t>(i)];
-      if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
-      bodies.push_back({ag->npos[0], ag->npos[2], ag->params.radius, static_cast<int>(g), i});
-    }
-  }
-  separation_.Resolve();
-  for (const CrowdSeparation::Body& b : bodies) {
-    if (!b.pushed) continue;
-    dtCrowdAgent* ag = groups_[static_cast<std::size_t>(b.group)].active[static_cast<std::size_t>(b.index)];
-    const float to[3] = {b.x, ag->npos[1], b.z};
-    ag->corridor.movePosition(to, query_.get(), &filter_);
-    dtVcopy(ag->npos, ag->corridor.getPos());
-  }
+  if (crowd_ && deltaTime > 0) crowd_->Update(deltaTime, workers_);
 }
 
 }  // namespace
