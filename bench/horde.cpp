@@ -6,7 +6,10 @@
 // flat from 25 to 400 (no step above 6 us per zombie).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 #include "bench/support/PeerLevel.h"
+#include "platform/WorkerPool.h"
 
 namespace {
 
@@ -44,10 +47,14 @@ void BM_HordeThreads(benchmark::State& state) {
   w.threads = static_cast<int>(state.range(0));
   bench::PeerLevel level(w);
   level.Warm(kWarmFrames);
+  const std::uint64_t before = level.engine().workers().jobsByWorkers();
   for (auto _ : state) level.Step();
   state.counters["median_ms"] = level.MedianMs();
   state.counters["p99_ms"] = level.PercentileMs(0.99);
   state.counters["walking"] = level.walking();
+  // Jobs a frame the workers took (the rest ran on the frame's own thread).
+  state.counters["workerJobs"] =
+      static_cast<double>(level.engine().workers().jobsByWorkers() - before) / static_cast<double>(kTimedFrames);
 }
 BENCHMARK(BM_HordeThreads)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
 

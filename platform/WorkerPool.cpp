@@ -2,7 +2,20 @@
 
 #include <algorithm>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define WB_PAUSE() _mm_pause()
+#else
+#define WB_PAUSE() ((void)0)
+#endif
+
 namespace wb {
+namespace {
+// About 20-50 microseconds of pause before a worker gives its core back:
+// longer than the gaps between one frame's batches, far shorter than a frame.
+constexpr int kSpins = 4000;
+constexpr int kYields = 16;
+}  // namespace
 
 WorkerPool::WorkerPool(int threads) {
   const int extra = std::clamp(threads, 1, 64) - 1;
@@ -13,7 +26,7 @@ WorkerPool::WorkerPool(int threads) {
 WorkerPool::~WorkerPool() {
   {
     std::lock_guard lock(mutex_);
-    stop_ = true;
+    stop_.store(true);
   }
   wake_.notify_all();
   for (std::thread& t : workers_) t.join();
@@ -25,45 +38,61 @@ int WorkerPool::DefaultThreads() {
 }
 
 void WorkerPool::RunJobs(int count, void* fn, Call call) {
-  {
+  fn_.store(fn, std::memory_order_relaxed);
+  call_.store(call, std::memory_order_relaxed);
+  count_.store(count, std::memory_order_relaxed);
+  finished_.store(0, std::memory_order_relaxed);
+  const std::uint32_t batch = static_cast<std::uint32_t>(ticket_.load(std::memory_order_relaxed) >> 32) + 1;
+  ticket_.store(static_cast<std::uint64_t>(batch) << 32);  // publishes the batch (seq_cst)
+  if (sleepers_.load() > 0) {
     std::lock_guard lock(mutex_);
-    fn_ = fn;
-    call_ = call;
-    count_ = count;
-    next_ = finished_ = 0;
-    ++batch_;
+    wake_.notify_all();
   }
-  wake_.notify_all();
-  Drain();
-  std::unique_lock lock(mutex_);
-  done_.wait(lock, [this] { return finished_ == count_; });
-  fn_ = nullptr;
+  Drain(batch);
+  // The last jobs are short: spin for them, then let the workers have the core.
+  for (int spin = 0; finished_.load(std::memory_order_acquire) < count; ++spin) {
+    if (spin < kSpins) WB_PAUSE();
+    else std::this_thread::yield();
+  }
 }
 
-// Takes jobs of the current batch until none is left.
-void WorkerPool::Drain() {
-  std::unique_lock lock(mutex_);
-  while (next_ < count_) {
-    const int job = next_++;
-    void* fn = fn_;
-    Call call = call_;
-    lock.unlock();
-    call(fn, job);
-    lock.lock();
-    if (++finished_ == count_) done_.notify_one();
+int WorkerPool::Drain(std::uint32_t batch) {
+  int ran = 0;
+  std::uint64_t t = ticket_.load(std::memory_order_acquire);
+  for (;;) {
+    if (static_cast<std::uint32_t>(t >> 32) != batch) return ran;
+    const int job = static_cast<int>(t & 0xffffffffu);
+    if (job >= count_.load(std::memory_order_relaxed)) return ran;
+    if (!ticket_.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel, std::memory_order_acquire)) continue;
+    call_.load(std::memory_order_relaxed)(fn_.load(std::memory_order_relaxed), job);
+    finished_.fetch_add(1, std::memory_order_release);
+    ++ran;
+    t = ticket_.load(std::memory_order_acquire);
   }
+}
+
+// Spins, then yields, then sleeps until a batch after `seen` is out; false on stop.
+bool WorkerPool::WaitForBatch(std::uint32_t seen) {
+  auto fresh = [&] { return static_cast<std::uint32_t>(ticket_.load() >> 32) != seen; };
+  for (int spin = 0; spin < kSpins + kYields; ++spin) {
+    if (stop_.load(std::memory_order_relaxed)) return false;
+    if (fresh()) return true;
+    if (spin < kSpins) WB_PAUSE();
+    else std::this_thread::yield();
+  }
+  std::unique_lock lock(mutex_);
+  sleepers_.fetch_add(1);
+  wake_.wait(lock, [&] { return stop_.load() || fresh(); });
+  sleepers_.fetch_sub(1);
+  return !stop_.load();
 }
 
 void WorkerPool::WorkerLoop() {
-  unsigned seen = 0;
-  for (;;) {
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [&] { return stop_ || batch_ != seen; });
-      if (stop_) return;
-      seen = batch_;
-    }
-    Drain();
+  std::uint32_t seen = 0;
+  while (WaitForBatch(seen)) {
+    seen = static_cast<std::uint32_t>(ticket_.load(std::memory_order_acquire) >> 32);
+    const int ran = Drain(seen);
+    if (ran > 0) byWorkers_.fetch_add(static_cast<std::uint64_t>(ran), std::memory_order_relaxed);
   }
 }
 

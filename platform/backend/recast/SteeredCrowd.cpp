@@ -308,68 +308,84 @@ void SteeredCrowd::OptimizeTopology(float dt) {
   best->cornersKey = 0;
 }
 
-// Square cells as wide as the widest query range, so a query spans at most
-// 2 x 2 of them; agents sorted into them in id order.
+// Square cells of half the widest query range; agents sorted into them in id
+// order, each with what the search reads, so it never touches the agents.
 void SteeredCrowd::BuildGrid() {
-  float widest = 0.5f;
+  float widest = 1;
   for (int id : active_) widest = std::max(widest, agents_[static_cast<std::size_t>(id)].params.queryRange);
-  cell_ = widest;
+  cell_ = widest * 0.5f;
   const std::size_t n = active_.size();
   std::size_t cells = 16;
   while (cells < 2 * n) cells *= 2;
   cellMask_ = static_cast<std::uint32_t>(cells - 1);
   cellStart_.assign(cells + 1, 0);
   itemCell_.resize(n);
+  cellItems_.resize(n);
   for (std::size_t k = 0; k < n; ++k) {
-    const float* p = agents_[static_cast<std::size_t>(active_[k])].pos;
-    const std::uint32_t c = CellHash(static_cast<int>(std::floor(p[0] / cell_)), static_cast<int>(std::floor(p[2] / cell_))) & cellMask_;
+    const Agent& ag = agents_[static_cast<std::size_t>(active_[k])];
+    GridItem& item = cellItems_[k];  // staged here, sorted below
+    item = {ag.pos[0], ag.pos[1], ag.pos[2], ag.params.height * 0.5f, active_[k],
+            static_cast<int>(std::floor(ag.pos[0] / cell_)), static_cast<int>(std::floor(ag.pos[2] / cell_))};
+    const std::uint32_t c = CellHash(item.cx, item.cz) & cellMask_;
     itemCell_[k] = static_cast<int>(c);
     ++cellStart_[c + 1];
   }
   for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
-  cellItems_.resize(n);
-  // itemCell_ becomes each cell's fill cursor's target; cellStart_ stays intact.
   cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+  sorted_.resize(n);
   for (std::size_t k = 0; k < n; ++k)
-    cellItems_[static_cast<std::size_t>(cellFill_[static_cast<std::size_t>(itemCell_[k])]++)] = active_[k];
+    sorted_[static_cast<std::size_t>(cellFill_[static_cast<std::size_t>(itemCell_[k])]++)] = cellItems_[k];
+  cellItems_.swap(sorted_);
 }
 
-// The nearest few within the query range and overlapping in height, nearest first.
+// The nearest few within the query range and overlapping in height, nearest
+// first. Cells are searched in rings outwards, and the search stops once the
+// list is full and nothing in the next ring could be nearer: in a press the
+// few nearest are all in the first ring.
 void SteeredCrowd::FindNeighbours(Agent& ag, int self) const {
   ag.nneighbours = 0;
   float dist[kMaxNeighbours];
-  const float range = ag.params.queryRange;
-  const int x0 = static_cast<int>(std::floor((ag.pos[0] - range) / cell_)), x1 = static_cast<int>(std::floor((ag.pos[0] + range) / cell_));
-  const int z0 = static_cast<int>(std::floor((ag.pos[2] - range) / cell_)), z1 = static_cast<int>(std::floor((ag.pos[2] + range) / cell_));
-  std::uint32_t seen[16];
-  int nseen = 0;
-  for (int cx = x0; cx <= x1; ++cx)
-    for (int cz = z0; cz <= z1; ++cz) {
-      const std::uint32_t c = CellHash(cx, cz) & cellMask_;
-      // Two cells may share a bucket: walk each bucket once.
-      if (std::find(seen, seen + nseen, c) != seen + nseen) continue;
-      if (nseen < 16) seen[nseen++] = c;
-      for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
-        const int j = cellItems_[static_cast<std::size_t>(k)];
-        if (j == self) continue;
-        const Agent& o = agents_[static_cast<std::size_t>(j)];
-        if (std::fabs(ag.pos[1] - o.pos[1]) >= (ag.params.height + o.params.height) * 0.5f) continue;
-        const float d2 = Flat2(ag.pos, o.pos);
-        if (d2 > range * range) continue;
-        // Insertion into the short sorted list; equal distances by id, so the order is fixed.
-        int at = ag.nneighbours;
-        while (at > 0 && (dist[at - 1] > d2 || (dist[at - 1] == d2 && ag.neighbours[at - 1] > j))) --at;
-        if (at >= kMaxNeighbours) continue;
-        const int last = std::min(ag.nneighbours, kMaxNeighbours - 1);
-        for (int m = last; m > at; --m) {
-          dist[m] = dist[m - 1];
-          ag.neighbours[m] = ag.neighbours[m - 1];
-        }
-        dist[at] = d2;
-        ag.neighbours[at] = j;
-        ag.nneighbours = std::min(ag.nneighbours + 1, kMaxNeighbours);
+  const float range = ag.params.queryRange, half = ag.params.height * 0.5f;
+  const float x = ag.pos[0], y = ag.pos[1], z = ag.pos[2];
+  const int cx = static_cast<int>(std::floor(x / cell_)), cz = static_cast<int>(std::floor(z / cell_));
+  const int rings = static_cast<int>(std::ceil(range / cell_));
+  auto visit = [&](int vx, int vz) {
+    const std::uint32_t c = CellHash(vx, vz) & cellMask_;
+    for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
+      const GridItem& o = cellItems_[static_cast<std::size_t>(k)];
+      // A bucket may hold other cells too: each agent is met in its own cell only.
+      if (o.cx != vx || o.cz != vz || o.id == self) continue;
+      const float dx = x - o.x, dz = z - o.z, d2 = dx * dx + dz * dz;
+      if (d2 > range * range) continue;
+      if (ag.nneighbours == kMaxNeighbours && d2 > dist[kMaxNeighbours - 1]) continue;
+      if (std::fabs(y - o.y) >= half + o.halfHeight) continue;
+      // Insertion into the short sorted list; equal distances by id, so the order is fixed.
+      int at = ag.nneighbours;
+      while (at > 0 && (dist[at - 1] > d2 || (dist[at - 1] == d2 && ag.neighbours[at - 1] > o.id))) --at;
+      if (at >= kMaxNeighbours) continue;
+      for (int m = std::min(ag.nneighbours, kMaxNeighbours - 1); m > at; --m) {
+        dist[m] = dist[m - 1];
+        ag.neighbours[m] = ag.neighbours[m - 1];
       }
+      dist[at] = d2;
+      ag.neighbours[at] = o.id;
+      ag.nneighbours = std::min(ag.nneighbours + 1, kMaxNeighbours);
     }
+  };
+  visit(cx, cz);
+  for (int r = 1; r <= rings; ++r) {
+    // Everything in ring r is at least (r - 1) cells away.
+    const float near = static_cast<float>(r - 1) * cell_;
+    if (ag.nneighbours == kMaxNeighbours && dist[kMaxNeighbours - 1] <= near * near) break;
+    for (int k = -r; k <= r; ++k) {
+      visit(cx + k, cz - r);
+      visit(cx + k, cz + r);
+    }
+    for (int k = -r + 1; k <= r - 1; ++k) {
+      visit(cx - r, cz + k);
+      visit(cx + r, cz + k);
+    }
+  }
 }
 
 void SteeredCrowd::FindCorners(Agent& ag, Job& job) {
@@ -487,7 +503,8 @@ void SteeredCrowd::Plan(Agent& ag, int self, Job& job) {
 }
 
 void SteeredCrowd::Avoid(Agent& ag, Job& job, float dt) {
-  if (ag.avoid) {
+  // With nothing near, the samples would only pick the wanted velocity.
+  if (ag.avoid && (ag.nneighbours > 0 || ag.boundary.getSegmentCount() > 0)) {
     dtObstacleAvoidanceQuery& q = *job.avoidance;
     q.reset();
     for (int k = 0; k < ag.nneighbours; ++k) {

@@ -140,8 +140,13 @@ class SteeredCrowd {
   std::vector<Job> jobs_;
   std::vector<int> queue_;  // agents waiting for a plan, oldest first
   std::vector<dtPolyRef> pathScratch_;
-  // Neighbour grid: square cells, hashed; per cell a run of `cellItems_`.
-  std::vector<int> cellStart_, cellItems_, itemCell_, cellFill_;
+  // Neighbour grid: square cells, hashed; per bucket a run of `cellItems_`.
+  struct GridItem {
+    float x, y, z, halfHeight;
+    int id, cx, cz;
+  };
+  std::vector<int> cellStart_, itemCell_, cellFill_;
+  std::vector<GridItem> cellItems_, sorted_;
   float cell_ = 1;
   std::uint32_t cellMask_ = 0;
   unsigned frame_ = 0;
