@@ -37,11 +37,10 @@ struct CrowdSettings {
   int maxAgents = 256;          // [1, agentLimit]
   int agentLimit = 1000;        // beyond it agents are refused with a log line
   float maxAgentRadius = 2.0f;  // units; largest agent radius accepted
-  // Agents are steered in this many groups by where they join (stripes across
-  // the mesh): a group's agents steer around each other, agents of different
-  // groups only push apart. Groups may step on separate threads; the count,
-  // not the threads, decides the result, so a run repeats with any.
-  int groups = 4;  // [1, 16]
+  // A crowd step is shared out in this many jobs, which the engine's worker
+  // threads take; every agent steers round every other whatever the count,
+  // and neither the count nor the threads change the result.
+  int jobs = 4;  // [1, 16]
   // Neighbours and walls nearer than this many agent radii are steered around.
   float collisionQueryRadii = 8.0f;
   // Path shortcuts are looked for up to this many agent radii ahead, by each

@@ -1,8 +1,8 @@
 // The crowd and its destinations: the crowd has room for a level's whole pool,
 // switched off at the build, up to its limit; agents sent to the same slot
 // every frame cost one snap and one plan, however many share the slot; ranks
-// from four sides, steered in separate groups, cross without standing inside
-// each other, and the run is the same on one thread or four.
+// from four sides cross without standing inside each other, and the run is
+// the same however the step is shared out: one job or four, one thread or four.
 #include <memory>
 #include <vector>
 
@@ -111,13 +111,13 @@ struct CrossingRun {
 };
 
 // Four ranks of 20, one from each side, each sent across the field through
-// the others (four ranks, so four groups) while a post stands in the middle.
-CrossingRun Cross(int threads, int groups = 4) {
+// the others while a post stands in the middle.
+CrossingRun Cross(int threads, int jobs = 4) {
   EngineConfig config = HeadlessConfig(3);
   config.threads = threads;
   Engine engine(config);
   NavigationConfig nav;
-  nav.crowd.groups = groups;
+  nav.crowd.jobs = jobs;
   NavigationWorld::Get().SetConfig(nav);
   AddFloor(engine, Vector3(0.0f), 60, 60);
   AddBox(engine, Vector3(0, 1, 0), Vector3(2, 2, 2));
@@ -155,15 +155,15 @@ CrossingRun Cross(int threads, int groups = 4) {
 
 TEST(NavCrowdGroups, RanksFromFourSidesCrossApartAndTheRunIsTheSameOnFourThreads) {
   const CrossingRun one = Cross(1);
-  const CrossingRun together = Cross(1, 1);  // the same ranks steered as one crowd
-  EXPECT_GE(together.arrived, 60);
-  EXPECT_GE(one.arrived, together.arrived - 2);  // the groups get through as well as one crowd
-  EXPECT_LT(one.worstOverlap, 0.7f * 0.5f);       // a touch deep in the press, never half inside
-  const CrossingRun four = Cross(4);
-  ASSERT_EQ(four.places.size(), one.places.size());
-  for (std::size_t i = 0; i < one.places.size(); ++i) {
-    EXPECT_EQ(four.places[i].x, one.places[i].x) << "agent " << i;
-    EXPECT_EQ(four.places[i].z, one.places[i].z) << "agent " << i;
+  EXPECT_GE(one.arrived, 60);
+  EXPECT_LT(one.worstOverlap, 0.7f * 0.5f);  // a touch deep in the press, never half inside
+  const CrossingRun runs[] = {Cross(1, 1), Cross(4), Cross(3, 7)};
+  for (const CrossingRun& run : runs) {
+    ASSERT_EQ(run.places.size(), one.places.size());
+    for (std::size_t i = 0; i < one.places.size(); ++i) {
+      EXPECT_EQ(run.places[i].x, one.places[i].x) << "agent " << i;
+      EXPECT_EQ(run.places[i].z, one.places[i].z) << "agent " << i;
+    }
   }
 }
 

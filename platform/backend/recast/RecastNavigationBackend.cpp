@@ -256,7 +256,7 @@ bool RecastNavigationBackend::CreateCrowd(const CrowdSettings& c) {
   SteeredCrowd::Settings s;
   s.maxAgents = std::max(1, c.maxAgents);
   s.maxPath = kMaxPathPolys / 2;
-  s.jobs = c.groups;
+  s.jobs = c.jobs;
   s.shortcutEveryFrames = c.shortcutEveryFrames;
   s.avoidOnlyOnTheWay = c.avoidOnlyOnTheWay;
   s.optimizeTopology = c.optimizeTopology;
