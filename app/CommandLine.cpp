@@ -87,6 +87,7 @@ const char* CommandLine::Usage() {
          "  --frames N            stop after N frames (0 to 1000000000)\n"
          "  --seed N              seed of the random generator, 0 to 4294967295 (default 1)\n"
          "  --report FILE         write a JSON report of the run at exit\n"
+         "  --startup-report FILE write the time of each boot step up to the first frame (JSON)\n"
          "  --lang en|es          system language as the game sees it\n"
          "  --screenshot FILE     save the last frame as PNG at exit\n"
          "  --input-script FILE   replay recorded input events (at most 16 MiB, lines of 1024 bytes)\n"
@@ -147,6 +148,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       if (auto v = value()) c.scene = v;
     } else if (a == "--report") {
       if (auto v = value()) c.report = v;
+    } else if (a == "--startup-report") {
+      if (auto v = value()) c.startupReport = v;
     } else if (a == "--screenshot") {
       if (auto v = value()) c.screenshot = v;
     } else if (a == "--input-script") {

@@ -20,6 +20,7 @@ struct CommandLine {
   int frames = -1;                // < 0: until quit; else 0..kMaxFrames
   std::uint32_t seed = 1;         // 0..2^32-1
   std::filesystem::path report;
+  std::filesystem::path startupReport;  // --startup-report: the boot's steps up to the first frame
   std::string lang;  // empty: from the environment
   std::string logLevel = "info";  // one of kLogLevels
   std::filesystem::path screenshot;

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 
+#include "app/StartupReport.h"
 #include "platform/Engine.h"
 #include "platform/FramePacer.h"
 #include "platform/Log.h"
@@ -40,7 +41,7 @@ void SaveShot(RenderWorld& world, const std::filesystem::path& file) {
 
 }  // namespace
 
-bool RunWindowed(Engine& engine, const CommandLine& cl) {
+bool RunWindowed(Engine& engine, const CommandLine& cl, StartupReport& startup) {
   WindowConfig wc;
   wc.width = cl.width;
   wc.height = cl.height;
@@ -52,6 +53,7 @@ bool RunWindowed(Engine& engine, const CommandLine& cl) {
     Log::Warn("{}; running headless", failure);
     return false;
   }
+  startup.Mark("window");
   auto backend = host->CreateRenderer(cl.msaa);
   if (!backend) {
     Log::Warn("the GPU renderer could not start; running headless");
@@ -59,6 +61,7 @@ bool RunWindowed(Engine& engine, const CommandLine& cl) {
   }
   RenderWorld& world = RenderWorld::Get();
   world.SetBackend(std::move(backend));
+  startup.Mark("renderer");
   host->onFocusChanged = [&engine](bool focused) { engine.NotifyFocus(focused); };
 
   // The command line's cap and --no-vsync win over the player's settings; a
@@ -95,6 +98,7 @@ bool RunWindowed(Engine& engine, const CommandLine& cl) {
     last = now;
     world.SetDrawing(frames >= cl.drawFrom);
     engine.Step(frames == 0 || cl.fixedStep ? engine.config().fixedFrameTime : dt);
+    if (frames == 0) startup.Mark("first step");
     // The window's own F12 and a scripted one (it reaches only the input system) are one request.
     bool shot = host->TakeScreenshotRequest();
     if (shot || InputSystem::Get().GetKeyDown(KeyCode::F12)) {
@@ -103,7 +107,10 @@ bool RunWindowed(Engine& engine, const CommandLine& cl) {
       else
         SaveShot(world, ScreenshotPath(engine));
     }
-    if (world.drawing()) host->Present();
+    if (world.drawing()) {
+      host->Present();
+      startup.FrameShown(true);
+    }
     applySettings();
     ++frames;
     if (world.drawing()) pacer.Wait();

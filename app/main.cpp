@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/SignalQuit.h"
+#include "app/StartupReport.h"
 #include "app/WindowRun.h"
 #include "platform/RunReport.h"
 #include "platform/Engine.h"
@@ -37,19 +38,23 @@ EngineConfig MakeEngineConfig(const CommandLine& cl) {
   return config;
 }
 
-void RunHeadless(Engine& engine, const CommandLine& cl) {
+void RunHeadless(Engine& engine, const CommandLine& cl, StartupReport& startup) {
   // Laid out as a window of that size would be, so a headless run plays as the window's does.
   RenderWorld& world = RenderWorld::Get();
   world.SetScreenSize(cl.width, cl.height);
   world.SetFramebufferSize(cl.width, cl.height);
   // Without --frames a headless run would never end; ten seconds of game is the demo.
   int total = cl.frames >= 0 ? cl.frames : 600;
-  engine.StepFrames(total);
+  if (total == 0) return;
+  engine.Step(engine.config().fixedFrameTime);
+  startup.FrameShown(false);
+  engine.StepFrames(total - 1);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  StartupReport startup;
   CommandLine cl = CommandLine::Parse(argc, argv);
   if (!cl.errors.empty()) return cl.Refuse();
   if (cl.showHelp) {
@@ -66,13 +71,17 @@ int main(int argc, char** argv) {
     return 3;
   }
   Log::Configure(config.dataDir, cl.logLevel);
+  startup.Mark("command line, log");
   Engine engine(config);
+  startup.Mark("engine");
   CrashReporter::Install(config.dataDir, WALLBOW_VERSION);
   Services::Get().Install({.url = cl.services, .dataDir = config.dataDir, .cacheDir = {}, .headless = cl.headless});
   EnsureServiceObjects();
   InstallHouseVideo({.fill = cl.adsFill, .latency = cl.adsLatency, .seed = cl.seed});
   EnsureAdManager();
+  startup.Mark("services");
   RegisterGameScenes(engine.scenes());
+  startup.Mark("scene table");
   cl.CheckScene(engine.scenes().names());
   if (!cl.errors.empty()) return cl.Refuse();
   SignalQuit::Install();
@@ -80,6 +89,7 @@ int main(int argc, char** argv) {
   std::string first = cl.scene.empty() ? FirstSceneName() : cl.scene;
   if (!engine.scenes().LoadSceneImmediately(first) && !engine.scenes().LoadSceneImmediately(FirstSceneName()))
     return 1;
+  startup.Mark("first scene");
 
   if (cl.autoplay) {
     Autoplay* bot = Autoplay::Install();
@@ -92,7 +102,8 @@ int main(int argc, char** argv) {
   }
 
   if (cl.safeArea) ui::UiSystem::Get().SetSafeArea(*cl.safeArea);
-  if (cl.headless || !RunWindowed(engine, cl)) RunHeadless(engine, cl);
+  if (cl.headless || !RunWindowed(engine, cl, startup)) RunHeadless(engine, cl, startup);
+  if (!cl.startupReport.empty() && startup.done()) WriteRunReport(cl.startupReport, startup.ToJson());
 
   Json report = BuildRunReport(engine);
   engine.Shutdown();
