@@ -8,6 +8,7 @@
 #include "app/SignalQuit.h"
 #include "app/StartupReport.h"
 #include "app/WindowRun.h"
+#include "platform/DesktopWarmUp.h"
 #include "platform/RunReport.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // The GPU driver loads on a worker while the engine and the first scene are built.
+  std::unique_ptr<DesktopWarmUp> warmUp = cl.headless ? nullptr : StartDesktopWarmUp();
   EngineConfig config = MakeEngineConfig(cl);
   // Before the log file: a second copy must not touch the first one's files.
   std::string lockError;

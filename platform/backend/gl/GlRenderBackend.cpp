@@ -221,22 +221,48 @@ void GlRenderBackend::UploadJoints(const RenderView& view) {
   glActiveTexture(GL_TEXTURE0);
 }
 
-GLuint GlRenderBackend::TextureFor(const Image& image) {
+// The texture of `image`; when its pixels changed it is bound and `stale` is set.
+GlRenderBackend::GpuTexture& GlRenderBackend::TextureEntry(const Image& image, bool& stale) {
   GpuTexture& t = textures_[&image];
   t.lastUsed = frame_;
-  if (t.id && t.version == image.version && t.width == image.width && t.height == image.height) return t.id;
+  stale = !(t.id && t.version == image.version && t.width == image.width && t.height == image.height);
+  if (!stale) return t;
   if (!t.id) glGenTextures(1, &t.id);
   glBindTexture(GL_TEXTURE_2D, t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  t.version = image.version;
+  t.width = image.width;
+  t.height = image.height;
+  return t;
+}
+
+GLuint GlRenderBackend::TextureFor(const Image& image) {
+  bool stale = false;
+  GpuTexture& t = TextureEntry(image, stale);
+  if (!stale) return t.id;
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  t.version = image.version;
-  t.width = image.width;
-  t.height = image.height;
+  return t.id;
+}
+
+GLuint GlRenderBackend::CoverageTextureFor(const Image& image) {
+  bool stale = false;
+  GpuTexture& t = TextureEntry(image, stale);
+  if (!stale) return t.id;
+  coverageScratch_.resize(image.rgba.size() / 4);
+  for (std::size_t i = 0; i < coverageScratch_.size(); ++i) coverageScratch_[i] = image.rgba[i * 4 + 3];
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width, image.height, 0, GL_RED, GL_UNSIGNED_BYTE, coverageScratch_.data());
+  const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};  // white, coverage in alpha, as the picture is
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return t.id;
 }
 
@@ -481,7 +507,7 @@ void GlRenderBackend::DrawOverlay(const UiDrawList& list) {
   for (const UiBatch& b : list.batches) {
     if (b.indexCount == 0) continue;
     const Image* pic = b.picture && !b.picture->empty() ? b.picture : &white_;
-    glBindTexture(GL_TEXTURE_2D, TextureFor(*pic));
+    glBindTexture(GL_TEXTURE_2D, b.isFontAtlas ? CoverageTextureFor(*pic) : TextureFor(*pic));
     glUniform1i(coverage, b.isFontAtlas ? 1 : 0);
     if (b.clipW > 0) {
       glEnable(GL_SCISSOR_TEST);

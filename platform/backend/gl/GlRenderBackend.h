@@ -54,6 +54,10 @@ class GlRenderBackend : public RenderBackend {
   void FreeTarget(Target& t);
   GpuMesh& MeshFor(const MeshPtr& mesh);
   GLuint TextureFor(const Image& image);
+  // The UI font atlas: only its alpha goes up (one byte a texel), without
+  // mipmaps, since glyphs are baked at the size they are drawn.
+  GLuint CoverageTextureFor(const Image& image);
+  GpuTexture& TextureEntry(const Image& image, bool& stale);
   void UploadInstances(const RenderView& view);
   void UploadJoints(const RenderView& view);
   void UploadSkin(GpuMesh& g, const Mesh& mesh);
@@ -75,6 +79,7 @@ class GlRenderBackend : public RenderBackend {
   GLuint jointTexture_ = 0;          // RGBA32F rows of the view's joint matrices
   std::vector<Vector4> jointScratch_;  // padded to whole texture rows
   std::vector<InstanceData> instanceScratch_;
+  std::vector<std::uint8_t> coverageScratch_;  // the atlas's alpha, reused
   std::vector<std::size_t> opaqueOffsets_, transparentOffsets_;  // first instance of each batch
   GLuint spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;
   GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
