@@ -46,7 +46,7 @@ void RunHeadless(Engine& engine, const CommandLine& cl, StartupReport& startup) 
   world.SetFramebufferSize(cl.width, cl.height);
   // Without --frames a headless run would never end; ten seconds of game is the demo.
   int total = cl.frames >= 0 ? cl.frames : 600;
-  if (total == 0) return;
+  if (total == 0 || engine.quitRequested()) return;
   engine.Step(engine.config().fixedFrameTime);
   startup.FrameShown(false);
   engine.StepFrames(total - 1);
