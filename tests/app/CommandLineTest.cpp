@@ -69,7 +69,7 @@ const BadLine kBadLines[] = {
     {{"--scene"}, "--scene needs a value"},
     {{"--scene", ""}, "--scene needs a value"},
     {{"--report", "--headless"}, "--report needs a value"},
-    {{"--startup-report", "--frames"}, "--startup-report needs a value"},
+    {{"--startup-report", "--headless"}, "--startup-report needs a value"},
     {{"--input-script", "/dev/zero"}, "--input-script /dev/zero: larger than 16 MiB"},
     {{"--input-script", "/no/such/script.txt"}, "cannot be read"},
     {{"--input-script", "/"}, "is a folder"},
