@@ -6,6 +6,7 @@
 #include "platform/animation/FigureLibrary.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/DetailTexture.h"
 #include "platform/render/Light.h"
 #include "platform/render/PngFile.h"
 #include "tests/render/RenderTestScene.h"
@@ -74,6 +75,10 @@ TEST_F(GlScreenshot, PictureCameraRendersIntoItsImage) {
 // The GPU skins the body onto its bones: with the hips moved aside, the
 // tinted shirt shows where the bones are, not where the body's object stands.
 TEST_F(GlScreenshot, ASkinnedBodyIsDrawnWhereItsBonesAre) {
+  // A grassy floor drawn before the body: its picture must not stand in for the joints.
+  auto grass = Material::Create({0.3f, 0.6f, 0.3f, 1});
+  grass->detail = MakeDetailTexture(DetailPattern::Grass, 64);
+  Box({0, -2.5f, 6}, grass)->transform()->SetLocalScale({8, 0.5f, 8});
   GameObject* root = GameObject::Create("Person");
   root->transform()->SetPositionAndRotation({0, -1.35f, 3}, Quat::Euler(0, 180, 0));
   Figure* f = Figure::Dress(root, FigureLibrary::Get().Mesh("Peasant"), 1.0f);

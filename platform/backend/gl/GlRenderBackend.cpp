@@ -450,9 +450,9 @@ void GlRenderBackend::SetSkyLayers(GLuint p, const RenderSettings& s) {
 void GlRenderBackend::BindDetail(GLuint p, const Material& mat) {
   const bool on = mat.detail && !mat.detail->empty();
   glUniform1i(glGetUniformLocation(p, "uUseDetail"), on ? 1 : 0);
-  SetInt(p, "uDetail", 1);  // never unit 0: a plain and a shadow sampler may not share a unit
+  SetInt(p, "uDetail", kDetailUnit);  // never unit 0: a plain and a shadow sampler may not share a unit
   if (!on) return;
-  glActiveTexture(GL_TEXTURE1);
+  glActiveTexture(GL_TEXTURE0 + kDetailUnit);
   glBindTexture(GL_TEXTURE_2D, TextureFor(*mat.detail));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

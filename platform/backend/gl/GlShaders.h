@@ -13,7 +13,9 @@ enum Attrib : GLuint {
   kJoints = 11, kWeights = 12, kPart = 13
 };
 // Texture units of the mesh programs.
-enum Unit : GLint { kShadowUnit = 0, kJointUnit = 1 };
+// Each sampler its own unit: a textured batch drawn before a skinned one must
+// not leave its picture where the joints are read.
+enum Unit : GLint { kShadowUnit = 0, kDetailUnit = 1, kJointUnit = 2 };
 // Width in texels of the joint picture (a skinned instance's matrices, three rows each).
 inline constexpr int kJointTextureWidth = 1024;
 enum SpriteAttrib : GLuint { kSpritePosition = 0, kSpriteUv = 1, kSpriteColor = 2 };
