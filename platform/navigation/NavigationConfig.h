@@ -40,7 +40,7 @@ struct CrowdSettings {
   // A crowd step is shared out in this many jobs, which the engine's worker
   // threads take; every agent steers round every other whatever the count,
   // and neither the count nor the threads change the result.
-  int jobs = 4;  // [1, 16]
+  int jobs = 16;  // [1, 16]
   // Neighbours and walls nearer than this many agent radii are steered around.
   float collisionQueryRadii = 8.0f;
   // Path shortcuts are looked for up to this many agent radii ahead, by each
