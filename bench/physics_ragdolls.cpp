@@ -4,6 +4,7 @@
 // settling, the costliest part. Target: <= 0.5 ms with 20 limp; 100 reported.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -66,7 +67,7 @@ void BM_RagdollsSettle(benchmark::State& state) {
   constexpr int kRagdolls = 20;
   constexpr float kStep = 0.02f;
   constexpr int kSteps = 400;
-  double stepsTotal = 0, asleepTotal = 0;
+  double stepsTotal = 0, asleepTotal = 0, awakeTotal = 0;
   int runs = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -89,8 +90,11 @@ void BM_RagdollsSettle(benchmark::State& state) {
     world.SyncTransforms();
     state.ResumeTiming();
     float asleep = kSteps * kStep;
+    int awakeSteps = 0;  // ragdolls with a bone awake, summed over the steps
     for (int s = 0; s < kSteps; ++s) {
       world.FixedStep(kStep);
+      for (Ragdoll* r : dead)
+        awakeSteps += std::any_of(r->bones().begin(), r->bones().end(), [](Rigidbody* b) { return !b->IsSleeping(); });
       if (asleep < kSteps * kStep || s % 5 != 4) continue;
       bool all = true;
       for (Ragdoll* r : dead)
@@ -99,6 +103,7 @@ void BM_RagdollsSettle(benchmark::State& state) {
     }
     state.PauseTiming();
     asleepTotal += asleep;
+    awakeTotal += awakeSteps * kStep / kRagdolls;
     ++runs;
     stepsTotal += kSteps;
     dead.clear();
@@ -106,6 +111,7 @@ void BM_RagdollsSettle(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["asleep_s"] = asleepTotal / runs;
+  state.counters["awake_s"] = awakeTotal / runs;  // mean time a ragdoll stays awake
   state.counters["step_us"] = benchmark::Counter(stepsTotal * 1e-6, benchmark::Counter::kIsRate |
                                                                   benchmark::Counter::kInvert);
 }

@@ -51,6 +51,7 @@ void Ragdoll::Apply() {
     bone->SetIsKinematic(!limp_);
     bone->SetUseGravity(limp_);
     bone->SetSleepScale(limp_ ? config.limpSleepScale : 1.0f);
+    bone->SetSleepDelay(limp_ ? config.limpSleepDelay : 0.0f);
     if (limp_ && config.zeroVelocityOnLimp) {
       bone->SetVelocity(Vector3(0.0f));
       bone->SetAngularVelocity(Vector3(0.0f));

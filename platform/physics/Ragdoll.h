@@ -28,6 +28,10 @@ struct RagdollConfig {
   // Limp bones fall asleep at this many times the world's sleep speeds: a
   // body on the ground rocks slowly for seconds before it would otherwise.
   float limpSleepScale = 2.0f;
+  // Seconds below those speeds, once on the ground, before they sleep (the
+  // world waits 2 s); the speeds loosen the longer the body lies there. A
+  // fresh kill stops costing about a second after it lands.
+  float limpSleepDelay = 0.3f;
 };
 
 class Ragdoll : public Component {

@@ -61,6 +61,13 @@ void Rigidbody::SetSleepScale(float scale) {
   Changed();
 }
 
+void Rigidbody::SetSleepDelay(float seconds) {
+  seconds = std::max(seconds, 0.0f);
+  if (seconds == sleepDelay_) return;
+  sleepDelay_ = seconds;
+  Changed();
+}
+
 void Rigidbody::SetConstraints(RigidbodyConstraints c) {
   constraints_ = c;
   Changed();

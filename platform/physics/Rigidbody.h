@@ -46,6 +46,10 @@ class Rigidbody : public Component {
   // sooner after it nearly stops (limp bones that only rock).
   float sleepScale() const { return sleepScale_; }
   void SetSleepScale(float scale);
+  // Seconds a body must stay below its sleep speeds before it falls asleep
+  // (the world's delay, 2 s, when 0). Shorter for bodies that only settle.
+  float sleepDelay() const { return sleepDelay_; }
+  void SetSleepDelay(float seconds);
   // Swept collision against static geometry for fast small bodies.
   bool continuousDetection() const { return continuous_; }
   void SetContinuousDetection(bool on);
@@ -95,6 +99,7 @@ class Rigidbody : public Component {
   bool continuous_ = false;
   int collisionGroup_ = 0;
   float sleepScale_ = 1.0f;
+  float sleepDelay_ = 0.0f;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
   // Kept while the body is out of the world and handed over when it enters.
   Vector3 velocity_{0.0f};

@@ -112,6 +112,66 @@ TEST_F(RagdollTest, LimpBodyDroppedTiltedFallsAsleepWithItsLimbsOn) {
   EXPECT_GT(ragdoll->hips()->transform()->position().y, lying + 0.05f) << "a blow wakes a sleeping body";
 }
 
+// Fresh kills stop costing soon after they land, however they went down,
+// and never stop before they are down (at the top of a throw they are slow
+// for a third of a second).
+TEST_F(RagdollTest, LimpBodiesSleepSoonAfterLandingButNeverInTheAir) {
+  struct Case {
+    const char* how;
+    float height;
+    Vector3 tilt;
+    Vector3 push;  // velocity change of every bone when it goes limp
+  };
+  const Case cases[] = {
+      {"dropped nearly upright", 2.0f, {0, 0, 8}, {0, 0, 0}},
+      {"dropped tilted", 2.5f, {25, 40, -20}, {1.5f, 0, -1}},
+      {"thrown straight up", 1.0f, {0, 90, 0}, {0, 6, 0}},
+      {"knocked sideways", 1.0f, {10, 0, 0}, {4, 0.5f, 0}},
+  };
+  struct Fall {
+    Ragdoll* body;
+    int landed = -1, asleep = -1;
+    float highestBoneAsleep = 0;
+  };
+  std::vector<Fall> falls;
+  float x = -15;
+  for (const Case& c : cases) {
+    GameObject* dead = GameObject::Create(c.how);
+    dead->transform()->SetPositionAndRotation(Vector3(x, c.height, 0), Quat::Euler(c.tilt.x, c.tilt.y, c.tilt.z));
+    x += 10;
+    falls.push_back({RagdollBuilder::Humanoid(dead)});
+  }
+  Step();
+  for (std::size_t i = 0; i < falls.size(); ++i) {
+    falls[i].body->SetLimp(true);
+    falls[i].body->AddForceToAll(cases[i].push, ForceMode::VelocityChange);
+  }
+  for (int frame = 1; frame <= 360; ++frame) {
+    Step();
+    for (Fall& f : falls) {
+      if (f.asleep >= 0) continue;
+      float lowest = 1e9f, highest = -1e9f;
+      bool all = true;
+      for (Rigidbody* bone : f.body->bones()) {
+        lowest = std::min(lowest, bone->transform()->position().y);
+        highest = std::max(highest, bone->transform()->position().y);
+        all = all && bone->IsSleeping();
+      }
+      if (f.landed < 0 && lowest < 0.25f) f.landed = frame;
+      if (all) f.asleep = frame, f.highestBoneAsleep = highest;
+    }
+  }
+  for (std::size_t i = 0; i < falls.size(); ++i) {
+    const Fall& f = falls[i];
+    SCOPED_TRACE(cases[i].how);
+    ASSERT_GT(f.landed, 0) << "down on the ground";
+    ASSERT_GT(f.asleep, 0) << "asleep within 6 s";
+    EXPECT_LT(f.highestBoneAsleep, 0.6f) << "lying on the ground when it stopped";
+    EXPECT_LE(f.asleep - f.landed, 96) << "still within 1.6 s of landing";
+    EXPECT_GE(f.asleep - f.landed, 18) << "some rocking first";
+  }
+}
+
 TEST_F(RagdollTest, PushRightAfterGoingLimpIsNotLost) {
   ragdoll->SetLimp(true);
   ragdoll->AddForceToAll(Vector3(0, 0, 3), ForceMode::VelocityChange);

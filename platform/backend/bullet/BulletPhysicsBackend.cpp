@@ -45,6 +45,9 @@ int MaskOf(int group) {
 
 constexpr float kFriction = 0.6f;
 
+// Seconds on the ground after which a quick sleeper's sleep speeds have doubled.
+constexpr float kLoosenAfter = 0.75f;
+
 Vector3 ScaleOf(const Matrix4& m) {
   return Vector3(glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2])));
 }
@@ -210,6 +213,8 @@ void BulletPhysicsBackend::AddBody(Rigidbody* b) {
 void BulletPhysicsBackend::RemoveBody(Rigidbody* b) {
   PhysicsBodyProxy* r = b->proxy();
   if (!r) return;
+  if (r->sleepBoost > 0) --quickSleepers_;
+  r->sleepBoost = 0;
   Vector3 v(0.0f), w(0.0f);
   if (r->rb) {
     v = FromBt(r->rb->getLinearVelocity());
@@ -524,6 +529,17 @@ void BulletPhysicsBackend::ApplyBodySettings(PhysicsBodyProxy* r) {
   rb->setAngularFactor(btVector3(HasFlag(c, RC::FreezeRotationX) ? 0 : 1, HasFlag(c, RC::FreezeRotationY) ? 0 : 1,
                                  HasFlag(c, RC::FreezeRotationZ) ? 0 : 1));
   rb->setSleepingThresholds(config_.sleepLinearSpeed * b->sleepScale(), config_.sleepAngularSpeed * b->sleepScale());
+  r->sleepLinear = rb->getLinearSleepingThreshold();
+  r->sleepAngular = rb->getAngularSleepingThreshold();
+  const float delay = b->sleepDelay();
+  const bool wasQuick = r->sleepBoost > 0;
+  r->sleepBoost = delay > 0 && delay < gDeactivationTime && !r->kinematic ? gDeactivationTime / delay - 1 : 0;
+  quickSleepers_ += (r->sleepBoost > 0) - wasQuick;
+  r->restTime = 0;
+  if (r->group > 0 && static_cast<std::size_t>(r->group) >= groupRest_.size()) {
+    groupRest_.resize(static_cast<std::size_t>(r->group) + 1, 0.0f);
+    groupTouched_.resize(groupRest_.size(), 0);
+  }
 
   float ccd = 0;
   if (b->continuousDetection()) {
@@ -687,8 +703,13 @@ void BulletPhysicsBackend::Step(float dt) {
     r->preAngular = r->rb->getAngularVelocity();
   }
   world_->stepSimulation(dt, 0, dt);
-  for (PhysicsBodyProxy* r : dynamicOrder_)
-    if (r->wasActive || r->rb->isActive()) WriteBack(r);
+  if (quickSleepers_ > 0) UpdateRest(dt);
+  for (PhysicsBodyProxy* r : dynamicOrder_) {
+    btRigidBody* rb = r->rb.get();
+    if (!r->wasActive && !rb->isActive()) continue;
+    WriteBack(r);
+    if (r->sleepBoost > 0 && rb->isActive()) HurrySleep(r, dt);
+  }
   for (PhysicsBodyProxy* r : moved_) {
     Transform* t = r->body->transform();
     t->SetPositionAndRotation(r->movePosition, r->moveRotation);
@@ -696,6 +717,39 @@ void BulletPhysicsBackend::Step(float dt) {
     r->writeMoveTarget = false;
   }
   moved_.clear();
+}
+
+// How long each awake quick sleeper (or its collision group: a ragdoll) has
+// been lying on something, counted from this step's contacts.
+void BulletPhysicsBackend::UpdateRest(float dt) {
+  std::fill(groupTouched_.begin(), groupTouched_.end(), 0);
+  for (PhysicsBodyProxy* r : dynamicOrder_) r->touched = false;
+  for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
+    const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
+    for (const btCollisionObject* o : {m->getBody0(), m->getBody1()}) {
+      if (o->getUserIndex() != kTagBody || !o->isActive()) continue;
+      auto* r = static_cast<PhysicsBodyProxy*>(o->getUserPointer());
+      if (r->sleepBoost <= 0) continue;
+      r->touched = true;
+      if (r->group > 0) groupTouched_[static_cast<std::size_t>(r->group)] = 1;
+    }
+  }
+  for (std::size_t g = 0; g < groupRest_.size(); ++g) groupRest_[g] = groupTouched_[g] ? groupRest_[g] + dt : 0.0f;
+  for (PhysicsBodyProxy* r : dynamicOrder_) r->restTime = r->touched ? r->restTime + dt : 0.0f;
+}
+
+// Bullet counts quiet time only while a body is below its sleep speeds, and
+// restarts it otherwise. A quick sleeper on the ground counts faster, and the
+// longer it lies there the looser its speeds: a limp body that only rocks
+// stops within a second or two. Off the ground it keeps its own speeds, so it
+// never stops in mid-air at the top of a throw.
+void BulletPhysicsBackend::HurrySleep(PhysicsBodyProxy* r, float dt) {
+  btRigidBody* rb = r->rb.get();
+  const float rest = r->group > 0 ? groupRest_[static_cast<std::size_t>(r->group)] : r->restTime;
+  const float loosen = 1 + rest / kLoosenAfter;
+  rb->setSleepingThresholds(r->sleepLinear * loosen, r->sleepAngular * loosen);
+  if (rest > 0 && rb->getDeactivationTime() > 0) rb->setDeactivationTime(rb->getDeactivationTime() + dt * r->sleepBoost);
 }
 
 void BulletPhysicsBackend::WriteBack(PhysicsBodyProxy* r) {

@@ -66,6 +66,12 @@ struct PhysicsBodyProxy {
   int group = 0;           // Rigidbody::collisionGroup as placed
   int jointRefs = 0;       // built joints that use this body
   bool wasActive = false;  // awake at the start of the last step
+  // Extra seconds of quiet counted per second below the sleep speeds, so the
+  // body sleeps after its own delay rather than Bullet's global one.
+  float sleepBoost = 0;
+  float sleepLinear = 0, sleepAngular = 0;  // its sleep speeds as set
+  float restTime = 0;    // seconds awake and touching something (ungrouped bodies)
+  bool touched = false;  // touching something after the last step
   btVector3 preVelocity{0, 0, 0}, preAngular{0, 0, 0};  // before the last step: impact speeds
   bool suspended = false;  // taken out until the next SyncStructure puts it back
   bool writeMoveTarget = false;
@@ -151,6 +157,8 @@ class BulletPhysicsBackend final : public PhysicsBackend {
   void SyncOwnObject(PhysicsProxy* p);
   void SyncBody(PhysicsBodyProxy* r, bool beforeStep);
   void WriteBack(PhysicsBodyProxy* r);
+  void UpdateRest(float dt);
+  void HurrySleep(PhysicsBodyProxy* r, float dt);
 
   PhysicsConfig config_;
   std::unique_ptr<btDefaultCollisionConfiguration> collisionConfig_;
@@ -170,6 +178,9 @@ class BulletPhysicsBackend final : public PhysicsBackend {
   std::vector<PhysicsBodyProxy*> placed_;        // bodies in the world
   std::vector<PhysicsBodyProxy*> moved_;         // kinematic bodies sent to a MovePosition target
   std::vector<PhysicsProxy*> rescale_;
+  int quickSleepers_ = 0;             // bodies with a sleep delay of their own
+  std::vector<float> groupRest_;      // by collision group: seconds its quick sleepers lie on something
+  std::vector<char> groupTouched_;    // scratch: touching this step
   std::uint64_t nextBodyOrder_ = 1;
   std::int64_t rebuilds_ = 0;
   bool structureChanged_ = false;
