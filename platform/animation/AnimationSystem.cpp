@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/WorkerPool.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/Figure.h"
@@ -53,6 +54,25 @@ void AnimationSystem::Remove(ProceduralPose* p) { poses_.Remove(p); }
 void AnimationSystem::Add(Figure* f) { figures_.Add(f); }
 void AnimationSystem::Remove(Figure* f) { figures_.Remove(f); }
 
+namespace {
+
+// Fewer bodies than this per job are not worth waking a thread for.
+constexpr int kMinBodiesPerJob = 8;
+
+// Calls write(item) for every item, in ranges spread over the engine's threads.
+template <class T, class F>
+void WriteAll(WorkerPool& pool, const std::vector<T*>& items, F write) {
+  const int n = static_cast<int>(items.size());
+  const int jobs = std::min(pool.threads(), (n + kMinBodiesPerJob - 1) / kMinBodiesPerJob);
+  auto job = [&](int j) {
+    const std::size_t from = static_cast<std::size_t>(n) * j / jobs, to = static_cast<std::size_t>(n) * (j + 1) / jobs;
+    for (std::size_t i = from; i < to; ++i) write(items[i]);
+  };
+  pool.Run(jobs, job);
+}
+
+}  // namespace
+
 void AnimationSystem::Simulate(float dt) {
   float unscaled = engine_.unscaledDeltaTime();
   // Counts fixed at the start: components enabled by an event wait a frame.
@@ -60,14 +80,21 @@ void AnimationSystem::Simulate(float dt) {
     if (Animator* a = animators_.items[i]) a->Advance(dt, unscaled);
   for (std::size_t i = 0, n = animations_.items.size(); i < n; ++i)
     if (Animation* a = animations_.items[i]) a->Advance(dt, unscaled);
+  // Which bodies pose is settled here (lookups, logs, world positions); the
+  // posing itself writes only each body's own joints, so it is shared out.
+  // Procedural poses all go before the figures, as one after the other.
+  duePoses_.clear();
   for (std::size_t i = 0, n = poses_.items.size(); i < n; ++i)
-    if (ProceduralPose* p = poses_.items[i]) p->Apply();
+    if (ProceduralPose* p = poses_.items[i]; p && p->Ready()) duePoses_.push_back(p);
+  WriteAll(engine_.workers(), duePoses_, [](ProceduralPose* p) { p->Write(); });
   ++frame_;
   Figure::View eye;
   if (RenderWorld* world = RenderWorld::Find())
     if (Camera* camera = world->mainCamera()) eye = {true, camera->transform()->position(), frame_};
+  dueFigures_.clear();
   for (std::size_t i = 0, n = figures_.items.size(); i < n; ++i)
-    if (Figure* f = figures_.items[i]) f->Apply(eye);
+    if (Figure* f = figures_.items[i]; f && f->Due(eye)) dueFigures_.push_back(f);
+  WriteAll(engine_.workers(), dueFigures_, [](Figure* f) { f->Write(); });
   animators_.Compact();
   animations_.Compact();
   poses_.Compact();

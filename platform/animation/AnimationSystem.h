@@ -2,7 +2,9 @@
 // Advances every enabled Animator, then every legacy Animation, then every
 // ProceduralPose and Figure, in the engine's Simulate hook (after the frame steps, so
 // parameters set in Update take effect in the same frame). Components register
-// themselves while enabled; nothing searches the scene per frame.
+// themselves while enabled; nothing searches the scene per frame. Poses are
+// written on the engine's worker threads, each body by one job; a body's
+// joints are its own, so any thread count gives the same pose.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -54,6 +56,8 @@ class AnimationSystem : public EngineSystem {
   Slots<Animation> animations_;
   Slots<ProceduralPose> poses_;
   Slots<Figure> figures_;
+  std::vector<ProceduralPose*> duePoses_;  // this frame's, kept for their capacity
+  std::vector<Figure*> dueFigures_;
   std::uint32_t frame_ = 0;
 };
 

@@ -59,10 +59,14 @@ void Figure::OnDisable() {
 }
 
 void Figure::Apply(const View& view) {
+  if (Due(view)) Write();
+}
+
+bool Figure::Due(const View& view) {
   if (view.known && !joints_.empty()) {
     const float d2 = glm::dot(joints_.front()->position() - view.eye, joints_.front()->position() - view.eye);
     const std::uint32_t every = d2 > kQuarterRate * kQuarterRate ? 4u : d2 > kHalfRate * kHalfRate ? 2u : 1u;
-    if ((view.frame + static_cast<std::uint32_t>(slot_)) % every != 0) return;
+    if ((view.frame + static_cast<std::uint32_t>(slot_)) % every != 0) return false;
   }
   if (!animatorSought_) {
     animatorSought_ = true;
@@ -72,11 +76,14 @@ void Figure::Apply(const View& view) {
   Animator* a = animator_.get();
   if (!a) {
     Log::Once("figure.animator", "a Figure has no Animator; its body keeps its pose");
-    return;
+    return false;
   }
-  if (!a->isActiveAndEnabled()) return;
+  return a->isActiveAndEnabled() && a->currentState();
+}
+
+void Figure::Write() {
+  const Animator* a = animator_.get();
   const AnimState* current = a->currentState();
-  if (!current) return;
   const AnimState* previous = a->previousState();
   const float weight = previous ? a->blendWeight() : 1.0f;
   if (previous && previous->clip && weight < 1.0f)

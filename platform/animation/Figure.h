@@ -48,7 +48,11 @@ class Figure : public Component {
 
   static constexpr float kHalfRate = 35, kQuarterRate = 70;  // metres from the main camera
   using View = FigureView;
-  void Apply(const View& view = FigureView{});  // called by AnimationSystem
+  void Apply(const View& view = FigureView{});
+  // What AnimationSystem calls: Due() on the frame's thread (the posing rate,
+  // lookups, logs), then Write() on any thread; it touches only this body's joints.
+  bool Due(const View& view);
+  void Write();
 
   void Awake() override;
   void OnEnable() override;

@@ -114,6 +114,10 @@ Vector3 ProceduralPose::LimbAngles(PoseStyle style, Limb limb, float phase) {
 }
 
 void ProceduralPose::Apply() {
+  if (Ready()) Write();
+}
+
+bool ProceduralPose::Ready() {
   if (!limbsFound_) {
     FindLimbs();
     // Added before its Animator outside a template: look once more.
@@ -123,11 +127,13 @@ void ProceduralPose::Apply() {
   if (!animator_) {
     Log::Once("pose-no-animator:" + gameObject()->name(),
               "ProceduralPose on '" + gameObject()->name() + "' has no Animator; limbs stay still");
-    return;
+    return false;
   }
-  if (!animator_->isActiveAndEnabled()) return;
+  return animator_->isActiveAndEnabled() && animator_->currentState();
+}
+
+void ProceduralPose::Write() {
   const AnimState* cur = animator_->currentState();
-  if (!cur) return;
   float phase = animator_->normalizedTime();
   phase -= std::floor(phase);
   const AnimState* prev = animator_->previousState();

@@ -28,8 +28,11 @@ class ProceduralPose : public Component {
   // Offset from the rest pose, Euler degrees, of one limb for a style at a phase in [0, 1).
   static Vector3 LimbAngles(PoseStyle style, Limb limb, float phase);
 
-  // Called by AnimationSystem after the animators moved.
+  // Called by AnimationSystem after the animators moved: Ready() on the
+  // frame's thread (lookups, logs), then Write() on any, touching only these limbs.
   void Apply();
+  bool Ready();
+  void Write();
 
   void Awake() override;
   void OnEnable() override;
