@@ -20,12 +20,16 @@ void HeadlessRenderBackend::DrawView(const RenderView& view) {
   const Color& c = view.clear == CameraClear::Sky ? view.settings.skyHorizon : view.background;
   auto to8 = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   const std::uint8_t px[4] = {to8(c.r), to8(c.g), to8(c.b), 255};
-  // Whole pixels as words: a byte-wise copy was a tenth of a level frame.
-  std::uint32_t word;
-  std::memcpy(&word, px, 4);
+  // One pixel, then the filled part copied onto the rest, doubling: a
+  // byte-wise copy was a tenth of a level frame.
+  const std::size_t total = img.rgba.size() / 4 * 4;
   std::uint8_t* out = img.rgba.data();
-  const std::size_t pixels = img.rgba.size() / 4;
-  for (std::size_t i = 0; i < pixels; ++i) std::memcpy(out + 4 * i, &word, 4);
+  if (total > 0) std::memcpy(out, px, 4);
+  for (std::size_t filled = 4; filled < total;) {
+    const std::size_t n = std::min(filled, total - filled);
+    std::memcpy(out + filled, out, n);
+    filled += n;
+  }
   img.Touch();
 }
 

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "tests/render/RenderTestScene.h"
@@ -76,13 +78,18 @@ TEST_F(CameraProjection, MainIsTheCameraTaggedMainCamera) {
 TEST_F(CameraProjection, PictureCameraUsesThePictureSize) {
   GameObject* g = GameObject::Create("Thumbnail");
   auto* c = g->AddComponent<Camera>();
-  c->targetImage = std::make_shared<Image>(64, 32);
+  c->targetImage = std::make_shared<Image>(66, 33);  // not a power of two of pixels
   EXPECT_FLOAT_EQ(c->aspect(), 2.0f);
   c->clearFlags = CameraClear::SolidColor;
   c->backgroundColor = {1, 0, 0, 1};
   Step();
-  // The headless backend fills it, so a thumbnail is never garbage.
-  EXPECT_EQ(c->targetImage->pixel(10, 10)[0], 255);
+  // The headless backend fills it, so a thumbnail is never garbage: every
+  // pixel, to the last one.
+  const std::vector<std::uint8_t>& rgba = c->targetImage->rgba;
+  int wrong = 0;
+  for (std::size_t i = 0; i < rgba.size(); i += 4)
+    wrong += rgba[i] != 255 || rgba[i + 1] != 0 || rgba[i + 2] != 0 || rgba[i + 3] != 255;
+  EXPECT_EQ(wrong, 0);
   EXPECT_GT(c->targetImage->version, 0u);
   EXPECT_EQ(world.stats().views, 2);
 }
