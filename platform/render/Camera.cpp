@@ -32,6 +32,8 @@ Matrix4 Camera::worldToCameraMatrix() const {
   return glm::inverse(placed);
 }
 
+Matrix4 Camera::drawnViewMatrix() const { return glm::mat4_cast(glm::inverse(viewTurn)) * worldToCameraMatrix(); }
+
 // Left-handed: the camera looks down its +Z and +X is to the right of the picture.
 Matrix4 Camera::projectionMatrix() const {
   float a = aspect();

@@ -30,6 +30,9 @@ class Camera : public Component {
   // Renders into this picture instead of the window (thumbnails, minimap).
   ImagePtr targetImage;
   bool renderEveryFrame = true;  // false: only after RequestRender()
+  // A turn of the drawn picture only (a shake): the transform, so the aim and
+  // every ray and screen point of the camera, stays where the game put it.
+  Quaternion viewTurn = Quat::identity;
 
   // The enabled camera tagged "MainCamera", or null.
   static Camera* main();
@@ -38,6 +41,8 @@ class Camera : public Component {
   int pixelHeight() const;
   float aspect() const;     // width / height of the window or the target picture
   Matrix4 worldToCameraMatrix() const;
+  // The view the picture is drawn with: worldToCameraMatrix turned by viewTurn.
+  Matrix4 drawnViewMatrix() const;
   Matrix4 projectionMatrix() const;
 
   Ray ScreenPointToRay(const Vector3& screen) const;

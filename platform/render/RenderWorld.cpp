@@ -212,7 +212,7 @@ void RenderWorld::Render() {
 
 void RenderWorld::BuildView(Camera& camera, RenderView& view) {
   view.Clear();
-  view.view = camera.worldToCameraMatrix();
+  view.view = camera.drawnViewMatrix();
   view.projection = camera.projectionMatrix();
   view.viewProjection = view.projection * view.view;
   view.cameraPosition = camera.transform()->position();
@@ -508,11 +508,22 @@ void RenderWorld::AddTexts(RenderView& view, const Vector3& right, const Vector3
     Vector4 color = ToVec4(t->color);
     // Centred on the object: half the width to the left, the baseline a third of a line down.
     float dx = -0.5f * t->width_, dy = -0.35f * ph;
-    for (const GlyphQuad& g : t->glyphs_) {
-      auto at = [&](float x, float y) { return origin + r * (x + dx) + u * (-y + dy); };
-      const Vector3 corners[4] = {at(g.x0, g.y1), at(g.x1, g.y1), at(g.x1, g.y0), at(g.x0, g.y0)};
-      PushQuad(view, corners, {g.u0, g.v0}, {g.u1, g.v1}, color);
+    auto glyphs = [&](const Vector3& from, const Vector4& tint) {
+      for (const GlyphQuad& g : t->glyphs_) {
+        auto at = [&](float x, float y) { return from + r * (x + dx) + u * (-y + dy); };
+        const Vector3 corners[4] = {at(g.x0, g.y1), at(g.x1, g.y1), at(g.x1, g.y0), at(g.x0, g.y0)};
+        PushQuad(view, corners, {g.u0, g.v0}, {g.u1, g.v1}, tint);
+      }
+    };
+    if (t->outline.a > 0) {
+      // Eight shifted copies under the glyphs; sprites keep their order, so the text lies on top.
+      Vector4 rim = ToVec4(t->outline);
+      rim.a *= color.a;
+      const float w = t->outlineWidth * ph;
+      static constexpr float kRing[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+      for (const auto& k : kRing) glyphs(origin + r * (k[0] * w) + u * (k[1] * w), rim);
     }
+    glyphs(origin, color);
   }
 }
 

@@ -18,6 +18,10 @@ class TextMesh : public Component {
   float characterSize = 0.5f;  // line height in metres (before the object's scale)
   Color color{1, 1, 1, 1};
   bool billboard = true;       // face the camera; otherwise face the object's -Z like a sign
+  // A rim drawn under the glyphs so the text reads on any background; off
+  // while its alpha is 0. Its alpha follows the text's. Width: of a line height.
+  Color outline{0, 0, 0, 0};
+  float outlineWidth = 0.07f;
 
   const std::string& text() const { return text_; }
   void SetText(std::string_view text);
