@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Image.h"
 
@@ -24,6 +25,7 @@ void Obstacle::Start() {
   maxHealth = actualHealth = health;
   if (!source) source = GetComponent<AudioSource>();
   if (!debris) debris = FindObjectOfType<ObstacleDebris>();
+  if (healthFill) healthLook_ = healthFill->GetComponent<MeshRenderer>();
   if (isDoor)
     if (LevelLink* level = ArcheryLinks::Level()) level->door = this;
 }
@@ -38,6 +40,7 @@ void Obstacle::Update() {
     if (healthBar) healthBar->fillAmount = (actualHealth - damageCounter) / maxHealth;
     if (damageBar) damageBar->fillAmount = health / maxHealth;
     if (healthFill) ShowFill(healthFill, (actualHealth - damageCounter) / maxHealth);
+    if (healthLook_) healthLook_->color = HealthColor((actualHealth - damageCounter) / maxHealth);
     if (damageFill) ShowFill(damageFill, health / maxHealth);
   }
   time = health > 0 ? Time::deltaTime() * kFollowRate : 1;
@@ -53,6 +56,12 @@ void Obstacle::ShowFill(GameObject* bar, float fraction) const {
   Vector3 place = fill->localPosition();
   place.x = (fraction - 1.0f) * fillWidth * 0.5f;
   fill->SetLocalPosition(place);
+}
+
+Color Obstacle::HealthColor(float fraction) const {
+  fraction = Mathf::Clamp01(fraction);
+  return fraction >= 0.5f ? Color::Lerp(halfColor, fullColor, (fraction - 0.5f) * 2)
+                          : Color::Lerp(lowColor, halfColor, fraction * 2);
 }
 
 void Obstacle::GetDamage(int damage) {

@@ -13,6 +13,7 @@
 namespace wb {
 
 class AudioSource;
+class MeshRenderer;
 class ObstacleDebris;
 class ZombieController;
 class ZombieObjective;
@@ -42,6 +43,8 @@ class Obstacle : public Component {
   // left edge; fillWidth is their full length.
   Ref<GameObject> healthFill, damageFill;
   float fillWidth = 1;
+  // The health fill's colour by what is left: full, half, nearly gone.
+  Color fullColor{0.25f, 0.85f, 0.3f, 1}, halfColor{1, 0.82f, 0.15f, 1}, lowColor{0.9f, 0.15f, 0.1f, 1};
   std::vector<AudioClipPtr> hits;
   AudioClipPtr breakObstacle;
   std::vector<Vector3> positions;  // where break effects appear; empty: the obstacle itself
@@ -67,8 +70,10 @@ class Obstacle : public Component {
 
  private:
   void ShowFill(GameObject* fill, float fraction) const;
+  Color HealthColor(float fraction) const;
   void ApplyDamage();
   void Break(ZombieObjective* group);
+  Ref<MeshRenderer> healthLook_;
 };
 
 }  // namespace wb

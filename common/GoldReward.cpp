@@ -25,7 +25,28 @@ void Show(const Ref<GameObject>& go, bool on) {
 void GoldReward::Start() {
   if (hshot) hshot->gameObject()->SetActive(false);
   if (text) scaleO = text->transform()->localScale();
+  rootScale_ = transform()->localScale();
+  if (text) textAlpha_ = text->color.a;
+  if (hshot) labelAlpha_ = hshot->color.a;
+  transform()->SetLocalScale(Vector3(0.0f));  // grows in from its first frame
   started_ = true;
+}
+
+// Back-out ease: 0 to 1 + overshoot at two thirds of the pop, then down to 1.
+void GoldReward::Animate() {
+  age_ += Time::deltaTime();
+  const float over = headshot ? 0.6f : popOvershoot;
+  float k = 1;
+  if (age_ < popSeconds) {
+    const float u = age_ / popSeconds, peak = 2.0f / 3.0f;
+    k = u < peak ? (1 + over) * std::sin(u / peak * Mathf::PI * 0.5f)
+                 : 1 + over * std::cos((u - peak) / (1 - peak) * Mathf::PI * 0.5f);
+  }
+  const float left = lifeTime - age_;
+  const float fade = fadeSeconds > 0 ? Mathf::Clamp01(left / fadeSeconds) : 1.0f;
+  transform()->SetLocalScale(rootScale_ * (k * Mathf::Lerp(0.6f, 1, fade)));
+  if (text) text->color.a = textAlpha_ * fade;
+  if (hshot) hshot->color.a = labelAlpha_ * fade;
 }
 
 void GoldReward::Tint(const Color& c) {
@@ -42,7 +63,10 @@ void GoldReward::Init(float g, bool hs, bool _arrow) {
   Destroy(gameObject(), lifeTime);
   if (headshot) {
     Show(headshotIcon, true);
-    if (hshot) hshot->SetText(English() ? "HEADSHOT" : "TIRO EN LA CABEZA");
+    if (hshot) {
+      hshot->SetText(English() ? "HEADSHOT" : "TIRO EN LA CABEZA");
+      hshot->color = headshotColor;
+    }
   }
   if (arrow) {
     if (hshot) hshot->SetText(English() ? "BALLOON!" : "¡GLOBO!");
@@ -68,6 +92,7 @@ void GoldReward::Init(float g, bool hs, bool _arrow) {
 
 void GoldReward::Update() {
   Transform* t = transform();
+  Animate();
   // Rebuilt only when the amount changes: a reward text is built once.
   if (goldAmount != 0 && text && shownAmount_ != goldAmount) {
     shownAmount_ = goldAmount;

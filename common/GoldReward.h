@@ -1,7 +1,8 @@
 #pragma once
 // A floating reward text over a killed zombie (its gold, gold-coloured, with
 // a "HEADSHOT" label for a head hit) or a broken balloon, pig or apple (the
-// arrows it gave, coloured by their number). Lives three seconds.
+// arrows it gave, coloured by their number). Lives three seconds: it pops in
+// past its size and settles, and shrinks and fades over its last moments.
 #include <vector>
 
 #include "platform/Component.h"
@@ -22,6 +23,10 @@ class GoldReward : public Component {
   Color piggyColor{1, 0.5f, 0.75f, 1};
   float lifeTime = 3;                 // seconds
   float riseSpeed = 1;                // units per second, gold texts only
+  float popSeconds = 0.28f;           // from nothing, past full size, back to it
+  float popOvershoot = 0.35f;         // how far past full size (0.6 for a headshot)
+  float fadeSeconds = 0.6f;           // at the end of its life
+  Color headshotColor{1, 0.36f, 0.22f, 1};
 
   float goldAmount = 0;
   bool headshot = false, arrow = false;
@@ -34,7 +39,11 @@ class GoldReward : public Component {
 
  private:
   void Tint(const Color& c);
+  void Animate();
   bool started_ = false;
+  float age_ = 0;
+  Vector3 rootScale_{1.0f};
+  float textAlpha_ = 1, labelAlpha_ = 1;
   float shownAmount_ = 0;
 };
 

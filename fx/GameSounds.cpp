@@ -43,6 +43,39 @@ constexpr SoundRecipe kSounds[] = {
       b.Add(Tone{0, d, 160, 60, 0.8f, 0.001f, 0.05f, 18});
       b.Add(Noise{0, 0.08f, 0.4f, 0.001f, 0.03f, 0, 1200, 300});
     }},
+    // Where an arrow lands, by what it struck; and the level's feedback cues.
+    {"arrow_hit_flesh", 0.3f, false, [](SynthBuffer& b) {
+      float d = b.seconds();
+      b.Add(Tone{0, d, 130, 45, 0.7f, 0.001f, 0.06f, 14});
+      b.Add(Noise{0, 0.16f, 0.55f, 0.002f, 0.06f, 12, 900, 180});
+    }},
+    {"arrow_hit_wood", 0.3f, false, [](SynthBuffer& b) {
+      float d = b.seconds();
+      b.Add(Tone{0, d, 430, 310, 0.55f, 0.0005f, 0.05f, 24, 0, 0, Wave::Triangle});
+      b.Add(Tone{0, d, 180, 120, 0.35f, 0.0005f, 0.05f, 18});
+      b.Add(Noise{0, 0.05f, 0.45f, 0.0005f, 0.02f, 30, 3500, 1200});
+    }},
+    {"arrow_hit_ground", 0.25f, false, [](SynthBuffer& b) {
+      float d = b.seconds();
+      b.Add(Tone{0, d, 95, 40, 0.6f, 0.001f, 0.05f, 18});
+      b.Add(Noise{0, 0.2f, 0.5f, 0.001f, 0.08f, 10, 700, 150});
+    }},
+    {"arrow_hit_stone", 0.3f, false, [](SynthBuffer& b) {
+      float d = b.seconds();
+      b.Add(Tone{0, d, 2400, 2250, 0.3f, 0.0005f, 0.05f, 22});
+      b.Add(Tone{0, d, 3650, 3500, 0.15f, 0.0005f, 0.05f, 30});
+      b.Add(Noise{0, 0.04f, 0.5f, 0.0005f, 0.02f, 40, 6000, 6000, true});
+    }},
+    {"house_fall", 1.6f, false, [](SynthBuffer& b) {
+      float d = b.seconds();
+      b.Add(Noise{0, d, 0.6f, 0.01f, 0.5f, 1.5f, 900, 120});
+      b.Add(Tone{0, d, 60, 38, 0.45f, 0.01f, 0.5f, 1.2f});
+      b.Add(Tone{0.05f, 0.45f, Midi(62), Midi(62), 0.3f, 0.02f, 0.1f, 0, 5, 0.01f, Wave::Saw});
+      b.Add(Tone{0.55f, 0.7f, Midi(57), Midi(57), 0.3f, 0.02f, 0.3f, 0, 5, 0.01f, Wave::Saw});
+    }},
+    {"streak", 0.45f, false, [](SynthBuffer& b) {
+      b.Jingle({72, 76, 79, 84}, 0.07f, 0.3f, Wave::Square);
+    }},
     {"zombie_groan_1", 1.2f, false, [](SynthBuffer& b) {
       Groan(b, 95, 80, 0.1f);
     }},

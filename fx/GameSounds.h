@@ -13,6 +13,12 @@
 // | bow_release      | 0.35    |      | twang of the released string              |
 // | arrow_flight     | 0.6     | yes  | air rushing past a flying arrow           |
 // | arrow_hit        | 0.25    |      | thud of an arrow striking                 |
+// | arrow_hit_flesh  | 0.3     |      | wet thud of an arrow in a zombie          |
+// | arrow_hit_wood   | 0.3     |      | knock of an arrow in a board              |
+// | arrow_hit_ground | 0.25    |      | dull thud in the earth                    |
+// | arrow_hit_stone  | 0.3     |      | clink of a head glancing off stone        |
+// | house_fall       | 1.6     |      | alarm horn over a rumble: a house is open |
+// | streak           | 0.45    |      | rising chime of a growing kill streak     |
 // | zombie_groan_1   | 1.2     |      | low groan while walking                   |
 // | zombie_groan_2   | 1.4     |      | lower, longer groan                       |
 // | zombie_groan_3   | 1.6     |      | rattling groan                            |

@@ -125,4 +125,89 @@ ParticleSettings ParticlePresets::LightColumn() {
   return s;
 }
 
+namespace {
+
+// A hit burst: nothing of its own, only what HitEffects emits.
+ParticleSettings HitBurst() {
+  ParticleSettings s;
+  s.playOnAwake = false;
+  s.emissionRate = 0;
+  s.burstCount = 0;
+  s.shapeRadius = 0.15f;
+  s.maxParticles = 80;
+  return s;
+}
+
+}  // namespace
+
+ParticleSettings ParticlePresets::FleshHit() {
+  ParticleSettings s = HitBurst();
+  s.startLifetime = 0.55f;
+  s.startSpeed = 4.5f;
+  s.startSize = 0.42f;
+  s.endSize = 1.3f;
+  s.startColor = {0.36f, 0.05f, 0.06f, 1};
+  s.endAlpha = 0.3f;
+  s.gravity = 1.3f;
+  s.drag = 1.5f;
+  s.coneAngle = 55;
+  return s;
+}
+
+ParticleSettings ParticlePresets::WoodHit() {
+  ParticleSettings s = HitBurst();
+  s.startLifetime = 0.7f;
+  s.startSpeed = 5.5f;
+  s.startSize = 0.32f;
+  s.endSize = 0.7f;
+  s.startColor = {0.78f, 0.58f, 0.32f, 1};
+  s.endAlpha = 0.5f;
+  s.gravity = 1.6f;
+  s.drag = 1;
+  s.coneAngle = 65;
+  return s;
+}
+
+ParticleSettings ParticlePresets::GroundHit() {
+  ParticleSettings s = HitBurst();
+  s.startLifetime = 0.9f;
+  s.startSpeed = 2.2f;
+  s.startSize = 0.7f;
+  s.endSize = 2.6f;
+  s.startColor = {0.74f, 0.66f, 0.52f, 0.85f};
+  s.gravity = -0.04f;  // dust lingers and drifts up
+  s.drag = 2.5f;
+  s.coneAngle = 60;
+  return s;
+}
+
+ParticleSettings ParticlePresets::StoneHit() {
+  ParticleSettings s = HitBurst();
+  s.startLifetime = 0.35f;
+  s.startSpeed = 7;
+  s.startSize = 0.45f;
+  s.endSize = 0.3f;
+  s.startColor = {1.0f, 0.86f, 0.55f, 1};
+  s.gravity = 1.2f;
+  s.coneAngle = 70;
+  s.sprite = ParticleSprite::Spark;
+  s.additive = true;
+  s.maxParticles = 60;
+  return s;
+}
+
+ParticleSettings ParticlePresets::HeadshotFlash() {
+  ParticleSettings s = HitBurst();
+  s.startLifetime = 0.4f;
+  s.startSpeed = 5;
+  s.startSize = 0.8f;
+  s.endSize = 0.2f;
+  s.startColor = {1.0f, 0.95f, 0.6f, 1};
+  s.drag = 4;
+  s.sprite = ParticleSprite::Spark;
+  s.additive = true;
+  s.maxParticles = 40;
+  return s;
+}
+
 }  // namespace wb

@@ -1,9 +1,12 @@
 #include "level/KillStreakManager.h"
 
+#include <algorithm>
+
 #include "level/GoldHolder.h"
 #include "level/LevelManager.h"
 #include "platform/Time.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Text.h"
 
 namespace wb {
@@ -20,6 +23,14 @@ void KillStreakManager::Killed(bool ballon) {
   if (!ballon) killStreak += 1;
   if (display) display->Play(a, 0);
   t = time;
+  if (!ballon && killStreak > 1) Chime();
+}
+
+void KillStreakManager::Chime() {
+  LevelManager* level = LevelManager::instance;
+  if (!source || !chime || (level && level->muteSound)) return;
+  source->pitch = std::min(chimeTop, 1 + chimeStep * static_cast<float>(killStreak - 2));
+  source->PlayOneShot(chime);
 }
 
 void KillStreakManager::Update() {
@@ -36,11 +47,16 @@ void KillStreakManager::Update() {
     if (textHolder && !textHolder->activeSelf()) textHolder->SetActive(true);
   }
   if (number && shown_ != killStreak) number->text = std::to_string(shown_ = killStreak);
+  if (payoutLeft_ > 0 && (payoutLeft_ -= Time::deltaTime()) <= 0 && payout) payout->gameObject()->SetActive(false);
 }
 
 void KillStreakManager::Reward() {
   if (goldHolder) goldHolder->GetMoney();
   if (LevelManager* level = LevelManager::instance) level->goldAmount += goldPerKill * killStreak;
+  if (!payout) return;
+  payout->text = "+" + std::to_string(goldPerKill * killStreak);  // once a streak, not a frame
+  payout->gameObject()->SetActive(true);
+  payoutLeft_ = payoutSeconds;
 }
 
 }  // namespace wb

@@ -2,6 +2,8 @@
 
 #include "characters/BallonController.h"
 #include "characters/BullController.h"
+#include "characters/NPCHome.h"
+#include "characters/Obstacle.h"
 #include "characters/PeasantController.h"
 #include "characters/Piggy.h"
 #include "characters/Princes.h"
@@ -18,6 +20,8 @@
 #include "platform/render/Camera.h"
 #include "common/ArcheryLinks.h"
 #include "common/MiniGameInteraction.h"
+#include "fx/CameraShake.h"
+#include "fx/HitEffects.h"
 #include "profile/ProfileRecords.h"
 
 namespace wb {
@@ -57,6 +61,19 @@ void BlastPrinces(const Vector3& at, float radius) {
   GameObject* princess = GameObject::FindWithTag("Princes");
   if (!princess || Vec3::Distance(princess->transform()->position(), at) > radius) return;
   if (auto* p = princess->GetComponent<Princes>()) p->dead = true;
+}
+
+// What a plain collider is made of: its own word, else a barrier or a house is
+// wood, else it is ground.
+Surface SurfaceOf(const Collider& c) {
+  if (auto* marked = c.GetComponentInParent<HitSurface>()) return marked->kind;
+  if (c.GetComponentInParent<Obstacle>() || c.GetComponentInParent<NPCHome>()) return Surface::Wood;
+  return Surface::Ground;
+}
+
+// The burst leaves the surface; a hit found already inside has no normal, so back along the arrow.
+Vector3 AwayFrom(const RaycastHit& hit, const Vector3& forward) {
+  return Vec3::SqrMagnitude(hit.normal) > 1e-6f ? hit.normal : -forward;
 }
 
 // Blast push: up and back against the arrow's flight.
@@ -153,7 +170,10 @@ void Arrow::SolidHit(const RaycastHit& hit) {
     KillPiggy(c);
     Destroy(gameObject());
   }
-  if (c.CompareTag("collisionable")) StickTo(&c);
+  if (c.CompareTag("collisionable")) {
+    StickTo(&c);
+    if (HitEffects* fx = HitEffects::instance) fx->Hit(SurfaceOf(c), hit.point, AwayFrom(hit, t->forward()));
+  }
   if (HasBull(c)) {
     StickTo(&c);
     HitBull(c);
@@ -179,6 +199,10 @@ void Arrow::RagdollHit(const RaycastHit& hit) {
     hshot = true;
   }
   if (zombie && !zombie->dead) zombie->Dead(hshot);
+  if (HitEffects* fx = HitEffects::instance; fx && zombie) {
+    fx->Hit(Surface::Flesh, hit.point, AwayFrom(hit, t->forward()));
+    if (hshot) fx->HeadshotFlash(hit.point);
+  }
   if (auto* villager = c.GetComponentInParent<PeasantController>()) villager->HitByArrow();
   if (auto* ragdoll = c.GetComponentInParent<RagdollController>())
     ragdoll->ActivateRagdoll(config.strikePush * t->forward(), c.attachedRigidbody());
@@ -206,6 +230,7 @@ void Arrow::Dinamite() {
   BlastPrinces(here, radius);
   if (explosionTemplate) Instantiate(explosionTemplate, here, transform()->rotation());
   if (PowerUps_Manager* power = ArcheryLinks::explosiveArrow()) power->inUse = false;
+  if (CameraShake* shake = CameraShake::instance) shake->Kick(blastShake);
   Destroy(gameObject());
 }
 

@@ -43,6 +43,7 @@ class Arrow : public Component {
   Template explosionTemplate;
   AudioClipPtr explosion;
   Ref<GameObject> globe;               // decoration shown only in minigames
+  float blastShake = 1;                // camera shake of the blast, 0..1
   Vector3 pointToGo{0, 0, 0};
   Ref<Collider> point;                 // the body part it stuck in
   bool hitted = false;

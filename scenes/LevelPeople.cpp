@@ -24,6 +24,7 @@
 #include "level/FireworkSystem.h"
 #include "level/GameOverImage.h"
 #include "level/GoldCanvas.h"
+#include "level/HouseFallCue.h"
 #include "level/GoldHolder.h"
 #include "common/GoldReward.h"
 #include "level/HumanBarHolder.h"
@@ -390,6 +391,20 @@ static void BuildDangerCue(Transform* root) {
   DarkEdge(help);
   Translate(help, LanguageTable::Load("level.txt"), "HELP!");
   cue->marker = marker->GetComponent<ui::RectTransform>();
+
+  // Under the gate's banner, amber rather than red: a house, not the gate.
+  auto* house = root->gameObject()->AddComponent<HouseFallCue>();
+  ui::Image* houseBanner = MakeImage(root, "HouseBanner", {0, -350}, {820, 92}, {0.5f, 0.28f, 0.04f, 0.88f});
+  hud::Pin(houseBanner, hud::kTop);
+  houseBanner->raycastTarget = false;
+  ui::Text* houseLine = MakeText(houseBanner->transform(), "Label", "A HOUSE HAS FALLEN!", {0, 0}, {800, 88}, 50);
+  houseLine->raycastTarget = false;
+  DarkEdge(houseLine);
+  Translate(houseLine, LanguageTable::Load("level.txt"), "A HOUSE HAS FALLEN!");
+  house->banner = houseBanner->gameObject();
+  house->source = GameObject::Create("HouseAlarm", root)->AddComponent<AudioSource>();
+  house->source->playOnAwake = false;
+  house->alarm = GameSounds::Get("house_fall");
 }
 
 MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
@@ -420,15 +435,31 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
   GameObject* streakObject = GameObject::Create("KillStreak", root);
   auto* streak = streakObject->AddComponent<KillStreakManager>();
   streak->goldHolder = holder;
-  ui::Image* streakPanel = MakeImage(root, "KillStreakText", {0, -150}, {340, 90}, {0.1f, 0.1f, 0.1f, 0.6f});
+  // The call-out: a warm plate with the streak's length in gold; the pay shows in its place once it ends.
+  ui::Image* streakPanel = MakeImage(root, "KillStreakText", {0, -150}, {360, 96}, {0.5f, 0.14f, 0.04f, 0.85f});
   hud::Pin(streakPanel, hud::kTop);
   streakPanel->raycastTarget = false;
-  Translate(MakeText(streakPanel->transform(), "Label", "STREAK x", {-50, 0}, {220, 80}, 36), LanguageTable::Load("level.txt"), "STREAK x");
-  streak->number = MakeText(streakPanel->transform(), "Number", "0", {110, 0}, {100, 80}, 48);
+  ui::Text* streakLabel = MakeText(streakPanel->transform(), "Label", "STREAK x", {-50, 0}, {240, 84}, 38);
+  streakLabel->raycastTarget = false;
+  DarkEdge(streakLabel);
+  Translate(streakLabel, LanguageTable::Load("level.txt"), "STREAK x");
+  streak->number = MakeText(streakPanel->transform(), "Number", "0", {118, 0}, {110, 84}, 58);
   streak->number->raycastTarget = false;
+  streak->number->color = {1, 0.86f, 0.3f, 1};
+  DarkEdge(streak->number);
   streak->textHolder = streakPanel->gameObject();
   streak->display = CoinBounce(streakPanel->gameObject());
   streakPanel->gameObject()->SetActive(false);
+  streak->source = streakObject->AddComponent<AudioSource>();
+  streak->source->playOnAwake = false;
+  streak->chime = GameSounds::Get("streak");
+  ui::Text* payout = MakeText(root, "StreakPayout", "+0", {0, -150}, {300, 90}, 60);
+  hud::Pin(payout, hud::kTop);
+  payout->raycastTarget = false;
+  payout->color = {1, 0.86f, 0.3f, 1};
+  DarkEdge(payout);
+  payout->gameObject()->SetActive(false);
+  streak->payout = payout;
 
   // One mark per villager of the level, under the zombie count.
   ui::RectTransform* bar = ui::RectTransform::Create("HumanBar", root);

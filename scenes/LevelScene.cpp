@@ -6,7 +6,11 @@
 #include "characters/Obstacle.h"
 #include "characters/ObstacleDebris.h"
 #include "characters/ZombieObjective.h"
+#include "fx/CameraShake.h"
 #include "fx/GameSounds.h"
+#include "fx/HitEffects.h"
+#include "fx/HitSurface.h"
+#include "fx/ParticlePresets.h"
 #include "fx/HideUIElements.h"
 #include "fx/MotionLibrary.h"
 #include "level/LevelManager.h"
@@ -26,6 +30,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -73,6 +78,14 @@ GameObject* Block(const std::string& name, const Vector3& center, const Vector3&
   return go;
 }
 
+// What an arrow meets there: the castle's stone answers with sparks, the
+// fences with splinters; the rest is ground.
+GameObject* MadeOf(Surface kind, GameObject* go) {
+  go->AddComponent<HitSurface>()->kind = kind;
+  return go;
+}
+GameObject* Stone(GameObject* go) { return MadeOf(Surface::Stone, go); }
+
 // The bodies the archer stands on and the agents walk on or round; drawn by
 // the village (Village.cpp).
 void BuildGround(const CastleSpec& castle) {
@@ -81,18 +94,18 @@ void BuildGround(const CastleSpec& castle) {
   walk->shape = NavWalkable::Shape::Box;
   // The castle: a wall the archer stands on, towers at its ends.
   const float h = castle.height, back = -castle.depth * 0.5f;
-  Block("CastleWall", {0, h * 0.5f, back}, {castle.length, h, castle.depth}, kStone, true, false);
+  Stone(Block("CastleWall", {0, h * 0.5f, back}, {castle.length, h, castle.depth}, kStone, true, false));
   for (int i = 0; i < castle.merlons; ++i) {
     float x = 4.0f * (static_cast<float>(i) - static_cast<float>(castle.merlons - 1) * 0.5f);
     if (std::abs(x) < 1) continue;  // the archer's gap
-    Block("Merlon" + std::to_string(i), {x, h + 0.4f, 0.2f}, {1.4f, 0.8f, 0.6f}, kStone, false, false);
+    Stone(Block("Merlon" + std::to_string(i), {x, h + 0.4f, 0.2f}, {1.4f, 0.8f, 0.6f}, kStone, false, false));
   }
   const float towerX = castle.length * 0.5f + 1;
-  Block("TowerL", {-towerX, castle.towerHeight * 0.5f, back}, {4, castle.towerHeight, 4}, kStone, true, false);
-  Block("TowerR", {towerX, castle.towerHeight * 0.5f, back}, {4, castle.towerHeight, 4}, kStone, true, false);
+  Stone(Block("TowerL", {-towerX, castle.towerHeight * 0.5f, back}, {4, castle.towerHeight, 4}, kStone, true, false));
+  Stone(Block("TowerR", {towerX, castle.towerHeight * 0.5f, back}, {4, castle.towerHeight, 4}, kStone, true, false));
   // The field's edges keep agents inside (the fences drawn along them).
-  Block("EdgeL", {-kFieldHalfWidth - 0.5f, 1, kFieldDepth * 0.5f}, {1, 2, kFieldDepth}, kWood, true, false);
-  Block("EdgeR", {kFieldHalfWidth + 0.5f, 1, kFieldDepth * 0.5f}, {1, 2, kFieldDepth}, kWood, true, false);
+  MadeOf(Surface::Wood, Block("EdgeL", {-kFieldHalfWidth - 0.5f, 1, kFieldDepth * 0.5f}, {1, 2, kFieldDepth}, kWood, true, false));
+  MadeOf(Surface::Wood, Block("EdgeR", {kFieldHalfWidth + 0.5f, 1, kFieldDepth * 0.5f}, {1, 2, kFieldDepth}, kWood, true, false));
 }
 
 // The courtyard fence across the field, its gap closed by the main door.
@@ -104,10 +117,10 @@ void BuildCourtyard(LevelManager* level, const LevelLayout& layout) {
   const float side = gate.halfWidth - gap;
   const float high = gate.height;
   const float endX = gate.halfWidth + 0.3f;
-  Block("FenceL", {-(gap + side * 0.5f), high * 0.5f, gate.z}, {side, high, 0.6f}, kStone, true, false);
-  Block("FenceR", {gap + side * 0.5f, high * 0.5f, gate.z}, {side, high, 0.6f}, kStone, true, false);
-  Block("FenceEndL", {-endX, high * 0.5f, gate.z * 0.5f}, {0.6f, high, gate.z}, kStone, true, false);
-  Block("FenceEndR", {endX, high * 0.5f, gate.z * 0.5f}, {0.6f, high, gate.z}, kStone, true, false);
+  Stone(Block("FenceL", {-(gap + side * 0.5f), high * 0.5f, gate.z}, {side, high, 0.6f}, kStone, true, false));
+  Stone(Block("FenceR", {gap + side * 0.5f, high * 0.5f, gate.z}, {side, high, 0.6f}, kStone, true, false));
+  Stone(Block("FenceEndL", {-endX, high * 0.5f, gate.z * 0.5f}, {0.6f, high, gate.z}, kStone, true, false));
+  Stone(Block("FenceEndR", {endX, high * 0.5f, gate.z * 0.5f}, {0.6f, high, gate.z}, kStone, true, false));
 
   GameObject* g = GameObject::Create("MainGate");
   auto* group = g->AddComponent<ZombieObjective>();
@@ -303,6 +316,38 @@ void BuildWindows(LevelManager* level) {
   level->fadeIn = fade->gameObject();
 }
 
+// Sparks and puffs where arrows land, with their sounds (HitEffects).
+void BuildHitEffects() {
+  GameObject* go = GameObject::Create("HitEffects");
+  auto* fx = go->AddComponent<HitEffects>();
+  struct Look {
+    Surface surface;
+    ParticleSettings settings;
+    const char* sound;
+  };
+  const Look looks[] = {{Surface::Flesh, ParticlePresets::FleshHit(), "arrow_hit_flesh"},
+                        {Surface::Wood, ParticlePresets::WoodHit(), "arrow_hit_wood"},
+                        {Surface::Ground, ParticlePresets::GroundHit(), "arrow_hit_ground"},
+                        {Surface::Stone, ParticlePresets::StoneHit(), "arrow_hit_stone"}};
+  for (const Look& l : looks) {
+    GameObject* e = GameObject::Create(std::string("Hit_") + SurfaceName(l.surface), go->transform());
+    auto* burst = e->AddComponent<ParticleSystem>();
+    burst->settings = l.settings;
+    fx->bursts[static_cast<std::size_t>(l.surface)] = burst;
+    fx->clips[static_cast<std::size_t>(l.surface)] = GameSounds::Get(l.sound);
+  }
+  auto* flash = GameObject::Create("HeadshotFlash", go->transform())->AddComponent<ParticleSystem>();
+  flash->settings = ParticlePresets::HeadshotFlash();
+  fx->headshotFlash = flash;
+  for (int i = 0; i < 4; ++i) {
+    auto* voice = GameObject::Create("HitVoice" + std::to_string(i), go->transform())->AddComponent<AudioSource>();
+    voice->playOnAwake = false;
+    voice->spatialBlend = 1;
+    voice->minDistance = 25;  // the field lies 20 to 90 m from the wall: heard there
+    fx->voices.emplace_back(voice);
+  }
+}
+
 void BuildMusic(LevelManager* level) {
   auto music = [](const char* clip, bool play) {
     GameObject* go = GameObject::Create("MusicSource");
@@ -359,6 +404,8 @@ void BuildLevelScene(const LevelLayout& layout) {
   rig.rig->AddComponent<PointerCapture>();
   if (rig.hud) rig.hud->AddComponent<HideUIElements>();
   level->bow = rig.bow;
+  if (rig.camera) rig.camera->gameObject()->AddComponent<CameraShake>()->target = rig.camera;
+  BuildHitEffects();
 
   BuildCourtyard(level, layout);
   BuildBarricades(layout);

@@ -113,6 +113,7 @@ TextMesh* RewardLine(Transform* parent, const char* name, const Vector3& at, flo
   go->transform()->SetLocalPosition(at);
   auto* text = go->AddComponent<TextMesh>();
   text->characterSize = size;
+  text->outline = {0.08f, 0.05f, 0.03f, 0.9f};  // reads on the sky, the grass and the walls
   return text;
 }
 
@@ -401,12 +402,13 @@ Obstacle* BuildObstacle(ZombieObjective* group, const ObstacleSpec& spec, const 
   // The two-part bar floats above: the damage fill behind, the health fill in front.
   GameObject* bar = GameObject::Create("HealthBar", go->transform());
   bar->transform()->SetLocalPosition({0, spec.size.y + 0.6f, 0});
-  Part("Back", bar->transform(), PrimitiveType::Box, {0, 0, 0.02f}, {2.0f, 0.22f, 0.02f}, {0.15f, 0.1f, 0.1f, 1});
+  // A dark backing a little larger than the fills; the blow's share shows pale until it is applied.
+  Part("Back", bar->transform(), PrimitiveType::Box, {0, 0, 0.02f}, {2.1f, 0.3f, 0.02f}, {0.08f, 0.06f, 0.05f, 1});
   o->fillWidth = 1.9f;
-  o->damageFill = Part("Damage", bar->transform(), PrimitiveType::Box, {0, 0, 0}, {1.9f, 0.16f, 0.02f},
-                       {0.95f, 0.6f, 0.15f, 1});
-  o->healthFill = Part("Health", bar->transform(), PrimitiveType::Box, {0, 0, -0.01f}, {1.9f, 0.16f, 0.02f},
-                       {0.85f, 0.15f, 0.12f, 1});
+  o->damageFill = Part("Damage", bar->transform(), PrimitiveType::Box, {0, 0, 0}, {1.9f, 0.18f, 0.02f},
+                       {0.95f, 0.93f, 0.85f, 1});
+  o->healthFill = Part("Health", bar->transform(), PrimitiveType::Box, {0, 0, -0.01f}, {1.9f, 0.18f, 0.02f},
+                       o->fullColor);
   for (MeshRenderer* r : bar->GetComponentsInChildren<MeshRenderer>(true)) r->castShadows = false;
   o->canvas = bar;
   bar->SetActive(false);

@@ -15,7 +15,7 @@ namespace {
 
 TEST(GameSoundsTest, EveryClipHasItsTableLengthAndSound) {
   AudioSynth synth(1);
-  ASSERT_EQ(GameSounds::Table().size(), 53u);
+  ASSERT_EQ(GameSounds::Table().size(), 59u);
   for (const SoundRecipe& r : GameSounds::Table()) {
     SCOPED_TRACE(std::string(r.name));
     AudioClipPtr c = synth.Make(r);

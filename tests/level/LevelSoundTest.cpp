@@ -11,32 +11,11 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/HeadlessAudioBackend.h"
 #include "scenes/GameScenes.h"
+#include "tests/support/Ear.h"
 #include "tests/support/TestWorld.h"
 
 namespace wb::test {
 namespace {
-
-// A silent device that writes down every clip it was made to sound: started
-// at a gain above zero, or raised above zero while playing. A sound started
-// and stopped within one frame counts too.
-class Ear : public HeadlessAudioBackend {
- public:
-  using HeadlessAudioBackend::HeadlessAudioBackend;
-  void Start(int voice, const AudioClipPtr& clip, float offset, bool loop, float pitch, float gain) override {
-    HeadlessAudioBackend::Start(voice, clip, offset, loop, pitch, gain);
-    clips_.resize(static_cast<std::size_t>(voiceCount()));
-    clips_[voice] = clip ? clip->name : "?";
-    if (gain > 0) heard.push_back(clips_[voice]);
-  }
-  void SetGain(int voice, float gain) override {
-    if (gain > 0 && this->gain(voice) <= 0 && IsActive(voice)) heard.push_back(clips_[voice]);
-    HeadlessAudioBackend::SetGain(voice, gain);
-  }
-  std::vector<std::string> heard;
-
- private:
-  std::vector<std::string> clips_;
-};
 
 // The settings the player turned off in an earlier run, read back from the
 // store by the profile; the level then starts as a player enters it.
