@@ -1,5 +1,6 @@
 #include "common/GoldReward.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -29,7 +30,24 @@ void GoldReward::Start() {
   if (text) textAlpha_ = text->color.a;
   if (hshot) labelAlpha_ = hshot->color.a;
   transform()->SetLocalScale(Vector3(0.0f));  // grows in from its first frame
+  StandApart();
   started_ = true;
+}
+
+// Once, when it first runs: rewards are few and short-lived.
+void GoldReward::StandApart() {
+  Camera* cam = Camera::main();
+  if (!cam) return;
+  const Vector3 side = cam->transform()->right() * crowdStep;
+  const std::vector<GoldReward*> others = FindObjectsOfType<GoldReward>();
+  for (int tries = 0; tries < 3; ++tries) {
+    const Vector3 here = transform()->position();
+    const bool crowded = std::any_of(others.begin(), others.end(), [&](const GoldReward* o) {
+      return o != this && o->started_ && Vec3::Distance(o->transform()->position(), here) < crowdRadius;
+    });
+    if (!crowded) return;
+    transform()->SetPosition(here + side);
+  }
 }
 
 // Back-out ease: 0 to 1 + overshoot at two thirds of the pop, then down to 1.

@@ -27,6 +27,10 @@ class GoldReward : public Component {
   float popOvershoot = 0.35f;         // how far past full size (0.6 for a headshot)
   float fadeSeconds = 0.6f;           // at the end of its life
   Color headshotColor{1, 0.36f, 0.22f, 1};
+  // A text born where another still floats (a zombie's gold and its balloon's
+  // arrows) moves this far to the side, so the two read apart.
+  float crowdRadius = 3.5f;
+  float crowdStep = 4.5f;
 
   float goldAmount = 0;
   bool headshot = false, arrow = false;
@@ -40,6 +44,7 @@ class GoldReward : public Component {
  private:
   void Tint(const Color& c);
   void Animate();
+  void StandApart();
   bool started_ = false;
   float age_ = 0;
   Vector3 rootScale_{1.0f};

@@ -5,22 +5,30 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace wb {
 
 Ref<HitEffects> HitEffects::instance;
 
-namespace {
-
-void Place(ParticleSystem& p, const Vector3& point, const Vector3& away) {
+void HitEffects::Emit(std::size_t slot, ParticleSystem& p, const Vector3& point, const Vector3& away, int count) {
   Transform* t = p.transform();
   t->SetPosition(point);
   const float len = Vec3::Magnitude(away);
   t->SetRotation(len > 1e-4f ? Quat::FromToRotation(Vec3::up, away / len) : Quat::identity);
+  float grow = 1;
+  if (Camera* cam = Camera::main(); cam && nearDistance > 0)
+    grow = Mathf::Clamp(Vec3::Distance(cam->transform()->position(), point) / nearDistance, 1.0f, maxGrow);
+  // The emitter keeps its own look; the last growth is undone before the next, so it never compounds.
+  ParticleSettings& s = p.settings;
+  const float k = grow / grown_[slot];
+  s.startSize *= k;
+  s.startSpeed *= k;
+  s.shapeRadius *= k;
+  grown_[slot] = grow;
+  p.Emit(count);
 }
-
-}  // namespace
 
 void HitEffects::Awake() { instance = this; }
 
@@ -34,8 +42,7 @@ void HitEffects::Burst(Surface s, const Vector3& point, const Vector3& away, int
     Log::Once("HitEffects.burst", "hit effects without an emitter for a surface; that surface shows nothing");
     return;
   }
-  Place(*p, point, away);
-  p->Emit(count);
+  Emit(static_cast<std::size_t>(s), *p, point, away, count);
 }
 
 void HitEffects::Hit(Surface s, const Vector3& point, const Vector3& away) {
@@ -45,8 +52,7 @@ void HitEffects::Hit(Surface s, const Vector3& point, const Vector3& away) {
 
 void HitEffects::HeadshotFlash(const Vector3& point) {
   if (!headshotFlash) return;
-  Place(*headshotFlash, point, Vec3::up);
-  headshotFlash->Emit(headshotCount);
+  Emit(kSurfaceCount, *headshotFlash, point, Vec3::up, headshotCount);
 }
 
 void HitEffects::Sound(Surface s, const Vector3& point) {

@@ -27,6 +27,11 @@ class HitEffects : public Component {
   int headshotCount = 16;
   std::vector<Ref<AudioSource>> voices;                 // placed at the hit, used in turn
   float volume = 0.9f;
+  // Beyond this distance from the camera (m) a burst grows with it, so a hit
+  // far out in the field covers as much of the screen as one at this range;
+  // up to maxGrow times its own size.
+  float nearDistance = 25;
+  float maxGrow = 3;
 
   // An arrow struck `s` at `point`; the burst leaves along `away` (the surface's
   // normal, or back along the arrow).
@@ -40,7 +45,10 @@ class HitEffects : public Component {
 
  private:
   void Sound(Surface s, const Vector3& point);
+  // Slot: the surface, or kSurfaceCount for the headshot flash.
+  void Emit(std::size_t slot, ParticleSystem& p, const Vector3& point, const Vector3& away, int count);
   std::size_t nextVoice_ = 0;
+  std::array<float, kSurfaceCount + 1> grown_{1, 1, 1, 1, 1};  // growth last applied to each emitter
 };
 
 }  // namespace wb

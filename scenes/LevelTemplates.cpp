@@ -229,6 +229,10 @@ Template GoldRewardTemplate() {
             reward->hshot = RewardLine(go->transform(), "Label", {0, 2.2f, 0}, 1.3f);
             reward->imageHolder = {RewardIcon(go->transform(), "ArrowIcon", PrimitiveType::Capsule, {1, 1, 1, 1}),
                                    RewardIcon(go->transform(), "CoinIcon", PrimitiveType::Cylinder, reward->gold)};
+            // The coin shows its face to the camera, as a coin, not an edge.
+            Transform* coin = reward->imageHolder[1]->transform();
+            coin->SetLocalRotation(Quat::Euler(90, 0, 0));
+            coin->SetLocalScale({1.4f, 0.25f, 1.4f});
             reward->headshotIcon = RewardIcon(go->transform(), "HeadshotIcon", PrimitiveType::Sphere, {1, 0.3f, 0.2f, 1});
             reward->headshotIcon->transform()->SetLocalPosition({0, 3.6f, 0});
             return go;
