@@ -245,8 +245,12 @@ void SteeredCrowd::Update(float dt, WorkerPool* workers) {
       Collide(ag, id, pass % 2);
       if (!last) return;
       Copy(ag.vel, ag.newVel);
-      ag.corridor.movePosition(ag.next[(pass + 1) % 2], job.query, &filter_);
-      Copy(ag.pos, ag.corridor.getPos());
+      const float* to = ag.next[(pass + 1) % 2];
+      // Standing agents (most of a level's, once at their slots) stay put for free.
+      if (to[0] != ag.pos[0] || to[2] != ag.pos[2]) {
+        ag.corridor.movePosition(to, job.query, &filter_);
+        Copy(ag.pos, ag.corridor.getPos());
+      }
       if (ag.target == Target::None || ag.target == Target::Failed) {
         ag.corridor.reset(ag.corridor.getFirstPoly(), ag.pos);
         ag.ncorners = 0;
@@ -313,7 +317,7 @@ void SteeredCrowd::OptimizeTopology(float dt) {
 void SteeredCrowd::BuildGrid() {
   float widest = 1;
   for (int id : active_) widest = std::max(widest, agents_[static_cast<std::size_t>(id)].params.queryRange);
-  cell_ = widest * 0.5f;
+  cell_ = widest;
   const std::size_t n = active_.size();
   std::size_t cells = 16;
   while (cells < 2 * n) cells *= 2;
