@@ -49,6 +49,10 @@ class MeshRenderer : public Component {
   RenderWorld* world_ = nullptr;
   std::size_t slot_ = SIZE_MAX;       // index in the world's renderer list
   std::size_t batchHint_ = SIZE_MAX;  // last batch it joined, checked before use
+  // The skin's inverse binds scaled to the rig, for this skin and scale.
+  std::vector<Matrix4> scaledBinds_;
+  const MeshSkin* bindSkin_ = nullptr;
+  float bindScale_ = 0;
 };
 
 }  // namespace wb

@@ -7,6 +7,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/WorkerPool.h"
 #include "platform/render/Camera.h"
 #include "platform/render/HeadlessRenderBackend.h"
 #include "platform/render/Light.h"
@@ -280,24 +281,66 @@ std::size_t RenderWorld::BatchFor(MeshRenderer& r) {
   return it->second;
 }
 
-float RenderWorld::AddJoints(const MeshRenderer& r, RenderView& view) {
+// The skin's inverse binds with the rig's scale folded into their rows, kept
+// by the renderer until its mesh or scale changes.
+const std::vector<Matrix4>& RenderWorld::ScaledBinds(MeshRenderer& r) {
   const MeshSkin& skin = *r.mesh->skin;
-  const auto first = static_cast<float>(view.jointRows.size());
-  const float s = r.skinScale;
-  const std::size_t n = std::min(r.bones.size(), skin.inverseBind.size());
+  if (r.bindSkin_ == &skin && r.bindScale_ == r.skinScale && r.scaledBinds_.size() == skin.inverseBind.size())
+    return r.scaledBinds_;
+  r.bindSkin_ = &skin;
+  r.bindScale_ = r.skinScale;
+  r.scaledBinds_.resize(skin.inverseBind.size());
   for (std::size_t j = 0; j < skin.inverseBind.size(); ++j) {
+    Matrix4 bind = skin.inverseBind[j];
+    for (int c = 0; c < 4; ++c) bind[c] = Vector4(Vector3(bind[c]) * r.skinScale, bind[c].w);
+    r.scaledBinds_[j] = bind;
+  }
+  return r.scaledBinds_;
+}
+
+// Makes room for a skinned renderer's joint rows and brings its bones' world
+// matrices up to date, so the rows can be written on any thread (WriteJoints
+// only reads). The index of its first row.
+float RenderWorld::AddJoints(MeshRenderer& r, RenderView& view) {
+  const std::size_t first = view.jointRows.size();
+  const std::size_t joints = ScaledBinds(r).size();
+  const std::size_t n = std::min(r.bones.size(), joints);
+  for (std::size_t j = 0; j < n; ++j)
+    if (r.bones[j]) r.bones[j]->localToWorldMatrix();
+  view.jointRows.resize(first + 3 * joints);
+  skinJobs_.push_back({&r, first});
+  return static_cast<float>(first);
+}
+
+void RenderWorld::WriteJoints(const MeshRenderer& r, Vector4* rows) {
+  const MeshSkin& skin = *r.mesh->skin;
+  const std::vector<Matrix4>& binds = r.scaledBinds_;
+  const std::size_t n = std::min(r.bones.size(), binds.size());
+  for (std::size_t j = 0; j < binds.size(); ++j) {
     // A joint without a bone stays at its rest place under the renderer.
     const Matrix4 bone = j < n && r.bones[j] ? r.bones[j]->localToWorldMatrix()
                                              : r.transform()->localToWorldMatrix() * glm::inverse(skin.inverseBind[j]);
-    // bone x scale(s) x inverse bind, the scale folded into the bind's rows.
-    Matrix4 bind = skin.inverseBind[j];
-    for (int c = 0; c < 4; ++c) bind[c] = Vector4(Vector3(bind[c]) * s, bind[c].w);
-    const Matrix4 m = bone * bind;
-    view.jointRows.push_back(glm::row(m, 0));
-    view.jointRows.push_back(glm::row(m, 1));
-    view.jointRows.push_back(glm::row(m, 2));
+    const Matrix4 m = bone * binds[j];
+    rows[3 * j] = glm::row(m, 0);
+    rows[3 * j + 1] = glm::row(m, 1);
+    rows[3 * j + 2] = glm::row(m, 2);
   }
-  return first;
+}
+
+// The joint rows of the view's skinned renderers, in ranges over the engine's threads.
+void RenderWorld::WriteAllJoints(RenderView& view) {
+  const int n = static_cast<int>(skinJobs_.size());
+  if (n == 0) return;
+  WorkerPool* pool = Engine::HasCurrent() ? &Engine::Current().workers() : nullptr;
+  const int jobs = pool ? std::min(pool->threads(), (n + kMinSkinsPerJob - 1) / kMinSkinsPerJob) : 1;
+  Vector4* rows = view.jointRows.data();
+  auto job = [this, n, jobs, rows](int k) {
+    const std::size_t from = static_cast<std::size_t>(n) * k / jobs, to = static_cast<std::size_t>(n) * (k + 1) / jobs;
+    for (std::size_t i = from; i < to; ++i) WriteJoints(*skinJobs_[i].renderer, rows + skinJobs_[i].firstRow);
+  };
+  if (pool) pool->Run(jobs, job);
+  else job(0);
+  skinJobs_.clear();
 }
 
 const RenderWorld::Bounds& RenderWorld::BoundsOf(std::size_t slot) {
@@ -355,6 +398,7 @@ void RenderWorld::CollectBatches(const Camera& camera, RenderView& view) {
       batch.instances.back().skin.y = static_cast<float>(r->parts & ((1u << MeshSkin::kMaxParts) - 1));
     }
   }
+  WriteAllJoints(view);
   for (std::size_t i : usedBatches_) {
     DrawBatch& b = *batches_[i];
     b.lastUsedFrame = frame_;

@@ -121,8 +121,12 @@ class RenderWorld : public EngineSystem {
   void SetUpSun(const Camera& camera, RenderView& view);
   void CollectBatches(const Camera& camera, RenderView& view);
   std::size_t BatchFor(MeshRenderer& r);
-  // Appends a skinned renderer's joint rows to the view; the index of its first row.
-  float AddJoints(const MeshRenderer& r, RenderView& view);
+  // Reserves a skinned renderer's joint rows in the view; the index of its
+  // first row. WriteAllJoints fills every reserved row, on the worker threads.
+  float AddJoints(MeshRenderer& r, RenderView& view);
+  static const std::vector<Matrix4>& ScaledBinds(MeshRenderer& r);
+  static void WriteJoints(const MeshRenderer& r, Vector4* rows);
+  void WriteAllJoints(RenderView& view);
   void DropStaleBatches();
   void BuildSprites(const Camera& camera, RenderView& view);
   void AddParticles(RenderView& view, const Vector3& right, const Vector3& up, bool additive);
@@ -162,6 +166,12 @@ class RenderWorld : public EngineSystem {
   std::vector<std::unique_ptr<DrawBatch>> batches_;
   std::unordered_map<BatchKey, std::size_t, BatchKeyHash> batchIndex_;
   std::vector<std::size_t> usedBatches_;  // batches with instances in the view being built
+  struct SkinJob {
+    const MeshRenderer* renderer;
+    std::size_t firstRow;
+  };
+  std::vector<SkinJob> skinJobs_;  // skinned renderers of the view being built
+  static constexpr int kMinSkinsPerJob = 16;  // fewer are not worth waking a thread for
 
   RenderView view_;      // scratch for cameras other than the main one
   RenderView mainView_;

@@ -2,6 +2,7 @@
 // where it was modelled to where its bone is (at the rig's size), one batch
 // draws every body of a kind, and a ragdoll's falling bones carry the body.
 #include <set>
+#include <vector>
 #include <tuple>
 
 #include <glm/gtc/matrix_access.hpp>
@@ -66,6 +67,13 @@ TEST_F(SkinningTest, JointMatricesPutTheModelledBodyOnItsBonesAtTheRigsSize) {
       Vector3 out = Apply(m, rest + Vector3(0.1f, 0, 0));
       EXPECT_LT(glm::distance(out, bone->position() + bone->rotation() * Vector3(0.1f * height / 1.8f, 0, 0)), 1e-4f);
     }
+    // Resized in place: the rows follow the new size from the next frame.
+    f->body()->skinScale *= 1.25f;
+    Step();
+    const int j = skin.FindJoint("ArmR");
+    const Vector3 rest = Vector3(glm::inverse(skin.inverseBind[j])[3]);
+    const Vector3 out = Apply(JointMatrix(f->body(), j), rest + Vector3(0.1f, 0, 0));
+    EXPECT_LT(glm::distance(out, arm->position() + arm->rotation() * Vector3(0.125f * height / 1.8f, 0, 0)), 1e-4f);
     Destroy(f->gameObject());
     Step();
   }
@@ -109,6 +117,35 @@ TEST_F(SkinningTest, ARagdollsFallingBonesCarryTheBody) {
   EXPECT_LT(bone->position().y, standing - 0.8f) << "the body fell";
   Vector3 rest = Vector3(glm::inverse(skin.inverseBind[head])[3]);
   EXPECT_LT(glm::distance(Apply(JointMatrix(f->body(), head), rest), bone->position()), 1e-4f);
+}
+
+// Joint rows are written on the worker threads: a crowd of bodies, each in
+// its own pose, gives the same rows on four threads as on one.
+std::vector<Vector4> CrowdJointRows(int threads) {
+  EngineConfig config = HeadlessConfig();
+  config.threads = threads;
+  Engine engine(config);
+  RenderWorld& world = RenderWorld::Get();
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->AddComponent<Camera>();
+  for (int i = 0; i < 40; ++i) {
+    GameObject* root = GameObject::Create("Person");
+    root->transform()->SetPosition({-10.0f + 0.5f * static_cast<float>(i), -1, 12});
+    RagdollBuilder::Humanoid(root);
+    Figure* f = Figure::Dress(root, FigureLibrary::Get().Mesh("Peasant"), 1.0f);
+    if (!f) return {};
+    for (std::size_t j = 1; j < f->joints().size(); ++j)
+      f->joints()[j]->SetLocalRotation(Quat::Euler(3.0f * static_cast<float>(i), 7.0f * static_cast<float>(j), 0));
+  }
+  engine.StepFrames(2);
+  return world.mainView().jointRows;
+}
+
+TEST(SkinningThreadsTest, FourThreadsWriteTheSameJointRowsAsOne) {
+  const std::vector<Vector4> one = CrowdJointRows(1);
+  ASSERT_GT(one.size(), 40u * 3u);
+  EXPECT_TRUE(one == CrowdJointRows(4));
 }
 
 }  // namespace
