@@ -163,7 +163,7 @@ class BulletPhysicsBackend final : public PhysicsBackend {
   PhysicsConfig config_;
   std::unique_ptr<btDefaultCollisionConfiguration> collisionConfig_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btOverlapFilterCallback> pairFilter_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
@@ -189,6 +189,7 @@ class BulletPhysicsBackend final : public PhysicsBackend {
   // Reused by queries.
   std::unique_ptr<btCollisionObject> queryObject_;
   std::vector<std::pair<const btCollisionObject*, int>> overlapScratch_;
+  std::vector<std::pair<const btDbvtNode*, float>> walkStack_;  // broadphase nodes still to visit, with entry
 };
 
 // Conversions between our math types and Bullet's.

@@ -128,39 +128,54 @@ void Traverse(btBroadphaseInterface* broadphase, const btVector3& from, const bt
   broadphase->rayTest(from, to, cb, lo, hi);
 }
 
-template <class F>
-struct BoxCandidates final : btBroadphaseAabbCallback {
-  explicit BoxCandidates(F& f) : visit(f) {}
-  bool process(const btBroadphaseProxy* proxy) override {
-    visit(proxy);
-    return true;
+// Where a ray (its direction inverted per axis, BT_LARGE_FLOAT for 0) enters
+// the box [lo, hi] within [0, reach]; BT_LARGE_FLOAT if it does not.
+float SlabEntry(const btVector3& lo, const btVector3& hi, const btVector3& from, const btVector3& inverse, float reach) {
+  float t0 = 0, t1 = reach;
+  for (int i = 0; i < 3; ++i) {
+    float a = (lo[i] - from[i]) * inverse[i], b = (hi[i] - from[i]) * inverse[i];
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
   }
-  F& visit;
-};
-
-// Every broadphase entry whose box overlaps [lo, hi]: cheaper than a ray walk
-// for short sweeps.
-template <class F>
-void Overlapping(btBroadphaseInterface* broadphase, const btVector3& lo, const btVector3& hi, F&& visit) {
-  BoxCandidates<F> cb(visit);
-  broadphase->aabbTest(lo, hi, cb);
+  return t0 <= t1 ? t0 : BT_LARGE_FLOAT;
 }
 
-// Distance along the ray at which it enters the box [lo, hi]; a large value if never.
-float AabbEntry(const btVector3& lo, const btVector3& hi, const btVector3& from, const btVector3& dir) {
-  float tNear = 0, tFar = BT_LARGE_FLOAT;
-  for (int i = 0; i < 3; ++i) {
-    if (std::abs(dir[i]) < kEps) {
-      if (from[i] < lo[i] || from[i] > hi[i]) return BT_LARGE_FLOAT;
-      continue;
+// Leaves of both broadphase trees whose boxes, grown by a moving shape's box
+// [lo, hi] about its centre, the ray from `from` along unit `dir` enters no
+// farther than `reach`, nearer boxes first. `reach` is read again at every
+// node, so a closest-hit query that shortens it skips what lies beyond.
+template <class F>
+void WalkNearestFirst(const btDbvtBroadphase& broadphase, std::vector<std::pair<const btDbvtNode*, float>>& stack,
+                      const btVector3& from, const btVector3& dir, const btVector3& lo, const btVector3& hi,
+                      const float& reach, F&& visit) {
+  btVector3 inverse;
+  for (int i = 0; i < 3; ++i) inverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+  auto entry = [&](const btDbvtNode* n) {
+    return SlabEntry(n->volume.Mins() - hi, n->volume.Maxs() - lo, from, inverse, reach);
+  };
+  stack.clear();
+  for (const btDbvt& tree : broadphase.m_sets) {
+    if (!tree.m_root) continue;
+    const float t = entry(tree.m_root);
+    if (t <= reach) stack.emplace_back(tree.m_root, t);
+    while (!stack.empty()) {
+      const auto [node, t0] = stack.back();
+      stack.pop_back();
+      if (t0 > reach) continue;
+      if (node->isleaf()) {
+        visit(static_cast<const btBroadphaseProxy*>(node->data));
+        continue;
+      }
+      const float ta = entry(node->childs[0]), tb = entry(node->childs[1]);
+      const bool aFirst = ta <= tb;
+      const btDbvtNode* nearer = aFirst ? node->childs[0] : node->childs[1];
+      const btDbvtNode* farther = aFirst ? node->childs[1] : node->childs[0];
+      const float tn = aFirst ? ta : tb, tf = aFirst ? tb : ta;
+      if (tf <= reach) stack.emplace_back(farther, tf);
+      if (tn <= reach) stack.emplace_back(nearer, tn);
     }
-    float t1 = (lo[i] - from[i]) / dir[i], t2 = (hi[i] - from[i]) / dir[i];
-    if (t1 > t2) std::swap(t1, t2);
-    tNear = std::max(tNear, t1);
-    tFar = std::min(tFar, t2);
-    if (tNear > tFar) return BT_LARGE_FLOAT;
   }
-  return tNear;
 }
 
 // --- Exact rays (a ray starting inside the shape meets nothing) ---
@@ -538,13 +553,12 @@ bool SweepCollider(const Sweep& s, const btCollisionObject* o, const btCollision
 
 bool BulletPhysicsBackend::Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, const QueryFilter& f,
                                    RaycastHit& hit) {
-  btVector3 from = ToBt(origin), d = ToBt(dir), to = from + d * maxDistance;
+  btVector3 from = ToBt(origin), d = ToBt(dir);
   float best = maxDistance;
   Collider* bestCollider = nullptr;
   btVector3 bestNormal(0, 0, 0);
   btVector3 zero(0, 0, 0);
-  Traverse(broadphase_.get(), from, to, zero, zero, [&](const btBroadphaseProxy* proxy) {
-    if (AabbEntry(proxy->m_aabbMin, proxy->m_aabbMax, from, d) > best) return;
+  WalkNearestFirst(*broadphase_, walkStack_, from, d, zero, zero, best, [&](const btBroadphaseProxy* proxy) {
     ForEachCollider(static_cast<const btCollisionObject*>(proxy->m_clientObject), f,
                     [&](Collider* c, const btCollisionShape* shape, const btTransform& xf, const btCollisionObject* o) {
                       float t;
@@ -596,13 +610,9 @@ bool BulletPhysicsBackend::SweepCapsule(const Vector3& p1, const Vector3& p2, fl
   float best = maxDistance;
   Collider* bestCollider = nullptr;
   btVector3 bestPoint(0, 0, 0), bestNormal(0, 0, 0);
-  btVector3 center = s.from.getOrigin(), end = s.to.getOrigin();
-  btVector3 sweptLo = center + lo, sweptHi = center + hi;
-  sweptLo.setMin(end + lo);
-  sweptHi.setMax(end + hi);
-  Overlapping(broadphase_.get(), sweptLo, sweptHi, [&](const btBroadphaseProxy* proxy) {
+  const btVector3 center = s.from.getOrigin();
+  WalkNearestFirst(*broadphase_, walkStack_, center, s.dir, lo, hi, best, [&](const btBroadphaseProxy* proxy) {
     if (proxy->m_clientObject == queryObject_.get()) return;
-    if (AabbEntry(proxy->m_aabbMin - hi, proxy->m_aabbMax - lo, center, s.dir) > best) return;
     ForEachCollider(static_cast<const btCollisionObject*>(proxy->m_clientObject), f,
                     [&](Collider* c, const btCollisionShape* shape, const btTransform& xf, const btCollisionObject* o) {
                       float t;
