@@ -2,6 +2,9 @@
 // what layer masks and the trigger switch let through.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/Random.h"
 #include "tests/physics/PhysicsScene.h"
 
 namespace wb::test {
@@ -126,6 +129,38 @@ const SweepCase kSweeps[] = {
     {"sphere cast (equal ends)", {3, 1, 0}, {3, 1, 0}, 0.25f, 20, Layers::DefaultRaycast, QueryTriggers::Collide,
      "Capsule", 4.25f, {3, 1, 4.5f}},
 };
+
+// A closest-hit ray skips what lies beyond the nearest hit found so far; in a
+// cluttered field of static and moving shapes it must still meet what the
+// full list of hits puts first, along slanted and axis-aligned rays alike.
+TEST(PhysicsQueryFieldTest, TheNearestHitIsTheFirstOfAllHitsAlongAnyRay) {
+  Engine engine(HeadlessConfig());
+  RandomGenerator rng(5);
+  for (int i = 0; i < 60; ++i) {
+    const Vector3 at(rng.Range(-20.0f, 20.0f), rng.Range(0.0f, 6.0f), rng.Range(-20.0f, 20.0f));
+    const Body body = i % 3 == 0 ? Body::Kinematic : Body::None;
+    if (i % 2) MakeBox("Box", at, Vector3(rng.Range(0.3f, 4.0f), rng.Range(0.3f, 3.0f), rng.Range(0.3f, 4.0f)), body);
+    else MakeSphere("Ball", at, rng.Range(0.2f, 1.5f), body);
+  }
+  MakeGround();
+  engine.StepFrames(2);
+  const Vector3 axes[] = {{1, 0, 0}, {0, 0, -1}, {0, -1, 0}, {1, 1, 0}};
+  int hits = 0;
+  for (int k = 0; k < 300; ++k) {
+    const Vector3 from(rng.Range(-25.0f, 25.0f), rng.Range(0.5f, 8.0f), rng.Range(-25.0f, 25.0f));
+    const Vector3 dir = k < 40 ? axes[k % 4] : Vector3(rng.Range(-1.0f, 1.0f), rng.Range(-0.6f, 0.3f), rng.Range(-1.0f, 1.0f));
+    const float reach = k % 5 == 0 ? kInfinity : rng.Range(5.0f, 40.0f);
+    RaycastHit nearest;
+    std::vector<RaycastHit> all;
+    const bool met = Physics::Raycast(from, dir, nearest, reach);
+    ASSERT_EQ(met, Physics::RaycastAll(from, dir, all, reach) > 0) << "ray " << k;
+    if (!met) continue;
+    ++hits;
+    EXPECT_EQ(nearest.collider, all.front().collider) << "ray " << k;
+    EXPECT_FLOAT_EQ(nearest.distance, all.front().distance) << "ray " << k;
+  }
+  EXPECT_GT(hits, 80);
+}
 
 TEST_F(PhysicsQueryTest, CapsuleSweepsMeetTheFirstColliderOnTheirPath) {
   for (const SweepCase& c : kSweeps) {
