@@ -128,6 +128,24 @@ void Traverse(btBroadphaseInterface* broadphase, const btVector3& from, const bt
   broadphase->rayTest(from, to, cb, lo, hi);
 }
 
+template <class F>
+struct BoxCandidates final : btBroadphaseAabbCallback {
+  explicit BoxCandidates(F& f) : visit(f) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    visit(proxy);
+    return true;
+  }
+  F& visit;
+};
+
+// Every broadphase entry whose box overlaps [lo, hi]: cheaper than a ray walk
+// for short sweeps.
+template <class F>
+void Overlapping(btBroadphaseInterface* broadphase, const btVector3& lo, const btVector3& hi, F&& visit) {
+  BoxCandidates<F> cb(visit);
+  broadphase->aabbTest(lo, hi, cb);
+}
+
 // Where a ray (its direction inverted per axis, BT_LARGE_FLOAT for 0) enters
 // the box [lo, hi] within [0, reach]; BT_LARGE_FLOAT if it does not.
 float SlabEntry(const btVector3& lo, const btVector3& hi, const btVector3& from, const btVector3& inverse, float reach) {
@@ -141,19 +159,17 @@ float SlabEntry(const btVector3& lo, const btVector3& hi, const btVector3& from,
   return t0 <= t1 ? t0 : BT_LARGE_FLOAT;
 }
 
-// Leaves of both broadphase trees whose boxes, grown by a moving shape's box
-// [lo, hi] about its centre, the ray from `from` along unit `dir` enters no
-// farther than `reach`, nearer boxes first. `reach` is read again at every
-// node, so a closest-hit query that shortens it skips what lies beyond.
+// Leaves of both broadphase trees whose boxes the ray from `from` along unit
+// `dir` enters no farther than `reach`, nearer boxes first. `reach` is read
+// again at every node, so a closest-hit ray that shortens it skips what lies
+// beyond (Bullet's own walk keeps the full length). Sweeps keep the box test
+// over their short path: there the walk costs more than it skips.
 template <class F>
 void WalkNearestFirst(const btDbvtBroadphase& broadphase, std::vector<std::pair<const btDbvtNode*, float>>& stack,
-                      const btVector3& from, const btVector3& dir, const btVector3& lo, const btVector3& hi,
-                      const float& reach, F&& visit) {
+                      const btVector3& from, const btVector3& dir, const float& reach, F&& visit) {
   btVector3 inverse;
   for (int i = 0; i < 3; ++i) inverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
-  auto entry = [&](const btDbvtNode* n) {
-    return SlabEntry(n->volume.Mins() - hi, n->volume.Maxs() - lo, from, inverse, reach);
-  };
+  auto entry = [&](const btDbvtNode* n) { return SlabEntry(n->volume.Mins(), n->volume.Maxs(), from, inverse, reach); };
   stack.clear();
   for (const btDbvt& tree : broadphase.m_sets) {
     if (!tree.m_root) continue;
@@ -176,6 +192,23 @@ void WalkNearestFirst(const btDbvtBroadphase& broadphase, std::vector<std::pair<
       if (tn <= reach) stack.emplace_back(nearer, tn);
     }
   }
+}
+
+// Distance along the ray at which it enters the box [lo, hi]; a large value if never.
+float AabbEntry(const btVector3& lo, const btVector3& hi, const btVector3& from, const btVector3& dir) {
+  float tNear = 0, tFar = BT_LARGE_FLOAT;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(dir[i]) < kEps) {
+      if (from[i] < lo[i] || from[i] > hi[i]) return BT_LARGE_FLOAT;
+      continue;
+    }
+    float t1 = (lo[i] - from[i]) / dir[i], t2 = (hi[i] - from[i]) / dir[i];
+    if (t1 > t2) std::swap(t1, t2);
+    tNear = std::max(tNear, t1);
+    tFar = std::min(tFar, t2);
+    if (tNear > tFar) return BT_LARGE_FLOAT;
+  }
+  return tNear;
 }
 
 // --- Exact rays (a ray starting inside the shape meets nothing) ---
@@ -557,8 +590,7 @@ bool BulletPhysicsBackend::Raycast(const Vector3& origin, const Vector3& dir, fl
   float best = maxDistance;
   Collider* bestCollider = nullptr;
   btVector3 bestNormal(0, 0, 0);
-  btVector3 zero(0, 0, 0);
-  WalkNearestFirst(*broadphase_, walkStack_, from, d, zero, zero, best, [&](const btBroadphaseProxy* proxy) {
+  WalkNearestFirst(*broadphase_, walkStack_, from, d, best, [&](const btBroadphaseProxy* proxy) {
     ForEachCollider(static_cast<const btCollisionObject*>(proxy->m_clientObject), f,
                     [&](Collider* c, const btCollisionShape* shape, const btTransform& xf, const btCollisionObject* o) {
                       float t;
@@ -610,9 +642,13 @@ bool BulletPhysicsBackend::SweepCapsule(const Vector3& p1, const Vector3& p2, fl
   float best = maxDistance;
   Collider* bestCollider = nullptr;
   btVector3 bestPoint(0, 0, 0), bestNormal(0, 0, 0);
-  const btVector3 center = s.from.getOrigin();
-  WalkNearestFirst(*broadphase_, walkStack_, center, s.dir, lo, hi, best, [&](const btBroadphaseProxy* proxy) {
+  btVector3 center = s.from.getOrigin(), end = s.to.getOrigin();
+  btVector3 sweptLo = center + lo, sweptHi = center + hi;
+  sweptLo.setMin(end + lo);
+  sweptHi.setMax(end + hi);
+  Overlapping(broadphase_.get(), sweptLo, sweptHi, [&](const btBroadphaseProxy* proxy) {
     if (proxy->m_clientObject == queryObject_.get()) return;
+    if (AabbEntry(proxy->m_aabbMin - hi, proxy->m_aabbMax - lo, center, s.dir) > best) return;
     ForEachCollider(static_cast<const btCollisionObject*>(proxy->m_clientObject), f,
                     [&](Collider* c, const btCollisionShape* shape, const btTransform& xf, const btCollisionObject* o) {
                       float t;
