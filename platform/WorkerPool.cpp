@@ -56,6 +56,13 @@ void WorkerPool::RunJobs(int count, void* fn, Call call) {
   }
 }
 
+void WorkerPool::Wake() {
+  if (workers_.empty() || sleepers_.load() == 0) return;
+  std::lock_guard lock(mutex_);
+  wakeups_.fetch_add(1);
+  wake_.notify_all();
+}
+
 int WorkerPool::Drain(std::uint32_t batch) {
   int ran = 0;
   std::uint64_t t = ticket_.load(std::memory_order_acquire);
@@ -71,20 +78,25 @@ int WorkerPool::Drain(std::uint32_t batch) {
   }
 }
 
-// Spins, then yields, then sleeps until a batch after `seen` is out; false on stop.
+// Spins, then yields, then sleeps until a batch after `seen` is out; false on
+// stop. A wake-up ahead of a batch goes back to spinning for it.
 bool WorkerPool::WaitForBatch(std::uint32_t seen) {
   auto fresh = [&] { return static_cast<std::uint32_t>(ticket_.load() >> 32) != seen; };
-  for (int spin = 0; spin < kSpins + kYields; ++spin) {
-    if (stop_.load(std::memory_order_relaxed)) return false;
+  for (;;) {
+    for (int spin = 0; spin < kSpins + kYields; ++spin) {
+      if (stop_.load(std::memory_order_relaxed)) return false;
+      if (fresh()) return true;
+      if (spin < kSpins) WB_PAUSE();
+      else std::this_thread::yield();
+    }
+    std::unique_lock lock(mutex_);
+    const std::uint32_t woken = wakeups_.load();
+    sleepers_.fetch_add(1);
+    wake_.wait(lock, [&] { return stop_.load() || fresh() || wakeups_.load() != woken; });
+    sleepers_.fetch_sub(1);
+    if (stop_.load()) return false;
     if (fresh()) return true;
-    if (spin < kSpins) WB_PAUSE();
-    else std::this_thread::yield();
   }
-  std::unique_lock lock(mutex_);
-  sleepers_.fetch_add(1);
-  wake_.wait(lock, [&] { return stop_.load() || fresh(); });
-  sleepers_.fetch_sub(1);
-  return !stop_.load();
 }
 
 void WorkerPool::WorkerLoop() {

@@ -38,6 +38,10 @@ class WorkerPool {
     RunJobs(count, &fn, [](void* f, int i) { (*static_cast<F*>(f))(i); });
   }
 
+  // Gets sleeping workers spinning ahead of a batch that comes soon, so the
+  // wake-up overlaps the caller's own work instead of the batch's first job.
+  void Wake();
+
   // Jobs run so far by the workers (not the caller), for measuring the hand-off.
   std::uint64_t jobsByWorkers() const { return byWorkers_.load(std::memory_order_relaxed); }
 
@@ -61,6 +65,7 @@ class WorkerPool {
   std::atomic<int> count_{0};
   std::atomic<int> finished_{0};
   std::atomic<int> sleepers_{0};
+  std::atomic<std::uint32_t> wakeups_{0};
   std::atomic<bool> stop_{false};
   std::atomic<std::uint64_t> byWorkers_{0};
   std::mutex mutex_;

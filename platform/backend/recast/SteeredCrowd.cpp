@@ -230,6 +230,8 @@ void SteeredCrowd::Update(float dt, WorkerPool* workers) {
     const Agent& ag = agents_[static_cast<std::size_t>(i)];
     if (ag.active && ag.onMesh) active_.push_back(i);
   }
+  // The workers come up while the paths and the grid are made.
+  if (workers && static_cast<int>(active_.size()) >= kInlineBelow) workers->Wake();
   PlanPaths();
   OptimizeTopology(dt);
   BuildGrid();
