@@ -81,19 +81,8 @@ bool SteeredCrowd::Init(const Settings& settings, const dtNavMesh* mesh, dtNavMe
     if (!j.query || !j.avoidance || dtStatusFailed(j.query->init(mesh, kJobNodes)) ||
         !j.avoidance->init(kMaxNeighbours, kMaxSegments))
       return false;
-    j.counters = {};
   }
-  counters_ = {};
   return true;
-}
-
-SteeredCrowd::Counters SteeredCrowd::counters() const {
-  Counters sum = counters_;
-  for (const Job& j : jobs_) {
-    sum.cornerSearches += j.counters.cornerSearches;
-    sum.cornerReuses += j.counters.cornerReuses;
-  }
-  return sum;
 }
 
 // --- Agents ---------------------------------------------------------------------
@@ -272,7 +261,6 @@ void SteeredCrowd::PlanPaths() {
     ag->queued = false;
     if (ag->target != Target::Requested) continue;
     --budget;
-    ++counters_.paths;
     ag->replan = false;
     const dtPolyRef start = ag->corridor.getFirstPoly();
     int n = 0;
@@ -403,13 +391,11 @@ void SteeredCrowd::FindCorners(Agent& ag, Job& job) {
     fresh = Flat2(ag.pos, ag.corners) > r * r;
   }
   if (fresh) {
-    ++job.counters.cornerReuses;
     return;
   }
   dtPolyRef polys[kMaxCorners];
   ag.ncorners = ag.corridor.findCorners(ag.corners, ag.cornerFlags, polys, kMaxCorners, job.query, &filter_);
   ag.cornersKey = key;
-  ++job.counters.cornerSearches;
 }
 
 void SteeredCrowd::Plan(Agent& ag, int self, Job& job) {

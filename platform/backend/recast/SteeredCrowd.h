@@ -75,11 +75,6 @@ class SteeredCrowd {
     bool avoid = false;
   };
 
-  // Counters since Init, for measuring what the caching saves.
-  struct Counters {
-    std::uint64_t cornerSearches = 0, cornerReuses = 0, paths = 0;
-  };
-
   SteeredCrowd();
   ~SteeredCrowd();
   SteeredCrowd(const SteeredCrowd&) = delete;
@@ -110,14 +105,12 @@ class SteeredCrowd {
   void Warp(int id, dtPolyRef ref, const float* pos);
 
   void Update(float dt, WorkerPool* workers);
-  Counters counters() const;
 
  private:
   // What one piece of a step needs for itself: Detour's queries keep scratch state.
   struct Job {
     dtNavMeshQuery* query = nullptr;
     dtObstacleAvoidanceQuery* avoidance = nullptr;
-    Counters counters;
   };
   void PlanPaths();
   void OptimizeTopology(float dt);
@@ -150,7 +143,6 @@ class SteeredCrowd {
   float cell_ = 1;
   std::uint32_t cellMask_ = 0;
   unsigned frame_ = 0;
-  Counters counters_;
 };
 
 }  // namespace wb
