@@ -436,14 +436,15 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
   auto* streak = streakObject->AddComponent<KillStreakManager>();
   streak->goldHolder = holder;
   // The call-out: a warm plate with the streak's length in gold; the pay shows in its place once it ends.
-  ui::Image* streakPanel = MakeImage(root, "KillStreakText", {0, -150}, {360, 96}, {0.5f, 0.14f, 0.04f, 0.85f});
+  // Between the villagers' row and the gate's banner, clear of both.
+  ui::Image* streakPanel = MakeImage(root, "KillStreakText", {0, -164}, {340, 76}, {0.5f, 0.14f, 0.04f, 0.85f});
   hud::Pin(streakPanel, hud::kTop);
   streakPanel->raycastTarget = false;
-  ui::Text* streakLabel = MakeText(streakPanel->transform(), "Label", "STREAK x", {-50, 0}, {240, 84}, 38);
+  ui::Text* streakLabel = MakeText(streakPanel->transform(), "Label", "STREAK x", {-50, 0}, {230, 72}, 36);
   streakLabel->raycastTarget = false;
   DarkEdge(streakLabel);
   Translate(streakLabel, LanguageTable::Load("level.txt"), "STREAK x");
-  streak->number = MakeText(streakPanel->transform(), "Number", "0", {118, 0}, {110, 84}, 58);
+  streak->number = MakeText(streakPanel->transform(), "Number", "0", {112, 0}, {100, 72}, 52);
   streak->number->raycastTarget = false;
   streak->number->color = {1, 0.86f, 0.3f, 1};
   DarkEdge(streak->number);
@@ -453,7 +454,7 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
   streak->source = streakObject->AddComponent<AudioSource>();
   streak->source->playOnAwake = false;
   streak->chime = GameSounds::Get("streak");
-  ui::Text* payout = MakeText(root, "StreakPayout", "+0", {0, -150}, {300, 90}, 60);
+  ui::Text* payout = MakeText(root, "StreakPayout", "+0", {0, -164}, {300, 76}, 56);
   hud::Pin(payout, hud::kTop);
   payout->raycastTarget = false;
   payout->color = {1, 0.86f, 0.3f, 1};
