@@ -27,6 +27,10 @@ void GoldReward::Start() {
   if (hshot) hshot->gameObject()->SetActive(false);
   if (text) scaleO = text->transform()->localScale();
   rootScale_ = transform()->localScale();
+  if (Camera* cam = Camera::main(); cam && nearDistance > 0) {
+    const float d = Vec3::Distance(cam->transform()->position(), transform()->position());
+    rootScale_ *= Mathf::Clamp(d / nearDistance, nearShrink, 1.0f);
+  }
   if (text) textAlpha_ = text->color.a;
   if (hshot) labelAlpha_ = hshot->color.a;
   transform()->SetLocalScale(Vector3(0.0f));  // grows in from its first frame

@@ -31,6 +31,10 @@ class GoldReward : public Component {
   // arrows) moves this far to the side, so the two read apart.
   float crowdRadius = 3.5f;
   float crowdStep = 4.5f;
+  // Sized to read 30 to 80 m out; nearer the camera it shrinks with the
+  // distance (down to nearShrink of its size) so it never fills the screen.
+  float nearDistance = 30;
+  float nearShrink = 0.4f;
 
   float goldAmount = 0;
   bool headshot = false, arrow = false;

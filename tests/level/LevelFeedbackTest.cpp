@@ -172,8 +172,11 @@ TEST_P(ArrowLanding, BurstsAndSoundsByWhatItStruckAndMarksAHeadshot) {
   // It pops in past its size, settles, then fades out before it goes.
   float biggest = 0;
   for (int i = 0; i < 30; ++i, Step()) biggest = std::max(biggest, reward->transform()->localScale().x);
-  EXPECT_GT(biggest, 1.2f);
-  EXPECT_NEAR(reward->transform()->localScale().x, 1.0f, 1e-3f);
+  const float settled = reward->transform()->localScale().x;
+  EXPECT_GT(settled, 0.4f);
+  EXPECT_GT(biggest, 1.2f * settled) << "pops past its size";
+  Step(10);
+  EXPECT_FLOAT_EQ(reward->transform()->localScale().x, settled) << "and stays there";
   EXPECT_NEAR(label->color.a, 1.0f, 1e-3f);
   Ref<GoldReward> alive(reward);
   for (int i = 0; i < 200 && alive && alive->hshot->color.a > 0.5f; ++i) Step();
