@@ -228,26 +228,25 @@ void SteeredCrowd::Update(float dt, WorkerPool* workers) {
   ForAll(workers, [this](Agent& ag, int id, Job& job) { Plan(ag, id, job); });
   // 2. Velocity sampling round the neighbours' wanted velocities, then the move.
   ForAll(workers, [this, dt](Agent& ag, int, Job& job) { Avoid(ag, job, dt); });
-  // 3. Overlaps pushed apart, passes between two position buffers; the last
-  //    pass settles each agent on the mesh.
-  for (int pass = 0; pass < kCollisionPasses; ++pass) {
-    const bool last = pass == kCollisionPasses - 1;
-    ForAll(workers, [this, pass, last](Agent& ag, int id, Job& job) {
-      Collide(ag, id, pass % 2);
-      if (!last) return;
-      Copy(ag.vel, ag.newVel);
-      const float* to = ag.next[(pass + 1) % 2];
-      // Standing agents (most of a level's, once at their slots) stay put for free.
-      if (to[0] != ag.pos[0] || to[2] != ag.pos[2]) {
-        ag.corridor.movePosition(to, job.query, &filter_);
-        Copy(ag.pos, ag.corridor.getPos());
-      }
-      if (ag.target == Target::None || ag.target == Target::Failed) {
-        ag.corridor.reset(ag.corridor.getFirstPoly(), ag.pos);
-        ag.ncorners = 0;
-      }
-    });
-  }
+  // 3. Overlaps pushed apart, passes between two position buffers. They are
+  //    cheap next to a hand-off to the threads, which would wait at each pass
+  //    for the slowest: they run here, and the order does not matter.
+  for (int pass = 0; pass < kCollisionPasses; ++pass)
+    for (int id : active_) Collide(agents_[static_cast<std::size_t>(id)], id, pass % 2);
+  // 4. Each agent settles on the mesh.
+  ForAll(workers, [this](Agent& ag, int, Job& job) {
+    Copy(ag.vel, ag.newVel);
+    const float* to = ag.next[kCollisionPasses % 2];
+    // Standing agents (most of a level's, once at their slots) stay put for free.
+    if (to[0] != ag.pos[0] || to[2] != ag.pos[2]) {
+      ag.corridor.movePosition(to, job.query, &filter_);
+      Copy(ag.pos, ag.corridor.getPos());
+    }
+    if (ag.target == Target::None || ag.target == Target::Failed) {
+      ag.corridor.reset(ag.corridor.getFirstPoly(), ag.pos);
+      ag.ncorners = 0;
+    }
+  });
   ++frame_;
 }
 
