@@ -76,9 +76,9 @@ AnimatorControllerPtr ZombieMotions() {
   c->AddBool("isHitting");
   c->AddBool("isFloating");
   AddClipState(*c, "Walk", "ZombieWalk", 1.2f);
-  AddClipState(*c, "Shamble", "ZombieShamble", 1.6f);
-  AddClipState(*c, "Lurch", "ZombieLurch", 1.4f);
-  AddClipState(*c, "Stagger", "ZombieStagger", 0.75f);
+  AddClipState(*c, "Shamble", "ZombieShamble", 1.0f);
+  AddClipState(*c, "Lurch", "ZombieLurch", 1.1f);
+  AddClipState(*c, "Stagger", "ZombieStagger", 0.9f);
   // The blows land as the arms come down, and as the head goes in.
   AddClipState(*c, "Attack", "Strike", 1.0f, {{"Hit", 0.55f}, {"HandHit", 0.56f}, {"FootHit", 0.58f}});
   AddClipState(*c, "Lunge", "Lunge", 1.0f, {{"HandHit", 0.42f}, {"Hit", 0.6f}, {"HeadHit", 0.6f}, {"FootHit", 0.61f}});

@@ -567,7 +567,7 @@ def zombie_walk(ph):
     return {"Chest": euler(x=24, y=6 * s, z=4 * s), "Head": euler(x=-10, z=12 + 5 * s),
             "ArmL": euler(y=82 - 6 * s, z=14 + 4 * c), "ArmR": euler(y=-82 - 6 * s, z=-14 + 4 * c),
             "ForearmL": euler(y=8), "ForearmR": euler(y=-8),
-            "LegL": euler(x=-20 * s, z=-3), "LegR": euler(x=14 * s, z=3),
+            "LegL": euler(x=-26 * s, z=-3), "LegR": euler(x=22 * s, z=3),
             "ShinL": euler(x=12 * max(0, c) + 6), "ShinR": euler(x=6 + 4 * max(0, -c)),
             "_hips": (0.02 * s, 0.025 * abs(c) - 0.04, 0)}
 
@@ -596,8 +596,8 @@ def zombie_shamble(ph):
     return {"Chest": euler(x=30, y=4 * s, z=6 + 2 * s), "Head": euler(x=6, z=22 + 4 * s),
             "ArmL": euler(z=ARMS_DOWN_L - 8, x=10 * s, y=12), "ArmR": euler(z=-5 + 4 * c, y=-75),
             "ForearmL": euler(y=6), "ForearmR": euler(y=-18),
-            "LegL": euler(x=-12 * s, z=-4), "LegR": euler(x=12 * s, z=4),
-            "ShinL": euler(x=10 + 8 * max(0, c)), "ShinR": euler(x=10 + 8 * max(0, -c)),
+            "LegL": euler(x=-22 * s, z=-4), "LegR": euler(x=22 * s, z=4),
+            "ShinL": euler(x=10 + 14 * max(0, c)), "ShinR": euler(x=10 + 14 * max(0, -c)),
             "_hips": (0.03 * s, 0.015 * abs(c) - 0.07, 0)}
 
 
@@ -622,7 +622,7 @@ def zombie_stagger(ph):
     return {"Chest": euler(x=32 + 4 * abs(s), y=10 * s, z=3 * c), "Head": euler(x=-24, z=6 * s),
             "ArmL": euler(y=70 + 14 * s, z=-4 + 12 * c), "ArmR": euler(y=-70 + 14 * s, z=4 + 12 * c),
             "ForearmL": euler(y=22), "ForearmR": euler(y=-22),
-            "LegL": euler(x=-38 * s), "LegR": euler(x=38 * s),
+            "LegL": euler(x=-34 * s), "LegR": euler(x=34 * s),
             "ShinL": euler(x=12 + 45 * max(0, c)), "ShinR": euler(x=12 + 45 * max(0, -c)),
             "_hips": (0.03 * c, 0.05 * abs(c) - 0.09, 0)}
 
@@ -702,9 +702,11 @@ CLIPS = [
     sample("Flee", 0.55, True, flee, 12),
     sample("Cower", 1.2, True, cower, 24),
     sample("ZombieWalk", 1.2, True, zombie_walk, 16),
-    sample("ZombieShamble", 1.6, True, zombie_shamble, 16),
-    sample("ZombieLurch", 1.4, True, zombie_lurch, 16),
-    sample("ZombieStagger", 0.75, True, zombie_stagger, 12),
+    # At animation speed 1 a zombie covers 1.6 m a second: each gait's steps
+    # cover about that in its length, so the feet keep to the ground.
+    sample("ZombieShamble", 1.0, True, zombie_shamble, 16),
+    sample("ZombieLurch", 1.1, True, zombie_lurch, 16),
+    sample("ZombieStagger", 0.9, True, zombie_stagger, 12),
     sample("Strike", 1.0, True, strike, 40, events=[("Hit", 0.55), ("HandHit", 0.56), ("FootHit", 0.58)]),
     sample("Lunge", 1.0, True, lunge, 40, events=[("HandHit", 0.42), ("Hit", 0.6), ("HeadHit", 0.6), ("FootHit", 0.61)]),
     sample("Float", 2.0, True, float_, 16),
