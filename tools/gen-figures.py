@@ -731,7 +731,7 @@ class Writer:
         self.bin = bytearray()
         self.views, self.accessors = [], []
 
-    def add(self, data, fmt_count, comp, kind, count, target=None, minmax=None, normalized=False):
+    def add(self, data, fmt_count, comp, kind, count, target=None, minmax=None, normalized=False, stride=None):
         while len(self.bin) % 4:
             self.bin.append(0)
         off = len(self.bin)
@@ -739,6 +739,8 @@ class Writer:
         view = {"buffer": 0, "byteOffset": off, "byteLength": len(data)}
         if target:
             view["target"] = target
+        if stride:
+            view["byteStride"] = stride
         self.views.append(view)
         acc = {"bufferView": len(self.views) - 1, "componentType": comp, "count": count, "type": kind}
         if normalized:
@@ -790,7 +792,9 @@ def build():
         a_idx = w.add(struct.pack("<%dH" % len(idx), *idx), None, 5123, "SCALAR", len(idx), 34963)
         attributes = {"POSITION": a_pos, "NORMAL": a_nrm, "COLOR_0": a_col, "JOINTS_0": a_jnt, "WEIGHTS_0": a_wgt}
         if part_names:
-            attributes["_PART"] = w.add(bytes(body.parts), None, 5121, "SCALAR", len(body.parts), 34962)
+            # One byte a vertex, each on a four-byte boundary as vertex attributes must be.
+            padded = bytes(v for p in body.parts for v in (p, 0, 0, 0))
+            attributes["_PART"] = w.add(padded, None, 5121, "SCALAR", len(body.parts), 34962, stride=4)
         meshes.append({"name": name, "primitives": [{"attributes": attributes, "indices": a_idx, "mode": 4}],
                        "extras": {"parts": part_names}})
         nodes.append({"name": name, "mesh": len(meshes) - 1, "skin": 0})
