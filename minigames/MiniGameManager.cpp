@@ -187,6 +187,12 @@ void MiniGameManager::PressPause() {
   Pause();
 }
 
+void MiniGameManager::OnApplicationFocus(bool hasFocus) {
+  // A window in the background pauses the run as the pause button does; only the player resumes.
+  if (hasFocus || pause || win || lose) return;
+  PressPause();
+}
+
 void MiniGameManager::ResumeGame() {
   pause = !pause;
   Pause();

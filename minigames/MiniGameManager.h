@@ -76,6 +76,7 @@ class MiniGameManager : public Component, public Reportable {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnApplicationFocus(bool hasFocus) override;
   void LateUpdate() override;
   void OnDestroy() override;
   void FillReport(Json& report) const override;

@@ -299,6 +299,27 @@ TEST_F(MiniGameManagerTest, PauseStopsTimeHalfASecondAfterThePopUpAndEscapeResum
   EXPECT_FALSE(game->pause);
 }
 
+TEST_F(MiniGameManagerTest, LosingTheWindowPausesUntilThePlayerResumes) {
+  Load({.haveCounter = false});
+  StepUntilReleased();
+  engine.NotifyFocus(false);
+  Step(70);
+  EXPECT_TRUE(game->pause);
+  EXPECT_TRUE(game->pauseGO->activeSelf());
+  EXPECT_EQ(Time::timeScale(), 0);
+  engine.NotifyFocus(true);
+  Step(60);
+  EXPECT_TRUE(game->pause) << "coming back does not resume by itself";
+  engine.NotifyFocus(false);
+  Step();
+  EXPECT_TRUE(game->pause) << "a second loss does not toggle the pause off";
+  ui::UiTestDriver driver(engine);
+  driver.PressKey(KeyCode::Escape);
+  Step(2);
+  EXPECT_FALSE(game->pause);
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
 TEST_F(MiniGameManagerTest, EachPopInStarOfTheSceneCountsOneStarForTheRun) {
   Load({.starts = 1, .haveCounter = false});
   Step();
