@@ -126,8 +126,35 @@ void GamepadManager::CloseWindows() {
   if (target) Focus().SetSelectedGameObject(target);
 }
 
+namespace {
+
+bool Within(GameObject* go, GameObject* window) {
+  for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+    if (t->gameObject() == window) return true;
+  return false;
+}
+
+}  // namespace
+
 void GamepadManager::KeepFocus() {
   GameObject* now = Focus().currentSelectedGameObject();
+  // An arrow at the edge of the top window may reach a control of the window
+  // under it, which cannot be pressed from here: the focus goes back in.
+  // (Overlays of their own, such as a video's card, keep theirs.)
+  GameObject* top = topWindow();
+  bool under = false;
+  for (std::size_t i = 0; now && i + 1 < windows.size(); ++i) under = under || Within(now, windows[i].get());
+  if (under && top && top->activeInHierarchy() && !Within(now, top)) {
+    GameObject* back = lastEventSystem.get();
+    if (!back || !back->activeInHierarchy() || !Within(back, top)) {
+      auto* entry = top->GetComponent<Gamepad_Window>();
+      back = entry && entry->initButton && entry->initButton->activeInHierarchy() ? entry->initButton.get() : nullptr;
+    }
+    if (back) {
+      Focus().SetSelectedGameObject(back);
+      now = back;
+    }
+  }
   if (!now && lastEventSystem && lastEventSystem->activeInHierarchy()) {
     Focus().SetSelectedGameObject(lastEventSystem.get());
     now = lastEventSystem.get();

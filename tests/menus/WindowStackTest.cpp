@@ -155,3 +155,39 @@ TEST_F(MenuTest, ZombiesWalkTheVillageFromTheSpawnerPool) {
 
 }  // namespace
 }  // namespace wb::test
+
+namespace wb::test {
+namespace {
+
+bool Inside(GameObject* go, GameObject* window) {
+  for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+    if (t->gameObject() == window) return true;
+  return false;
+}
+
+// Arrows pressed against the edges of the top window leave the focus on one of
+// its own controls: never on one of the window under it, nor on nothing.
+TEST_F(MenuTest, ArrowsKeepTheFocusInsideTheTopWindow) {
+  OpenMenu();
+  ASSERT_TRUE(Press("Play"));
+  driver.PressKey(KeyCode::Return);  // LEVELS
+  Step(24);
+  ASSERT_EQ(Top(), "LevelSelector");
+  driver.PressKey(KeyCode::RightArrow);  // level 2, locked
+  driver.PressKey(KeyCode::Return);
+  Step(24);
+  ASSERT_EQ(Top(), "LockedLevel");
+  for (KeyCode arrow : {KeyCode::DownArrow, KeyCode::UpArrow, KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::DownArrow}) {
+    SCOPED_TRACE(KeyName(arrow));
+    driver.PressKey(arrow);
+    Step(2);
+    EXPECT_TRUE(Inside(ui::EventSystem::current().currentSelectedGameObject(), stack().topWindow()))
+        << "focus on [" << driver.Focused() << "]";
+  }
+  driver.PressKey(KeyCode::Return);
+  Step(24);
+  EXPECT_EQ(Top(), "LevelSelector") << "OK still had the focus";
+}
+
+}  // namespace
+}  // namespace wb::test
