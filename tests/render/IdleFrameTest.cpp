@@ -88,7 +88,11 @@ TEST_F(IdleFrame, RenderingAWarmSceneAllocatesNothing) {
 // The counted frames come before the second zombie, its first hit and the
 // first rescue: those are events, whose allocations are the game's to pool.
 TEST(IdleLevelFrame, ASteadyLevelFrameAllocatesNothing) {
-  Log::Configure({}, "error");
+  // Quiet for this test only: later tests of the binary count warnings.
+  struct QuietLog {
+    QuietLog() { Log::Configure({}, "error"); }
+    ~QuietLog() { Log::Configure({}, "info"); }
+  } quiet;
   Engine engine(HeadlessConfig());
   RegisterGameScenes(engine.scenes());
   ASSERT_TRUE(engine.scenes().LoadSceneImmediately("Level_2"));
