@@ -28,7 +28,10 @@ bool SoundMuted(const LevelLink* level) { return level && level->muteSound; }
 
 }  // namespace
 
+PeasantRoster& PeasantRoster::Get() { return Engine::Current().State<PeasantRoster>(); }
+
 void PeasantController::Awake() {
+  PeasantRoster::Get().all.push_back(this);
   if (isFree) {
     ChangeMesh();
   } else {
@@ -36,6 +39,8 @@ void PeasantController::Awake() {
     isMaid = true;
   }
 }
+
+void PeasantController::OnDestroy() { std::erase(PeasantRoster::Get().all, this); }
 
 void PeasantController::ChangeMesh() {
   if (meshHolder && !aspects.empty()) meshHolder->color = PickFrom(aspects);

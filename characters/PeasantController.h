@@ -19,6 +19,7 @@ class AudioSource;
 class LevelLink;
 class MeshRenderer;
 class NavMeshAgent;
+class PeasantController;
 class ZombieController;
 
 struct PeasantConfig {
@@ -28,6 +29,13 @@ struct PeasantConfig {
   float watchRange = 4;         // the zombie to flee from is the nearest this close
   float rescueRange = 0.6f;     // this close to its house it is safe
   float deathSwitchOff = 0.6f;  // seconds from death to switched off
+};
+
+// The engine's peasants in the order they woke, so a zombie taking its
+// targets need not search the whole scene.
+struct PeasantRoster {
+  std::vector<PeasantController*> all;
+  static PeasantRoster& Get();
 };
 
 class PeasantController : public Component {
@@ -85,6 +93,7 @@ class PeasantController : public Component {
   const Vector3& destination() const { return destination_; }
 
   void Awake() override;
+  void OnDestroy() override;
   void Start() override;
   void Update() override;
 

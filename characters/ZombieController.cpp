@@ -91,7 +91,8 @@ void ZombieController::Start() {
   }
   if (GameObject* p = GameObject::FindWithTag("Princes")) princes = p;
   posiblesTargets.clear();
-  for (PeasantController* p : FindObjectsOfType<PeasantController>()) posiblesTargets.emplace_back(p);
+  for (PeasantController* p : PeasantRoster::Get().all)
+    if (!p->gameObject()->isDestroyed() && p->gameObject()->activeInHierarchy()) posiblesTargets.emplace_back(p);
   float period = static_cast<float>(Random::Range(4, 15));
   InvokeRepeating(&ZombieController::WalkSound, period, period);
   LastPos = transform()->position();
