@@ -45,6 +45,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ImagePainter.h"
 #include "platform/ui/RectMask2D.h"
@@ -1125,6 +1126,8 @@ void BuildMainMenuScene() {
 
   // The UI: main panel, the dimming layer, the holder of every window.
   ui::RectTransform* canvas = MakeCanvas("MainMenuCanvas");
+  // The largest windows (1720 x 1000 and their shadows) stay whole on wide and on 4:3 screens.
+  canvas->GetComponent<ui::Canvas>()->minimumSize = {1800, 1060};
   int levelCount = 0;
   if (profile)
     for (const Levelclass& l : profile->levels)

@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/RenderWorld.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/Shadow.h"
 #include "tests/menus/MenuFixture.h"
 
@@ -71,6 +73,40 @@ TEST_F(MenuLayoutTest, WindowsLeaveWhatTheyOpenOverInSight) {
   for (int n = 1; n <= 10; ++n) {
     ui::UiRect cell = Area(GameObject::Find("Level_" + std::to_string(n)));
     EXPECT_TRUE(locked.Contains(cell.min) && locked.Contains(cell.max())) << "cell " << n;
+  }
+}
+
+// The largest windows stay whole on the screen at the sizes players use: the
+// wide phone and the square-ish desktop would otherwise cut their edges off.
+TEST_F(MenuLayoutTest, EveryLargeWindowFitsTheScreen) {
+  OpenMenu();
+  struct Size {
+    int w, h;
+  } sizes[] = {{1280, 720}, {2400, 1080}, {1024, 768}};
+  const std::vector<std::vector<const char*>> paths = {{"SettingsButton"},
+                                                       {"SettingsButton", "MoreSettingsButton"},
+                                                       {"SettingsButton", "MoreSettingsButton", "ControlsButton"},
+                                                       {"Play", "Levels"},
+                                                       {"Play", "Minigames"}};
+  for (const Size& s : sizes) {
+    RenderWorld::Get().SetScreenSize(s.w, s.h);
+    ui::UiSystem::Get().SetScreenSize(s.w, s.h);
+    Step();
+    for (const auto& path : paths) {
+      SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + " " + path.back());
+      for (const char* b : path) ASSERT_TRUE(Press(b)) << b;
+      ui::UiSystem::Get().LayoutNow();
+      const ui::UiRect r = Area(stack().topWindow());
+      EXPECT_GE(r.min.x, 0) << Top();
+      EXPECT_GE(r.min.y, 0) << Top();
+      EXPECT_LE(r.max().x, static_cast<float>(s.w)) << Top();
+      EXPECT_LE(r.max().y, static_cast<float>(s.h)) << Top();
+      for (int i = 0; i < 4 && !stack().windows.empty(); ++i) {
+        PressEscape();
+        Step(24);
+      }
+      ASSERT_TRUE(stack().windows.empty());
+    }
   }
 }
 
