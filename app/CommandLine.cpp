@@ -107,6 +107,7 @@ const char* CommandLine::Usage() {
          "  --log LEVEL           debug, info, warn, error or off (default info)\n"
          "  --ads-fill F          share of rewarded-video loads that find a video, 0 to 1 (default 1)\n"
          "  --ads-latency S       seconds from a video load to its answer, 0 to 60 (default 0.5)\n"
+         "  --export-sounds DIR   write every sound and music of the game to DIR as WAV, and quit\n"
          "  --help                this text\n"
          "A value out of range, an unknown option or an unreadable input script stops\n"
          "the start with exit status 2.\n";
@@ -152,6 +153,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       if (auto v = value()) c.startupReport = v;
     } else if (a == "--screenshot") {
       if (auto v = value()) c.screenshot = v;
+    } else if (a == "--export-sounds") {
+      if (auto v = value()) c.exportSounds = v;
     } else if (a == "--input-script") {
       if (auto v = value()) c.inputScript = v;
     } else if (a == "--services") {

@@ -25,6 +25,7 @@ struct CommandLine {
   std::string logLevel = "info";  // one of kLogLevels
   std::filesystem::path screenshot;
   std::filesystem::path inputScript;
+  std::filesystem::path exportSounds;  // --export-sounds DIR: write every sound as WAV and quit
   std::string services;  // --services URL: https, or http to this machine; empty: the environment or services.json
   InputScript script;  // read while parsing, so a bad file stops the start
   bool autoplay = false;

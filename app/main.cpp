@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/SignalQuit.h"
+#include "app/SoundExport.h"
 #include "app/StartupReport.h"
 #include "app/WindowRun.h"
 #include "platform/DesktopWarmUp.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     std::fputs(CommandLine::Usage(), stdout);
     return 0;
   }
+  if (!cl.exportSounds.empty()) return ExportSounds(cl.exportSounds);
 
   // The GPU driver loads on a worker while the engine and the first scene are built.
   std::unique_ptr<DesktopWarmUp> warmUp = cl.headless ? nullptr : StartDesktopWarmUp();

@@ -61,9 +61,9 @@
 // | win_clapping     | 3.0     |      | applause                                  |
 // | defeat           | 2.5     |      | booing after a loss                       |
 // | crow             | 1.2     |      | crow's caw after a loss                   |
-// | music_menu       | 16.0    | yes  | main menu music                           |
-// | music_level      | 16.0    | yes  | level music                               |
-// | music_tension    | 12.0    | yes  | level music once the main door has fallen |
+// | music_menu       | 32.0    | yes  | main menu music                           |
+// | music_level      | 32.0    | yes  | level music                               |
+// | music_tension    | 25.6    | yes  | level music once the main door has fallen |
 // | music_gravity    | 10.0    | yes  | gravity power-up (it lasts this long)     |
 // | music_dancer     | 12.0    | yes  | dancer power-up (she dances this long)    |
 // | music_win        | 8.0     | yes  | win parade                                |

@@ -305,9 +305,16 @@ void LevelManager::ReleaseStep() {
   zombieSpawnRate -= res;
 }
 
+// The themes go quiet under the end music; the gravity music follows their
+// volume, not their mute, so it is stopped outright.
+void LevelManager::SilenceLevelMusic() {
+  if (musicSouurce) musicSouurce->mute = true;
+  if (gravityMusic) gravityMusic->Stop();
+}
+
 void LevelManager::Win() {
   if (!winOnce) return;
-  if (musicSouurce) musicSouurce->mute = true;
+  SilenceLevelMusic();
   if (source) {
     if (winClapping) source->PlayOneShot(winClapping);
     if (winMusic) {
@@ -350,7 +357,7 @@ void LevelManager::PopUpWinMenu() {
 
 void LevelManager::Lose() {
   if (!loseOnce) return;
-  if (musicSouurce) musicSouurce->mute = true;
+  SilenceLevelMusic();
   loseOnce = false;
   if (AnalyticsEvents::instance) AnalyticsEvents::instance->LevelEnd(AnalyticsLevel(levelId), false);
 }

@@ -116,6 +116,7 @@ class LevelManager : public Component, public LevelLink {
  private:
   void Win();
   void Lose();
+  void SilenceLevelMusic();
   void ChangeCam();
   void PopUpWinMenu();
   void CheckMusic();

@@ -5,8 +5,10 @@
 
 namespace wb {
 
-std::shared_ptr<const AudioClip> AudioClip::FromFloats(std::string name, int sampleRate, const std::vector<float>& data) {
+std::shared_ptr<const AudioClip> AudioClip::FromFloats(std::string name, int sampleRate, const std::vector<float>& data,
+                                                     ClipMixing mixing) {
   auto clip = std::make_shared<AudioClip>();
+  clip->mixing = mixing;
   clip->name = std::move(name);
   clip->sampleRate = sampleRate;
   clip->samples.resize(data.size());
@@ -16,8 +18,10 @@ std::shared_ptr<const AudioClip> AudioClip::FromFloats(std::string name, int sam
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Deferred(std::string name, int sampleRate, std::size_t sampleCount,
-                                                     std::function<std::vector<std::int16_t>()> make) {
+                                                     std::function<std::vector<std::int16_t>()> make,
+                                                     ClipMixing mixing) {
   auto clip = std::make_shared<AudioClip>();
+  clip->mixing = mixing;
   clip->name = std::move(name);
   clip->sampleRate = sampleRate;
   clip->pendingCount_ = sampleCount;

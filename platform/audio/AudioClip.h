@@ -11,9 +11,16 @@
 
 namespace wb {
 
+// How the mixer treats a clip's voices.
+struct ClipMixing {
+  int voices = 0;   // at most this many voices play it at once; 0: no limit of its own
+  float duck = 0;   // 0..1: the music dips by this share while it plays
+};
+
 struct AudioClip {
   std::string name;
   int sampleRate = 22050;
+  ClipMixing mixing;
   std::vector<std::int16_t> samples;  // empty until realised, for a deferred clip
 
   // Seconds of sound at pitch 1.
@@ -24,10 +31,12 @@ struct AudioClip {
   const AudioClip& Realise() const;
 
   // Samples in [-1, 1] (clamped) to a shared clip.
-  static std::shared_ptr<const AudioClip> FromFloats(std::string name, int sampleRate, const std::vector<float>& data);
+  static std::shared_ptr<const AudioClip> FromFloats(std::string name, int sampleRate, const std::vector<float>& data,
+                                                     ClipMixing mixing = {});
   // A clip of `sampleCount` samples that `make` fills, exactly that many, when first realised.
   static std::shared_ptr<const AudioClip> Deferred(std::string name, int sampleRate, std::size_t sampleCount,
-                                                   std::function<std::vector<std::int16_t>()> make);
+                                                   std::function<std::vector<std::int16_t>()> make,
+                                                   ClipMixing mixing = {});
 
  private:
   std::function<std::vector<std::int16_t>()> make_;

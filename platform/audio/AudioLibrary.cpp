@@ -16,7 +16,7 @@ void AudioLibrary::Defer(const SoundRecipe& recipe, AudioClipPtr& clip) const {
   const AudioSynth synth = synth_;
   const SoundRecipe* r = &recipe;
   clip = AudioClip::Deferred(std::string(recipe.name), synth.sampleRate(), synth.SampleCount(recipe),
-                             [synth, r] { return synth.Make(*r)->samples; });
+                             [synth, r] { return synth.Make(*r)->samples; }, {recipe.voices, recipe.duck});
 }
 
 }  // namespace wb

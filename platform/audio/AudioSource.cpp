@@ -41,17 +41,22 @@ bool AudioSource::Ready(const char* what, const AudioClip* c) {
 void AudioSource::Play() {
   if (!Ready("Play", clip.get())) return;
   if (paused_) UnPause();
-  if (mainVoice_ < 0) mainVoice_ = system_->AcquireVoice(this, 1);
+  if (mainVoice_ < 0) mainVoice_ = system_->AcquireVoice(this, clip, 1, true);
   if (mainVoice_ < 0) return;
   system_->StartVoice(mainVoice_, clip, loop);
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
   if (!Ready("PlayOneShot", oneShot.get())) return;
-  int v = system_->AcquireVoice(this, volumeScale);
+  int v = system_->AcquireVoice(this, oneShot, volumeScale, false);
   if (v < 0) return;
   oneShots_.push_back(v);
   system_->StartVoice(v, oneShot, false);
+}
+
+void AudioSource::ForgetVoice(int voice) {
+  if (mainVoice_ == voice) mainVoice_ = -1;
+  std::erase(oneShots_, voice);
 }
 
 void AudioSource::Stop() {

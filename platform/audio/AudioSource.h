@@ -51,6 +51,7 @@ class AudioSource : public Component {
  private:
   friend class AudioSystem;
   bool Ready(const char* what, const AudioClip* c);
+  void ForgetVoice(int voice);  // the mixer gave it to a newer sound
 
   AudioSystem* system_ = nullptr;
   std::size_t slot_ = 0;

@@ -21,12 +21,16 @@ class AudioListener;
 struct AudioConfig {
   std::uint32_t seed = 1;  // of the synthesised sounds: fixed, so the game always sounds the same
   int sampleRate = 22050;  // 22050 or 44100
-  int voices = 64;         // sounds at once; a sound asked for beyond that is dropped (logged once)
+  // Sounds at once. When all play, a new sound takes the voice of the
+  // quietest one-shot (the oldest of equals) if it is at least as loud, else
+  // it is dropped; either is logged once per scene. Music and loops keep theirs.
+  int voices = 64;
   float volume = 1;        // master volume, 0..1
   // On a device, clips at least this long (the music, 8-16 s) are made when
   // the level asks for them, while it loads: 10-20 ms each, they would stall
   // the frame that first plays them. Effects (1.5 ms at most) wait for that play.
   float makeWhileLoadingFrom = 5.0f;
+  float duckAttack = 12, duckRelease = 1.5f;  // per second: the music dips fast, comes back slowly
 };
 
 class AudioSystem : public EngineSystem {
@@ -52,28 +56,47 @@ class AudioSystem : public EngineSystem {
   bool focusMuted() const { return focusMuted_; }
   int freeVoices() const { return static_cast<int>(free_.size()); }
 
-  // The gain a source's voices play at (volume, mute, master volume, distance)
-  // and, when it has a spatial blend, its direction from the listener.
+  // The gain a source's main voice plays at (volume, mute, master volume,
+  // group volume, distance) and, when it has a spatial blend, its direction
+  // from the listener.
   float SourceGain(const AudioSource& source, Vector3* direction) const;
+  // The music's share under the effects that duck it now (1: none).
+  float musicDuck() const { return 1 - duck_; }
+  // Voices playing `clip` now.
+  int VoicesPlaying(const AudioClip* clip) const;
+
+  void OnSceneChanged() override { fullLogged_ = false; }
 
   // Plumbing for AudioSource and AudioListener.
   void AddSource(AudioSource* s);
   void RemoveSource(AudioSource* s);
   void AddListener(AudioListener* l);
   void RemoveListener(AudioListener* l);
-  int AcquireVoice(AudioSource* owner, float volumeScale);  // -1 when none is free
+  // A voice for `clip`, taken from a quieter one-shot when none is free or the
+  // clip has its voices playing; -1 when the sound is dropped.
+  int AcquireVoice(AudioSource* owner, const AudioClipPtr& clip, float volumeScale, bool main);
   void StartVoice(int voice, const AudioClipPtr& clip, bool loop);
   void ReleaseVoice(int voice);
 
  private:
   struct VoiceSlot {
     AudioSource* owner = nullptr;
+    const AudioClip* clip = nullptr;
+    std::uint64_t order = 0;  // when it started: a larger one is newer
+    bool main = false;        // its source's own clip, not a one-shot
     float volumeScale = 1;
     float gain = -1, pitch = -1;  // last pushed to the device
     bool loop = false;
     Vector3 direction{0, 0, 0};
   };
   void Refresh(AudioSource& s);
+  bool IsMusic(const AudioClip* clip) const { return clip && clip->length() >= config_.makeWhileLoadingFrom; }
+  float GroupGain(const AudioClip* clip) const;
+  float BaseGain(const AudioSource& s, Vector3* direction) const;  // without the group volume
+  int Victim(const AudioClip* sameClip, float newGain) const;       // -1: none quieter
+  void Steal(int voice);
+  void LogFull(bool stolen);
+  void Duck(float dt);
   void Push(int voice, float gain, float pitch, bool loop, const Vector3& direction);
 
   Engine& engine_;
@@ -85,6 +108,9 @@ class AudioSystem : public EngineSystem {
   std::vector<AudioSource*> sources_;  // enabled sources; null slots compacted after the walk
   bool holes_ = false;
   float musicVolume_ = 1, effectsVolume_ = 1;
+  float duck_ = 0;
+  std::uint64_t started_ = 0;
+  bool fullLogged_ = false;
   bool focusMuted_ = false;
   std::vector<AudioListener*> listeners_;
 };

@@ -34,6 +34,7 @@ class HeadlessAudioBackend : public AudioBackend {
   float gain(int voice) const { return voices_[voice].gain; }
   float pitch(int voice) const { return voices_[voice].pitch; }
   Vector3 direction(int voice) const { return voices_[voice].direction; }
+  const AudioClip* clip(int voice) const { return voices_[voice].clip.get(); }
 
  private:
   struct Voice {
