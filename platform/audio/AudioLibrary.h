@@ -16,12 +16,14 @@ class AudioLibrary {
   explicit AudioLibrary(std::uint32_t seed = 1, int sampleRate = 22050) : synth_(seed, sampleRate) {}
 
   AudioClipPtr Find(const SoundRecipe& recipe);
-  // Clips of at least `seconds` are made by Find itself (negative: none).
+  // Clips of at least `seconds` start being made (on a thread of their own)
+  // when Find first hands them out (negative: none).
   void MakeAtOnceFrom(float seconds) { atOnceFrom_ = seconds; }
   const AudioSynth& synth() const { return synth_; }
 
  private:
   void Defer(const SoundRecipe& recipe, AudioClipPtr& clip) const;
+  void MakeAside(const SoundRecipe& recipe, AudioClipPtr& clip) const;
 
   AudioSynth synth_;
   std::unordered_map<const SoundRecipe*, AudioClipPtr> clips_;

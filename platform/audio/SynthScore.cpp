@@ -71,8 +71,11 @@ std::vector<int> ChordOf(std::string_view q) {
   return {};
 }
 
-void Unknown(std::string_view token) {
-  Log::Once("score:" + std::string(token), "music score: unknown token '" + std::string(token) + "' played as a rest");
+// Scores are played on worker threads too: one line per part, not a shared set of keys.
+void Unknown(std::string_view token, bool& said) {
+  if (said) return;
+  said = true;
+  Log::Warn("music score: unknown token '{}' played as a rest", token);
 }
 
 bool StrikeDrums(SynthBuffer& b, std::string_view letters, float t, float amp) {
@@ -140,6 +143,7 @@ void SynthScore::Play(SynthBuffer& b, const ScorePart& part) const {
   };
 
   int step = 0;
+  bool said = false;
   for (std::string_view phrase : part.phrases) {
     ForEachToken(phrase, [&](const Token& t) {
       const float at = step * step_;
@@ -150,14 +154,14 @@ void SynthScore::Play(SynthBuffer& b, const ScorePart& part) const {
         sound();
       } else if (part.drums) {
         sound();
-        if (!StrikeDrums(b, t.text, at, amp)) Unknown(t.text);
+        if (!StrikeDrums(b, t.text, at, amp)) Unknown(t.text, said);
       } else {
         sound();
         std::string_view quality;
         int root = NoteOf(t.text, quality);
         std::vector<int> chord = root >= 0 ? ChordOf(quality) : std::vector<int>{};
         if (chord.empty()) {
-          Unknown(t.text);
+          Unknown(t.text, said);
         } else {
           held = Held{root + part.transpose, std::move(chord), at, amp, t.steps, step};
         }

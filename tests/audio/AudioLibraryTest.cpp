@@ -48,15 +48,16 @@ TEST_F(AudioTest, DeviceGetsTheSynthesisedSoundOnFirstPlay) {
 }
 
 // A level's music made at its first play would stall that frame on a device:
-// there it is made when the level asks for it, while it loads; a short clip
-// still waits for its first play, and headless nothing is ever made.
+// there it is begun (aside) when the level asks for it, while it loads, and is
+// the synthesiser's own; a short clip still waits for its first play, and
+// headless nothing is ever made.
 TEST_F(AudioTest, OnADeviceLongClipsAreMadeWhenTheLevelAsksForThem) {
   Engine& e = engine;
   auto* device = engine.AddSystem(std::make_unique<AudioSystem>(
       engine, std::make_unique<SampleReadingDevice>(8, [&e] { return static_cast<double>(e.unscaledTime()); })));
   AudioClipPtr tune = device->library().Find(kTune);
-  EXPECT_TRUE(tune->realised());
-  EXPECT_EQ(tune->samples, AudioSynth(1).Make(kTune)->samples);
+  EXPECT_EQ(tune->sampleCount(), AudioSynth(1).SampleCount(kTune));
+  EXPECT_EQ(tune->Realise().samples, AudioSynth(1).Make(kTune)->samples);
   EXPECT_FALSE(device->library().Find(kPluck)->realised());
 }
 
