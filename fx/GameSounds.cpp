@@ -258,10 +258,10 @@ constexpr SoundRecipe kSounds[] = {
       float d = b.seconds();
       b.Clapping(d, 90);
     }},
-    // A crowd booing: a dozen low "oo"s, each its own pitch and timing.
+    // A crowd booing: eight low "oo"s, each its own pitch and timing.
     {"defeat", 2.5f, false, [](SynthBuffer& b) {
       float d = b.seconds();
-      for (int i = 0; i < 12; ++i) {
+      for (int i = 0; i < 8; ++i) {
         float t = b.rng().Range(0.0f, 0.3f), f = b.rng().Range(100.0f, 190.0f);
         b.Add(Vocal{t, d - t, f, f * 0.8f, Vowel::O, Vowel::U, 0.35f, 0.25f, 0.8f, 3, 0.04f, 0.4f,
                     b.rng().Range(0.85f, 1.1f)});

@@ -411,26 +411,32 @@ void SynthBuffer::Add(const Vocal& v) {
   const long n = std::lround(v.dur * rate_);
   const Formants a = FormantsOf(v.v0), b = FormantsOf(v.v1);
   BandPass filter[3];
-  double phase = 0;
-  float jitter = 0, wobble = 0;
+  float g[3] = {0, 0, 0}, level[3] = {0, 0, 0};
+  double phase = 0, pitch = v.f0;
+  const double glide = std::pow(static_cast<double>(v.f1) / v.f0, 1.0 / std::max(1L, n));
+  float jitter = 0, wobble = 1;
   for (long i = 0; i < n; ++i) {
     float t = static_cast<float>(i) / rate_;
-    float u = t / v.dur;
-    if (i % 64 == 0) jitter += 0.3f * (rng_.Range(-1.0f, 1.0f) - jitter);
-    wobble = 1 + v.vibDepth * std::sin(kTau * v.vibHz * t) + 0.06f * v.rough * jitter;
-    float f0 = v.f0 * std::pow(v.f1 / v.f0, u) * wobble;
-    phase += f0 / rate_;
+    // Vibrato, jitter and the formants move slowly: refreshed every 32 samples.
+    if (i % 32 == 0) {
+      float u = t / v.dur;
+      jitter += 0.3f * (rng_.Range(-1.0f, 1.0f) - jitter);
+      wobble = 1 + v.vibDepth * std::sin(kTau * v.vibHz * t) + 0.06f * v.rough * jitter;
+      for (int k = 0; k < 3; ++k) {
+        float fk = (a.f[k] + (b.f[k] - a.f[k]) * u) * v.throat;
+        g[k] = 2 * std::sin(3.14159265f * std::min(fk, rate_ * 0.2f) / rate_);
+        level[k] = a.a[k] + (b.a[k] - a.a[k]) * u;
+      }
+    }
+    phase += pitch * wobble / rate_;
     phase -= std::floor(phase);
+    pitch *= glide;
     // A throat pulse: a saw softened at its edge, plus breath.
     float pulse = static_cast<float>(1 - 2 * phase);
     pulse = pulse * (1.5f - 0.5f * pulse * pulse);
     float x = pulse + (0.15f + 0.6f * v.rough) * rng_.Range(-1.0f, 1.0f);
     float out = 0;
-    for (int k = 0; k < 3; ++k) {
-      float fk = (a.f[k] + (b.f[k] - a.f[k]) * u) * v.throat;
-      float g = 2 * std::sin(3.14159265f * std::min(fk, rate_ * 0.2f) / rate_);
-      out += (a.a[k] + (b.a[k] - a.a[k]) * u) * filter[k].Run(x, g, 0.18f);
-    }
+    for (int k = 0; k < 3; ++k) out += level[k] * filter[k].Run(x, g[k], 0.18f);
     float e = (v.attack > 0 ? std::min(1.0f, t / v.attack) : 1.0f) *
               (v.release > 0 ? std::clamp((v.dur - t) / v.release, 0.0f, 1.0f) : 1.0f);
     Mix(first + i, v.amp * e * out * 0.5f);
