@@ -28,11 +28,12 @@ target_link_libraries(wallbow_public_deps INTERFACE nlohmann_json::nlohmann_json
 
 # Seen by platform/backend/ alone (linked privately there): the device, the
 # simulation, the store (its writer runs on a thread of its own) and HTTP.
+# libcurl is loaded by name when a client opens (its header only at build time).
 add_library(wallbow_backend_deps INTERFACE)
-target_include_directories(wallbow_backend_deps SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_include_directories(wallbow_backend_deps SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS} ${CURL_INCLUDE_DIRS})
 target_link_libraries(wallbow_backend_deps INTERFACE
   SQLite::SQLite3 Threads::Threads ${BULLET_LIBRARIES}
   PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::OPENAL
   recast::DetourCrowd recast::Detour recast::Recast
-  CURL::libcurl
+  ${CMAKE_DL_LIBS}
   TinyGLTF::TinyGLTF)
