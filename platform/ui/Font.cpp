@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/Log.h"
@@ -25,9 +24,13 @@ struct Face {
   bool ok = false;
 
   bool Load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    data.assign(std::istreambuf_iterator<char>(in), {});
+    std::streamoff size = in.tellg();
+    if (size <= 0) return false;
+    data.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data.data()), size)) return false;
     if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) return false;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
     ok = true;
