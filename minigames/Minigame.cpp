@@ -39,7 +39,7 @@ void Minigame::Start() {
     ReadEntry();
     if (textholder)
       if (auto* t = textholder->GetComponentInChildren<ui::Text>(true)) t->text = Game_Manager::instance->EN ? e->name : e->nombre;
-    if (icon && e->menuImage) icon->sprite = e->menuImage;
+    if (icon && e->menuImage) icon->sprite = e->menuImage.get();
   }
   AskIfUnlocked();
 }

@@ -43,7 +43,7 @@ void LoadingAnimation::Init(std::string_view scene) {
   if (level) level->text = "\"" + (en ? page.name : page.nombre) + "\"";
   if (addedText) addedText->text = en ? page.levelIfNeeded : page.nombreSiNecesario;
   if (adviseText) adviseText->text = en ? page.description : page.descripcion;
-  if (image) image->sprite = page.image;
+  if (image) image->sprite = page.image.get();
 }
 
 Routine LoadingAnimation::LoadRoutine() {

@@ -9,6 +9,7 @@
 #include "platform/Template.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/Json.h"
+#include "profile/LazyPicture.h"
 
 namespace wb {
 
@@ -22,8 +23,8 @@ struct Levelclass {
   std::string name;       // English display name
   std::string nombre;     // Spanish display name
   std::string LevelName;  // scene that plays the entry
-  ImagePtr menuImage;
-  ImagePtr rewardImage;
+  LazyPicture menuImage;  // painted on first use
+  LazyPicture rewardImage;
 };
 
 // One entry of the power-up table (order fixed: ninja, explosive arrow,
@@ -47,7 +48,7 @@ struct PowerUps_Manager {
 struct LoadScreenData {
   std::string name;                     // English title
   std::string nombre;                   // Spanish title
-  ImagePtr image;
+  LazyPicture image;
   std::string levelIfNeeded = " ";      // English extra line
   std::string nombreSiNecesario = " ";  // Spanish extra line
   std::string description;              // English advice

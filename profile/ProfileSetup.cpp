@@ -46,13 +46,13 @@ void EnsureProfileObjects() {
   GameData data = GameData::Load();
   for (std::size_t i = 0; i < data.levels.size(); ++i) {
     Levelclass& l = data.levels[i];
-    l.menuImage = PaintThumbnail(static_cast<int>(i), l.isMinigame);
+    l.menuImage = LazyPicture([index = static_cast<int>(i), minigame = l.isMinigame] { return PaintThumbnail(index, minigame); });
     l.rewardImage = l.menuImage;
     for (LoadScreenData& page : data.loadScreens)
       if (page.sceneName == l.LevelName) page.image = l.menuImage;
   }
   for (LoadScreenData& page : data.loadScreens)
-    if (!page.image) page.image = PaintPracticeThumbnail();
+    if (!page.image) page.image = LazyPicture(PaintPracticeThumbnail);
 
   Engine& engine = Engine::Current();
   engine.BeginBuild();  // Awake sees the configured tables

@@ -7,8 +7,8 @@ namespace wb::ui {
 
 namespace {
 
-// Rounds to nearest like lround, without the library call: the start paints
-// every level's thumbnail, and this is most of its time.
+// Rounds to nearest like lround, without the library call: most of the time
+// of painting a picture such as a level's thumbnail.
 std::uint8_t ToByte(float v) {
   v = v > 0 ? (v < 1 ? v : 1) : 0;
   return static_cast<std::uint8_t>(static_cast<int>(v * 255 + 0.5f));

@@ -163,6 +163,40 @@ TEST_F(ProfileTest, SplashFadesIntoTheMainMenu) {
   EXPECT_EQ(Game_Manager::instance->levels.size(), 31u);
 }
 
+// The start paints no level picture; the load screen's showing of one paints
+// it once, and the menu, reward and load-screen pictures are that one.
+TEST_F(ProfileTest, LevelPicturesArePaintedOnFirstUseAndShared) {
+  RegisterGameScenes(engine->scenes());
+  engine->scenes().LoadSceneImmediately("Splash");
+  Step(2);
+  ASSERT_TRUE(Game_Manager::instance);
+  std::vector<Levelclass>& levels = Game_Manager::instance->levels;
+  ASSERT_GE(levels.size(), 3u);
+  for (const Levelclass& l : levels) EXPECT_FALSE(l.menuImage.painted()) << l.LevelName;
+
+  Game_Manager::instance->LoadScene("Level_2");
+  Step(2);
+  ASSERT_EQ(engine->scenes().activeSceneName(), "LoadScreen");
+  ASSERT_TRUE(LoadingAnimation::instance);
+  ImagePtr shown = LoadingAnimation::instance->image->sprite;
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown, levels[1].menuImage.get());
+  EXPECT_EQ(shown, levels[1].rewardImage.get());
+  EXPECT_FALSE(levels[2].menuImage.painted()) << "only what is shown";
+  EXPECT_EQ(shown->width, 256);
+  EXPECT_EQ(shown->height, 144);
+
+  // Each level keeps its own picture, and the same one in every run.
+  EXPECT_NE(levels[2].menuImage.get()->rgba, shown->rgba);
+  std::vector<std::uint8_t> first = shown->rgba;
+  Boot();
+  RegisterGameScenes(engine->scenes());
+  engine->scenes().LoadSceneImmediately("Splash");
+  Step(2);
+  ASSERT_TRUE(Game_Manager::instance);
+  EXPECT_EQ(Game_Manager::instance->levels[1].menuImage.get()->rgba, first);
+}
+
 TEST_F(ProfileTest, MenuToLevelThroughTheLoadScreenAndBack) {
   RegisterGameScenes(engine->scenes());
   engine->scenes().LoadSceneImmediately("MainMenu");
