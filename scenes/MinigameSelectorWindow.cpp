@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/GamePad_SelectedButton.h"
 #include "menus/GamepadManager.h"
 #include "menus/Gamepad_Window.h"
 #include "minigames/Minigame.h"
@@ -95,6 +96,7 @@ ui::Button* Cell(Transform* contents, int position, int entry, GameObject* locke
     if (ref) ref->OnClick();
   });
   FocusTints(*b);
+  b->gameObject()->AddComponent<GamePad_SelectedButton>()->pulse.percent = 8;
   m->ID = position;
   m->levelID = entry;
   m->minigameLocked = locked;

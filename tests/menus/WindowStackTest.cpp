@@ -191,3 +191,38 @@ TEST_F(MenuTest, ArrowsKeepTheFocusInsideTheTopWindow) {
 
 }  // namespace
 }  // namespace wb::test
+
+namespace wb::test {
+namespace {
+
+// Whatever window a keyboard or controller player opens, the control that has
+// the focus wears the frame, and so does the one an arrow moves it to.
+TEST_F(MenuTest, TheFocusIsFramedOnEveryWindowAndAfterAnArrow) {
+  OpenMenu();
+  auto framed = [] {
+    GameObject* go = ui::EventSystem::current().currentSelectedGameObject();
+    auto* focus = go ? go->GetComponent<GamePad_SelectedButton>() : nullptr;
+    return focus && focus->frame() && focus->frame()->activeInHierarchy();
+  };
+  const std::vector<std::vector<const char*>> paths = {{"Play", "Levels"},
+                                                       {"Play", "Minigames"},
+                                                       {"SettingsButton"},
+                                                       {"SettingsButton", "MoreSettingsButton"},
+                                                       {"SettingsButton", "MoreSettingsButton", "ControlsButton"}};
+  for (const auto& path : paths) {
+    SCOPED_TRACE(path.back());
+    for (const char* b : path) ASSERT_TRUE(Press(b)) << b;
+    Step();
+    EXPECT_TRUE(framed()) << "first focus on [" << driver.Focused() << "]";
+    driver.PressKey(KeyCode::RightArrow);
+    Step();
+    EXPECT_TRUE(framed()) << "after an arrow on [" << driver.Focused() << "]";
+    for (int i = 0; i < 4 && !stack().windows.empty(); ++i) {
+      PressEscape();
+      Step(24);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace wb::test
