@@ -33,6 +33,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   owner_->OnParentChanged();
 }
 
+void Transform::SetAsLastSibling() {
+  if (!parent_) return;
+  std::vector<Transform*>& c = parent_->children_;
+  auto it = std::find(c.begin(), c.end(), this);
+  if (it != c.end()) std::rotate(it, it + 1, c.end());
+}
+
 void Transform::DetachChild(Transform* child) {
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it != children_.end()) children_.erase(it);

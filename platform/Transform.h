@@ -25,6 +25,8 @@ class Transform {
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
   const std::vector<Transform*>& children() const { return children_; }
+  // Moves this to the end of its parent's children: drawn last of them in a UI.
+  void SetAsLastSibling();
   // Direct child with that name, or a path "a/b/c" of child names.
   Transform* Find(std::string_view path) const;
   // The first descendant at any depth with that name (not this one).

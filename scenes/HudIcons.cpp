@@ -108,8 +108,8 @@ void Paint(Image& img, HudIcon icon, float x0, float y0) {
       };
       P::FillPolygon(img, {at(-60, -4), at(40, -4), at(40, 4), at(-60, 4)}, kShade);
       P::FillPolygon(img, {at(72, 0), at(34, -20), at(40, 0), at(34, 20)}, kWhite);
-      for (float side : {-1.0f, 1.0f})
-        P::FillPolygon(img, {at(-64, 3 * side), at(-40, 3 * side), at(-30, 20 * side), at(-52, 20 * side)}, kWhite);
+      for (float side : {-1.0f, 1.0f})  // two vanes swept back from the shaft
+        P::FillPolygon(img, {at(-34, 3 * side), at(-60, 3 * side), at(-72, 22 * side), at(-50, 22 * side)}, kWhite);
       break;
     }
   }

@@ -531,7 +531,9 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
     panel->obstacleFill = MakeImage(back->transform(), "Fill", {40, -25}, {180, 20}, {0.3f, 0.8f, 0.3f, 1});
     panel->obstacleFill->type = ui::ImageType::Filled;
     panel->obstacleFill->fillMethod = ui::FillMethod::Horizontal;
-    panel->nombre = MakeText(back->transform(), "Name", "", {40, 20}, {200, 40}, 28)->gameObject();
+    ui::Text* nameText = MakeText(back->transform(), "Name", "", {40, 20}, {200, 40}, 28);
+    DarkEdge(nameText);  // "SAVED" stands on the sky once the panel's backing goes
+    panel->nombre = nameText->gameObject();
     panel->hearts = GameObject::Create("Hearts", back->transform());
     for (int h = 0; h < 3; ++h)
       SetHudIcon(MakeImage(panel->hearts->transform(), "Heart", {10 + 40.0f * static_cast<float>(h), -25}, {30, 30}, kHeart),
@@ -564,6 +566,11 @@ MaidCanvasManager* BuildLevelDisplay(LevelManager* level) {
     gameOver->causes = {{{Say("level.txt", "Your arrow struck the princess!"), Say("level.txt", "The zombies got the princess!")},
                          {Say("level.txt", "Your arrow struck the king!"), Say("level.txt", "The zombies got the king!")}}};
   }
+  // Built after the windows, the HUD would draw over them and their dimming;
+  // they go back on top of it, and the fade from black above everything.
+  if (level)
+    for (GameObject* top : {level->backGround.get(), level->windowHolder.get(), level->fadeIn.get()})
+      if (top && top->transform()->parent() == root) top->transform()->SetAsLastSibling();
   if (!level || !level->winCanvas) return panels;
   Transform* win = level->winCanvas->transform();
   auto* score = level->winCanvas->AddComponent<WinManager>();

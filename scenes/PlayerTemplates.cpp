@@ -242,7 +242,7 @@ void BuildHud(ArcheryRig& parts) {
   power->gameObject()->AddComponent<ui::Button>()->navigation.mode = ui::NavigationMode::None;
 
   // Quiver: the count on a dark disc inside its refill ring.
-  ui::Image* disc = UiImage("Quiver", canvas, {0, 0}, {130, 130}, {132, 132}, {0.1f, 0.1f, 0.12f, 0.55f});
+  ui::Image* disc = UiImage("Quiver", canvas, {0, 0}, {130, 130}, {132, 132}, {0.08f, 0.08f, 0.1f, 0.75f});
   disc->raycastTarget = false;
   SetHudIcon(disc, HudIcon::Disc);
   ui::Image* ring = UiImage("ArrowTimer", canvas, {0, 0}, {130, 130}, {150, 150}, {1, 0.8f, 0.3f, 0.9f});
@@ -251,7 +251,7 @@ void BuildHud(ArcheryRig& parts) {
   ring->fillMethod = ui::FillMethod::Radial360;
   ring->raycastTarget = false;
   // An arrow over the count says what the number counts; both keep a dark edge on a bright sky.
-  ui::Image* arrow = UiImage("ArrowIcon", ring->transform(), {0.5f, 0.5f}, {0, 30}, {62, 62}, {1, 0.95f, 0.85f, 1});
+  ui::Image* arrow = UiImage("ArrowIcon", ring->transform(), {0.5f, 0.5f}, {0, 30}, {62, 62}, {1, 1, 1, 1});
   SetHudIcon(arrow, HudIcon::Arrow);
   arrow->raycastTarget = false;
   ui::Text* count = UiLabel("ArrowText", ring->transform(), "0", 44);
