@@ -60,8 +60,9 @@ TEST_F(ObstacleDebrisTest, ABrokenBarricadeThrowsBoardsThatLandAndSinkAway) {
   Step(4);
   const Vector3 board = pieces.front()->transform()->position();
   RaycastHit hit;
-  if (Physics::Raycast(board + Vector3(0, 5, 0), {0, -1, 0}, hit, 20))
+  if (Physics::Raycast(board + Vector3(0, 5, 0), {0, -1, 0}, hit, 20)) {
     EXPECT_NE(hit.transform->gameObject()->name(), "Debris");
+  }
 
   float highest = 0;
   for (int i = 0; i < 30; ++i) {

@@ -152,8 +152,9 @@ TEST_P(ArrowLanding, BurstsAndSoundsByWhatItStruckAndMarksAHeadshot) {
       << "no " << SurfaceName(c.surface) << " burst";
   EXPECT_LT(Vec3::Distance(Burst(c.surface).transform()->position(), aim), 1.5f) << "where the arrow landed";
   for (int s = 0; s < kSurfaceCount; ++s)
-    if (static_cast<Surface>(s) != c.surface)
+    if (static_cast<Surface>(s) != c.surface) {
       EXPECT_EQ(Burst(static_cast<Surface>(s)).particleCount(), 0) << SurfaceName(static_cast<Surface>(s));
+    }
   EXPECT_EQ(ear->Count(std::string("arrow_hit_") + SurfaceName(c.surface)), 1);
 
   if (!c.zombie) return;

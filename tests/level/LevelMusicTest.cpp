@@ -115,7 +115,9 @@ TEST_P(EndMusic, NeitherThemePlaysUnderTheEndMusic) {
     SCOPED_TRACE(second);
     EXPECT_EQ(Heard("music_level"), 0);
     EXPECT_EQ(Heard("music_tension"), 0);
-    if (c.won) EXPECT_GT(Heard("music_win"), 0);
+    if (c.won) {
+      EXPECT_GT(Heard("music_win"), 0);
+    }
   }
 }
 INSTANTIATE_TEST_SUITE_P(Ends, EndMusic,

@@ -259,7 +259,9 @@ TEST(MinigameFrame, TheInstructionsAndTheTitleAreInThePlayersLanguage) {
     const std::string shown = clock->initInstructions->text;
     EXPECT_FALSE(shown.empty());
     EXPECT_EQ(shown.rfind(c.instructions, 0), 0u) << c.language << ": " << shown;
-    if (std::string(c.language) == "es") EXPECT_EQ(shown.find("Shoot"), std::string::npos) << shown;
+    if (std::string(c.language) == "es") {
+      EXPECT_EQ(shown.find("Shoot"), std::string::npos) << shown;
+    }
   }
 }
 

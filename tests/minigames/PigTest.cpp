@@ -49,7 +49,9 @@ TEST_F(EngineTest, APigAtItsDestinationDrawsAnotherAndTheSameMayComeAgain) {
     EXPECT_TRUE(near[0]);
     EXPECT_EQ(near[1], c.visitsBoth);
     // One point only: arrived, it draws that same point again and stays by it.
-    if (!c.visitsBoth) EXPECT_EQ(pig->target, c.points[0]);
+    if (!c.visitsBoth) {
+      EXPECT_EQ(pig->target, c.points[0]);
+    }
     Destroy(go);
     Destroy(holder);
     Step();

@@ -139,7 +139,9 @@ TEST_F(PowerUpsTest, AnIndicatorOfFifteenSecondsEndsInTheFirstFramePastFifteen) 
     before = c->timeIndex;
     Step();
     ++frames;
-    if (Entry(PowerUps::kArchers).inUse) EXPECT_LE(c->timeIndex, 15.0f);
+    if (Entry(PowerUps::kArchers).inUse) {
+      EXPECT_LE(c->timeIndex, 15.0f);
+    }
   }
   // `c` is destroyed with the frame that ended it: read only what was seen before.
   EXPECT_LE(before, 15.0f);

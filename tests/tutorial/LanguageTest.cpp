@@ -100,7 +100,9 @@ TEST(LevelLanguage, EveryLevelTextComesFromATableAndShowsInSpanish) {
     EXPECT_TRUE(lines.count({t->english, t->spanish})) << "a line of the level's tables";
     ASSERT_TRUE(t->text);
     // A closed window's texts follow once it opens (they step only then).
-    if (t->gameObject()->activeInHierarchy()) EXPECT_EQ(t->text->text, t->spanish);
+    if (t->gameObject()->activeInHierarchy()) {
+      EXPECT_EQ(t->text->text, t->spanish);
+    }
   }
   auto spanishOf = [&texts](const char* name) {
     for (DisclaimerTranslat* t : texts)
