@@ -6,6 +6,7 @@
 #include "characters/ZombieController.h"
 #include "common/ArcheryLinks.h"
 #include "common/LevelLink.h"
+#include "platform/ComponentRoster.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -28,10 +29,8 @@ bool SoundMuted(const LevelLink* level) { return level && level->muteSound; }
 
 }  // namespace
 
-PeasantRoster& PeasantRoster::Get() { return Engine::Current().State<PeasantRoster>(); }
-
 void PeasantController::Awake() {
-  PeasantRoster::Get().all.push_back(this);
+  ComponentRoster<PeasantController>::Join(this);  // a zombie's targets, without a scene search
   if (isFree) {
     ChangeMesh();
   } else {
@@ -40,7 +39,7 @@ void PeasantController::Awake() {
   }
 }
 
-void PeasantController::OnDestroy() { std::erase(PeasantRoster::Get().all, this); }
+void PeasantController::OnDestroy() { ComponentRoster<PeasantController>::Leave(this); }
 
 void PeasantController::ChangeMesh() {
   if (meshHolder && !aspects.empty()) meshHolder->color = PickFrom(aspects);

@@ -19,7 +19,6 @@ class AudioSource;
 class LevelLink;
 class MeshRenderer;
 class NavMeshAgent;
-class PeasantController;
 class ZombieController;
 
 struct PeasantConfig {
@@ -29,13 +28,6 @@ struct PeasantConfig {
   float watchRange = 4;         // the zombie to flee from is the nearest this close
   float rescueRange = 0.6f;     // this close to its house it is safe
   float deathSwitchOff = 0.6f;  // seconds from death to switched off
-};
-
-// The engine's peasants in the order they woke, so a zombie taking its
-// targets need not search the whole scene.
-struct PeasantRoster {
-  std::vector<PeasantController*> all;
-  static PeasantRoster& Get();
 };
 
 class PeasantController : public Component {

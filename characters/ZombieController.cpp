@@ -6,6 +6,7 @@
 
 #include "characters/Obstacle.h"
 #include "characters/PeasantController.h"
+#include "platform/ComponentRoster.h"
 #include "characters/Princes.h"
 #include "characters/RagdollController.h"
 #include "characters/ZombieObjective.h"
@@ -91,7 +92,7 @@ void ZombieController::Start() {
   }
   if (GameObject* p = GameObject::FindWithTag("Princes")) princes = p;
   posiblesTargets.clear();
-  for (PeasantController* p : PeasantRoster::Get().all)
+  for (PeasantController* p : ComponentRoster<PeasantController>::Get().all)
     if (!p->gameObject()->isDestroyed() && p->gameObject()->activeInHierarchy()) posiblesTargets.emplace_back(p);
   float period = static_cast<float>(Random::Range(4, 15));
   InvokeRepeating(&ZombieController::WalkSound, period, period);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/ComponentRoster.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "platform/render/Camera.h"
@@ -36,18 +37,22 @@ void GoldReward::Start() {
   transform()->SetLocalScale(Vector3(0.0f));  // grows in from its first frame
   StandApart();
   started_ = true;
+  ComponentRoster<GoldReward>::Join(this);
 }
+
+void GoldReward::OnDestroy() { ComponentRoster<GoldReward>::Leave(this); }
 
 // Once, when it first runs: rewards are few and short-lived.
 void GoldReward::StandApart() {
   Camera* cam = Camera::main();
   if (!cam) return;
   const Vector3 side = cam->transform()->right() * crowdStep;
-  const std::vector<GoldReward*> others = FindObjectsOfType<GoldReward>();
+  const std::vector<GoldReward*>& others = ComponentRoster<GoldReward>::Get().all;
   for (int tries = 0; tries < 3; ++tries) {
     const Vector3 here = transform()->position();
     const bool crowded = std::any_of(others.begin(), others.end(), [&](const GoldReward* o) {
-      return o != this && o->started_ && Vec3::Distance(o->transform()->position(), here) < crowdRadius;
+      return o != this && o->started_ && o->gameObject()->activeInHierarchy() &&
+             Vec3::Distance(o->transform()->position(), here) < crowdRadius;
     });
     if (!crowded) return;
     transform()->SetPosition(here + side);

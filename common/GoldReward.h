@@ -43,6 +43,7 @@ class GoldReward : public Component {
   void Init(float g, bool hs, bool _arrow);
 
   void Start() override;
+  void OnDestroy() override;
   void Update() override;
 
  private:
