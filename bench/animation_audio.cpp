@@ -45,6 +45,19 @@ AnimatorControllerPtr Zombie() {
   return c;
 }
 
+// The timed loop both crowds share: every third animator strikes for half a
+// second in each second.
+void StepWhileHitting(Engine& engine, const std::vector<Animator*>& animators, benchmark::State& state) {
+  engine.StepFrames(2);
+  AnimationSystem& system = AnimationSystem::Get();
+  int frame = 0;
+  for (auto _ : state) {
+    if (++frame % 30 == 0)
+      for (std::size_t i = 0; i < animators.size(); i += 3) animators[i]->SetBool("isHitting", frame % 60 == 0);
+    system.Simulate(1.0f / 60.0f);
+  }
+}
+
 void BM_Animate200Characters(benchmark::State& state) {
   Engine engine(Headless());
   AnimatorControllerPtr controller = Zombie();
@@ -61,14 +74,7 @@ void BM_Animate200Characters(benchmark::State& state) {
     go->AddComponent<ProceduralPose>();
     animators.push_back(a);
   }
-  engine.StepFrames(2);
-  AnimationSystem& system = AnimationSystem::Get();
-  int frame = 0;
-  for (auto _ : state) {
-    if (++frame % 30 == 0)
-      for (std::size_t i = 0; i < animators.size(); i += 3) animators[i]->SetBool("isHitting", frame % 60 == 0);
-    system.Simulate(1.0f / 60.0f);
-  }
+  StepWhileHitting(engine, animators, state);
   state.SetLabel("200 animators + limb poses, one Simulate");
 }
 BENCHMARK(BM_Animate200Characters);
@@ -97,14 +103,7 @@ void BM_Pose100Figures(benchmark::State& state) {
   for (Animator* a : animators) a->BindCall("Hit", a, [] {});
   for (Animator* a : animators) a->BindCall("HandHit", a, [] {});
   for (Animator* a : animators) a->BindCall("FootHit", a, [] {});
-  engine.StepFrames(2);
-  AnimationSystem& system = AnimationSystem::Get();
-  int frame = 0;
-  for (auto _ : state) {
-    if (++frame % 30 == 0)
-      for (std::size_t i = 0; i < animators.size(); i += 3) animators[i]->SetBool("isHitting", frame % 60 == 0);
-    system.Simulate(1.0f / 60.0f);
-  }
+  StepWhileHitting(engine, animators, state);
   state.SetLabel("100 animators + skinned figures, one Simulate");
 }
 BENCHMARK(BM_Pose100Figures);

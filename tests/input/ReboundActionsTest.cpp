@@ -16,6 +16,7 @@
 #include "player/ShootArrow.h"
 #include "profile/Game_Manager.h"
 #include "scenes/GameScenes.h"
+#include "tests/support/ControlsScreenRun.h"
 #include "tests/support/TestWorld.h"
 
 namespace wb::test {
@@ -41,29 +42,16 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.slot; }
 
-class ReboundActions : public ::testing::TestWithParam<Case> {
+class ReboundActions : public ::testing::TestWithParam<Case>, protected ControlsScreenRun {
  protected:
   void Boot() {
-    driver.reset();
-    engine.reset();
-    engine = std::make_unique<Engine>(HeadlessConfig(1, dir.path()));
-    driver = std::make_unique<ui::UiTestDriver>(*engine);
-    RegisterGameScenes(engine->scenes());
+    ControlsScreenRun::Boot();
     InputSystem::Get().InjectControllerAdded(kPad, "Test Pad");
   }
-  void Step(int n = 1) { engine->StepFrames(n); }
 
   void Rebind(const Case& c) {
-    engine->scenes().LoadSceneImmediately("MainMenu");
-    Game_Manager* p = Game_Manager::instance.get();
-    p->firstTimeInGame = p->firstLaunchRun = false;
-    p->tutorialDone = true;
-    p->valoradoPreguntado = true;
-    Step(2);
-    for (const char* b : {"SettingsButton", "MoreSettingsButton", "ControlsButton", c.slot}) {
-      ASSERT_TRUE(driver->Click(b)) << b;
-      Step(24);
-    }
+    OpenControls(c.slot);
+    if (HasFatalFailure()) return;
     Hold(c.now, true);
     Step();
     Hold(c.now, false);
@@ -103,10 +91,6 @@ class ReboundActions : public ::testing::TestWithParam<Case> {
     if (act == Act::Shoot) seen = level->bow->arrows < quiver || engine->FindObjectsOfType<Arrow>(true).size() > flying;
     return seen;
   }
-
-  TempDir dir;
-  std::unique_ptr<Engine> engine;
-  std::unique_ptr<ui::UiTestDriver> driver;
 };
 
 TEST_P(ReboundActions, TheLevelAnswersToTheNewBindingAfterARestartAndNotToTheOld) {

@@ -22,6 +22,7 @@
 #include "platform/ui/UiTestDriver.h"
 #include "profile/Game_Manager.h"
 #include "scenes/GameScenes.h"
+#include "tests/support/ControlsScreenRun.h"
 #include "tests/support/TestWorld.h"
 
 namespace wb::test {
@@ -29,38 +30,16 @@ namespace {
 
 using bindings::Slot;
 
-class ControlsScreenTest : public ::testing::Test {
+class ControlsScreenTest : public ::testing::Test, protected ControlsScreenRun {
  protected:
-  // A fresh run on the same data folder: a restart.
-  void Boot() {
-    driver.reset();
-    engine.reset();
-    engine = std::make_unique<Engine>(HeadlessConfig(1, dir.path()));
-    driver = std::make_unique<ui::UiTestDriver>(*engine);
-    RegisterGameScenes(engine->scenes());
-  }
   void OpenControls() {
-    engine->scenes().LoadSceneImmediately("MainMenu");
-    Game_Manager* p = Game_Manager::instance.get();
-    p->firstTimeInGame = p->firstLaunchRun = false;
-    p->tutorialDone = true;
-    p->valoradoPreguntado = true;
-    Step(2);
-    for (const char* b : {"SettingsButton", "MoreSettingsButton", "ControlsButton"}) {
-      ASSERT_TRUE(driver->Click(b)) << b;
-      Step(24);
-    }
+    ControlsScreenRun::OpenControls();
     ASSERT_EQ(GamepadManager::instance->topWindow()->name(), "Controls");
   }
-  void Step(int n = 1) { engine->StepFrames(n); }
   void Key(KeyCode k) { driver->PressKey(k); }
   const InputConfig& table() { return InputSystem::Get().config(); }
   KeyCode Bound(const char* entry, int side, bool pad) { return bindings::Get(table(), Slot{entry, side, pad}); }
   std::string Notice() { return GameObject::Find("Controls")->GetComponent<ControlsMenu>()->notice->text; }
-
-  TempDir dir;
-  std::unique_ptr<Engine> engine;
-  std::unique_ptr<ui::UiTestDriver> driver;
 };
 
 TEST_F(ControlsScreenTest, AKeyReboundByKeyboardSurvivesARestart) {
