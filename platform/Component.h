@@ -5,6 +5,7 @@
 // while enabled on an active object, OnDisable, OnDestroy. The exact place of
 // each call inside a frame is written once in Engine.cpp (Engine::Step).
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -21,6 +22,11 @@ class Transform;
 class Collision;
 class Collider;
 struct PointerEvent;
+
+// The per-frame callbacks a component class overrides: the engine's frame
+// passes visit only the components that have one.
+enum FrameHook : std::uint8_t { kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4, kAllFrameHooks = 7 };
+inline constexpr int kFrameHookCount = 3;
 
 class Component : public Object {
  public:
@@ -108,6 +114,8 @@ class Component : public Object {
   // Whether OnEnable has run without a matching OnDisable: "active and enabled".
   bool enabledCalled_ = false;
   std::size_t behaviourIndex_ = 0;  // slot in Engine::behaviours_ once awoken
+  std::uint8_t frameHooks_ = kAllFrameHooks;           // set by GameObject::AddComponent from the class
+  std::array<std::uint32_t, kFrameHookCount> hookIndex_{};  // slots in Engine::ticking_ once awoken
   int routineCount_ = 0;            // live routines and delayed calls it owns
   int invokeCount_ = 0;
 };

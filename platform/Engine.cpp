@@ -121,15 +121,17 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-  for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    Component* c = behaviours_[i];
+  const auto& list = ticking_[0];
+  for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
     if (c && c->started_ && c->enabledCalled_) c->Update();
   }
 }
 
 void Engine::RunLateUpdates() {
-  for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    Component* c = behaviours_[i];
+  const auto& list = ticking_[1];
+  for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
     if (c && c->started_ && c->enabledCalled_) c->LateUpdate();
   }
 }
@@ -140,8 +142,9 @@ void Engine::RunPhysics() {
   float frameDelta = deltaTime_;
   while (physicsAccumulator_ >= fixedDeltaTime_ && steps < config_.maxPhysicsStepsPerFrame) {
     deltaTime_ = fixedDeltaTime_;  // Time::deltaTime reads the fixed step inside FixedUpdate
-    for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-      Component* c = behaviours_[i];
+    const auto& list = ticking_[2];
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+      Component* c = list[i];
       if (c && c->started_ && c->enabledCalled_) c->FixedUpdate();
     }
     RunSystems(SystemHook::FixedStep, fixedDeltaTime_);
@@ -175,6 +178,11 @@ void Engine::Compact() {
   if (compactBehaviours_) {
     std::erase(behaviours_, nullptr);
     for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourIndex_ = i;
+    for (int k = 0; k < kFrameHookCount; ++k) {
+      auto& list = ticking_[k];
+      std::erase(list, nullptr);
+      for (std::size_t i = 0; i < list.size(); ++i) list[i]->hookIndex_[k] = static_cast<std::uint32_t>(i);
+    }
     std::erase(startQueue_, nullptr);
     compactBehaviours_ = false;
   }
@@ -300,6 +308,11 @@ void Engine::Activate(Component* c) {
     c->awoken_ = true;
     c->behaviourIndex_ = behaviours_.size();
     behaviours_.push_back(c);
+    for (int k = 0; k < kFrameHookCount; ++k)
+      if (c->frameHooks_ & (1u << k)) {
+        c->hookIndex_[k] = static_cast<std::uint32_t>(ticking_[k].size());
+        ticking_[k].push_back(c);
+      }
     c->Awake();
   }
   if (c->enabled_ && !c->enabledCalled_ && c->gameObject_->activeInHierarchy_ && !c->isDestroyed()) {
@@ -373,6 +386,11 @@ void Engine::DropOwned(Component* c) {
   if (c->awoken_ && c->behaviourIndex_ < behaviours_.size() && behaviours_[c->behaviourIndex_] == c) {
     behaviours_[c->behaviourIndex_] = nullptr;
     compactBehaviours_ = true;
+    for (int k = 0; k < kFrameHookCount; ++k) {
+      auto& list = ticking_[k];
+      if ((c->frameHooks_ & (1u << k)) && c->hookIndex_[k] < list.size() && list[c->hookIndex_[k]] == c)
+        list[c->hookIndex_[k]] = nullptr;
+    }
   }
   if (c->inStartQueue_) {
     std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));

@@ -208,6 +208,9 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> behaviours_;  // awoken components; null slots compacted at frame end
+  // Awoken components that override Update, LateUpdate, FixedUpdate (by bit of
+  // FrameHook), in waking order like behaviours_; compacted with it.
+  std::array<std::vector<Component*>, kFrameHookCount> ticking_;
   std::vector<Component*> startQueue_;
   std::vector<GameObject*> pendingAwake_;  // created inside a build scope
   std::vector<Ref<Object>> pendingDestroy_;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -92,9 +93,20 @@ class GameObject : public Object {
 
 namespace wb {
 
+// A class that does not override a hook still names Component's own.
+template <class T>
+constexpr std::uint8_t FrameHooksOf() {
+  std::uint8_t hooks = 0;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= kUpdateHook;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= kLateUpdateHook;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) hooks |= kFixedUpdateHook;
+  return hooks;
+}
+
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  component->frameHooks_ = FrameHooksOf<T>();
   return static_cast<T*>(AttachComponent(std::move(component)));
 }
 

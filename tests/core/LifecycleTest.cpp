@@ -189,6 +189,37 @@ TEST_F(LifecycleTest, ShutdownTellsComponentsTheRunEnds) {
   EXPECT_TRUE(engine.objects().empty());
 }
 
+// The frame passes visit only classes with an override, so a hook inherited
+// from a base class, or one kind of hook alone, must still be reached, in
+// waking order, and a destroyed component must leave every pass it was in.
+TEST_F(LifecycleTest, FramePassesReachEveryOverrideInWakingOrder) {
+  struct Silent : Component {};
+  struct Inherits : Recorder {
+    using Recorder::Recorder;
+  };
+  struct LateOnly : Component {
+    Calls* log;
+    explicit LateOnly(Calls* l) : log(l) {}
+    void LateUpdate() override { log->push_back("late.LateUpdate"); }
+  };
+  struct FixedOnly : Component {
+    Calls* log;
+    explicit FixedOnly(Calls* l) : log(l) {}
+    void FixedUpdate() override { log->push_back("fixed.FixedUpdate"); }
+  };
+  engine.CreateObject("s")->AddComponent<Silent>();
+  Recorder* a = Make("a");
+  engine.CreateObject("late")->AddComponent<LateOnly>(&log);
+  engine.CreateObject("fixed")->AddComponent<FixedOnly>(&log);
+  engine.CreateObject("b")->AddComponent<Inherits>(&log, "b");
+  Step();
+  Destroy(a->gameObject());
+  Step();
+  log.clear();
+  engine.Step(engine.fixedDeltaTime());
+  EXPECT_EQ(log, (Calls{"b.Update", "fixed.FixedUpdate", "late.LateUpdate", "b.LateUpdate"}));
+}
+
 TEST(TransformTest, WorldPlacementComposesThroughParents) {
   Engine engine(HeadlessConfig());
   Transform* parent = engine.CreateObject("p")->transform();
