@@ -229,8 +229,26 @@ float ZombieController::DistanceTo(const GameObject* other) const {
                : std::numeric_limits<float>::infinity();
 }
 
-bool ZombieController::TargetInObjective() const {
-  return target && target->GetComponentInParent<ZombieObjective>() != nullptr;
+bool ZombieController::TargetInObjective() const { return ObjectiveOfTarget() != nullptr; }
+
+ZombieObjective* ZombieController::ObjectiveOfTarget() const {
+  GameObject* t = target.get();
+  if (!t) return nullptr;
+  if (objectiveOf_.get() != t) {
+    objectiveOf_ = t;
+    objective_ = t->GetComponentInParent<ZombieObjective>();
+  }
+  return objective_.get();
+}
+
+PeasantController* ZombieController::Chased() {
+  GameObject* h = hTarget.get();
+  if (!h) return nullptr;
+  if (chasedOf_.get() != h) {
+    chasedOf_ = h;
+    chased_ = h->GetComponent<PeasantController>();
+  }
+  return chased_.get();
 }
 
 void ZombieController::Face(const Vector3& point) {
@@ -303,7 +321,7 @@ bool ZombieController::ChooseTarget() {
     ObstacleBroken();
     return false;
   }
-  if (ZombieObjective* group = target->GetComponentInParent<ZombieObjective>()) {
+  if (ZombieObjective* group = ObjectiveOfTarget()) {
     Obstacle* o = obstacle;
     bool listed = false;
     for (const Ref<Obstacle>& g : group->obstacles) listed = listed || g.get() == o;
@@ -370,7 +388,7 @@ void ZombieController::ObstacleBroken() {
 }
 
 void ZombieController::ScanPeasants() {
-  PeasantController* chased = hTarget ? hTarget->GetComponent<PeasantController>() : nullptr;
+  PeasantController* chased = Chased();
   if (humanTarget && chased && !chased->dead && hTarget->activeInHierarchy() && DistanceTo(hTarget) <= kChaseRange)
     return;
   humanTarget = false;

@@ -20,6 +20,7 @@ class LevelLink;
 class NavMeshAgent;
 class Obstacle;
 class PeasantController;
+class ZombieObjective;
 
 class ZombieController : public Component {
  public:
@@ -101,8 +102,15 @@ class ZombieController : public Component {
   float DistanceTo(const GameObject* other) const;
   float GravityDuration() const;
   void ScanPeasants();  // free villagers within reach draw it off
+  ZombieObjective* ObjectiveOfTarget() const;  // the group its slot point belongs to, if any
+  PeasantController* Chased();                 // the villager component of hTarget
 
   Ref<GameObject> beauty_;
+  // Looked up again only when the target or the chased villager changes.
+  mutable Ref<GameObject> objectiveOf_;
+  mutable Ref<ZombieObjective> objective_;
+  Ref<GameObject> chasedOf_;
+  Ref<PeasantController> chased_;
 };
 
 }  // namespace wb

@@ -1,5 +1,8 @@
 #include "common/ArrowFollow.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "platform/Engine.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -8,13 +11,31 @@ namespace wb {
 namespace {
 constexpr float kMarkerScale = 0.25f;
 constexpr float kMaidScale = 3;
+
+// The heading of a rotation, as the yaw of its Euler angles, without the full
+// decomposition: a marker per character turns every frame.
+Quaternion HeadingOf(const Quaternion& q) {
+  const Vector3 f = q * Vec3::forward;
+  float yaw;
+  if (f.x * f.x + f.z * f.z > 1e-10f) {
+    yaw = std::atan2(f.x, f.z);
+  } else {  // facing straight up or down: the yaw lies in the right axis
+    const Vector3 r = q * Vec3::right;
+    yaw = std::atan2(-r.z, r.x);
+  }
+  return Quaternion(std::cos(yaw * 0.5f), 0, std::sin(yaw * 0.5f), 0);
+}
 }  // namespace
 
-void ArrowFollow::Start() { minimap = GameObject::FindWithTag("Minimap"); }
+void ArrowFollow::Start() {
+  minimap = GameObject::FindWithTag("Minimap");
+  transform()->SetLocalScale(Vector3(kMarkerScale));
+}
 
 void ArrowFollow::Init(GameObject* followed, const bool* followedDead, int enemie, bool maid) {
   target = followed;
   followedDead_ = followedDead;
+  followedVersion_ = 0;
   if (!sprite) sprite = GetComponentInChildren<MeshRenderer>(true);
   if (!sprite) return;
   auto look = [this](const Color& c, const MeshPtr& shape) {
@@ -49,10 +70,13 @@ void ArrowFollow::Update() {
     return;
   }
   Transform* followed = target->transform();
-  Vector3 p = followed->position();
-  transform()->SetPosition({p.x, y, p.z});
-  transform()->SetLocalScale(Vector3(kMarkerScale));
-  transform()->SetRotation(Quat::Euler(0, followed->eulerAngles().y, 0));
+  // Standing characters (a zombie at work on a barricade) leave their marker be.
+  const std::uint32_t version = followed->worldVersion();
+  if (version == followedVersion_ && y == placedAtY_) return;
+  followedVersion_ = version;
+  placedAtY_ = y;
+  const Vector3 p = followed->position();
+  transform()->SetPositionAndRotation({p.x, y, p.z}, HeadingOf(followed->rotation()));
 }
 
 }  // namespace wb

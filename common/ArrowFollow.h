@@ -3,6 +3,8 @@
 // its character, turns with its yaw, and goes when the character dies or is
 // switched off. The character hands over its own `dead` flag, read only while
 // the character exists. The level's minimap is a top-down camera that sees the markers.
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/render/Mesh.h"
@@ -35,6 +37,8 @@ class ArrowFollow : public Component {
 
  private:
   const bool* followedDead_ = nullptr;
+  std::uint32_t followedVersion_ = 0;  // of the followed world matrix it was last placed by
+  float placedAtY_ = 0;
 };
 
 }  // namespace wb

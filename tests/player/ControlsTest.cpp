@@ -1,4 +1,6 @@
 // The rig's touch controls, desktop mouse aiming, the bow's draw and the minimap marker.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
@@ -69,6 +71,25 @@ TEST_F(ControlsTest, AMinimapMarkerFollowsItsZombieAndGoesInTheFrameItDies) {
   EXPECT_NEAR(Vec3::Distance(p, {3, 30, 4}), 0.0f, 1e-4f);
   EXPECT_NEAR(marker->transform()->eulerAngles().y, 90.0f, 1e-3f);
   EXPECT_NEAR(marker->transform()->localScale().x, 0.25f, 1e-6f);
+
+  // It keeps up as the zombie walks on, turns, stumbles or stands still; it
+  // takes the heading only, upright.
+  struct Pose {
+    Vector3 at, euler;
+  };
+  for (const Pose& pose : {Pose{{3, 0, 4}, {0, 90, 0}}, Pose{{-2, 0, 7}, {0, 200, 0}}, Pose{{-2, 0, 7}, {0, 200, 0}},
+                           Pose{{5, 0, 1}, {25, 310, -12}}, Pose{{5, 0, 1}, {90, 45, 0}}, Pose{{1, 0, -6}, {-60, 135, 80}}}) {
+    zombie->transform()->SetPosition(pose.at);
+    zombie->transform()->SetEulerAngles(pose.euler);
+    Step();
+    const Vector3 at = marker->transform()->position();
+    EXPECT_NEAR(Vec3::Distance(at, {pose.at.x, 30, pose.at.z}), 0.0f, 1e-4f);
+    const Vector3 e = marker->transform()->eulerAngles();
+    const float yaw = zombie->transform()->eulerAngles().y;
+    EXPECT_NEAR(std::remainder(e.y - yaw, 360.0f), 0.0f, 1e-2f) << pose.euler.x << " " << pose.euler.y << " " << pose.euler.z;
+    EXPECT_NEAR(std::remainder(e.x, 360.0f), 0.0f, 1e-3f);
+    EXPECT_NEAR(std::remainder(e.z, 360.0f), 0.0f, 1e-3f);
+  }
 
   zombie->GetComponent<ZombieController>()->dead = true;
   Step();
