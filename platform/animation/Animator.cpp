@@ -299,9 +299,8 @@ bool Animator::ConditionsHold(const AnimTransition& t) const {
 // hold moves to its state; the triggers it tested are used up.
 void Animator::CheckTransitions() {
   const auto& all = controller_->transitions();
-  for (const AnimTransition& t : all) {
-    if (t.from != current_ && t.from != -1) continue;
-    if (t.from == -1 && t.to == current_) continue;
+  for (int index : controller_->transitionsFrom(current_)) {
+    const AnimTransition& t = all[index];
     if (t.exitTime >= 0 && normalizedTime() < t.exitTime) continue;
     if (t.exitTime < 0 && t.conditions.empty()) continue;  // would fire every frame
     if (!ConditionsHold(t)) continue;

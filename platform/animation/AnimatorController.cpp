@@ -45,6 +45,7 @@ int AnimatorController::AddState(std::string name, StateDef def) {
   std::stable_sort(s.events.begin(), s.events.end(), [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
   states_.push_back(std::move(s));
   RenumberEvents();
+  IndexTransitions();
   return static_cast<int>(states_.size()) - 1;
 }
 
@@ -68,7 +69,19 @@ int AnimatorController::AddTransition(std::string_view from, std::string_view to
   t.exitTime = def.exitTime;
   t.duration = std::max(0.0f, def.duration);
   transitions_.push_back(std::move(t));
+  IndexTransitions();
   return static_cast<int>(transitions_.size()) - 1;
+}
+
+// Built with the controller (a handful of states), so a frame step looks only
+// at the transitions that can fire.
+void AnimatorController::IndexTransitions() {
+  transitionsFrom_.assign(states_.size(), {});
+  for (int s = 0; s < static_cast<int>(states_.size()); ++s)
+    for (int i = 0; i < static_cast<int>(transitions_.size()); ++i) {
+      const AnimTransition& t = transitions_[i];
+      if (t.from == s || (t.from == -1 && t.to != s)) transitionsFrom_[s].push_back(i);
+    }
 }
 
 bool AnimatorController::AddEvent(std::string_view state, std::string function, float normalizedTime) {

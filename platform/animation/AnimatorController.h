@@ -116,6 +116,8 @@ class AnimatorController {
   const std::vector<AnimState>& states() const { return states_; }
   const std::vector<AnimParam>& parameters() const { return params_; }
   const std::vector<AnimTransition>& transitions() const { return transitions_; }
+  // The transitions that may leave `state` (its own and the any-state ones), in the order added.
+  const std::vector<int>& transitionsFrom(int state) const { return transitionsFrom_[state]; }
   // Events of every state in one list: state s owns [eventStart(s), eventStart(s) + events.size()).
   int eventStart(int state) const { return eventStarts_[state]; }
   int eventCount() const { return eventCount_; }
@@ -123,11 +125,13 @@ class AnimatorController {
  private:
   int AddParam(AnimParam p);
   void RenumberEvents();
+  void IndexTransitions();
 
   std::string name_;
   std::vector<AnimParam> params_;
   std::vector<AnimState> states_;
   std::vector<AnimTransition> transitions_;
+  std::vector<std::vector<int>> transitionsFrom_;  // by state
   std::vector<int> eventStarts_;
   int eventCount_ = 0;
 };

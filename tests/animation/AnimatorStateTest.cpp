@@ -53,6 +53,29 @@ TEST_F(AnimatorTest, ParametersDriveTheTransitions) {
   EXPECT_TRUE(a->IsInState("Idle"));
 }
 
+// When several hold, the first added wins, whether it leaves this state or any
+// state; a state added after the any-state transitions still has them.
+TEST_F(AnimatorTest, TheFirstTransitionAddedWinsAcrossOwnAndAnyState) {
+  AnimatorControllerPtr shared = ZombieController();
+  auto c = std::const_pointer_cast<AnimatorController>(shared);
+  c->AddState("Crawl", {.length = 1.0f});
+  c->AddTransition("Walk", "Crawl", {IfTrue("isHitting")});  // after Any -> Attack: never first
+  c->AddState("Rest", {.length = 1.0f});
+  Animator* a = Make(shared);
+  a->SetFloat("walk", 1.0f);
+  Step();
+  ASSERT_TRUE(a->IsInState("Walk"));
+  a->SetFloat("walk", 0.05f);
+  a->SetBool("isHitting", true);
+  Step();
+  EXPECT_TRUE(a->IsInState("Idle")) << "Walk -> Idle was added before Any -> Attack";
+  Step();
+  EXPECT_TRUE(a->IsInState("Attack"));
+  a->CrossFade("Rest", 0);
+  Step();
+  EXPECT_TRUE(a->IsInState("Attack")) << "the any-state transition reaches a state added after it";
+}
+
 TEST_F(AnimatorTest, TriggerIsUsedUpByItsTransition) {
   Animator* a = Make(ZombieController());
   a->SetTrigger("jump");
