@@ -26,24 +26,22 @@ namespace {
 constexpr int kBatchKeepFrames = 600;  // an unused batch (and its mesh) is let go after this long
 constexpr int kSpriteCell = 64;        // pixels of one particle picture
 
-struct Frustum {
-  Vector4 planes[6];
-  explicit Frustum(const Matrix4& m) {
-    auto row = [&](int i) { return Vector4(m[0][i], m[1][i], m[2][i], m[3][i]); };
-    Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-    Vector4 raw[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-    for (int i = 0; i < 6; ++i) planes[i] = raw[i] / glm::length(Vector3(raw[i]));
-  }
-  bool Outside(const Vector3& c, float radius) const {
-    for (const auto& p : planes)
-      if (glm::dot(Vector3(p), c) + p.w < -radius) return true;
-    return false;
-  }
-};
-
 Vector4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 }  // namespace
+
+void RenderWorld::Frustum::Set(const Matrix4& m) {
+  auto row = [&](int i) { return Vector4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+  Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+  Vector4 raw[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+  for (int i = 0; i < 6; ++i) planes[i] = raw[i] / glm::length(Vector3(raw[i]));
+}
+
+bool RenderWorld::Frustum::Outside(const Vector3& c, float radius) const {
+  for (const auto& p : planes)
+    if (glm::dot(Vector3(p), c) + p.w < -radius) return true;
+  return false;
+}
 
 // ---------------------------------------------------------------------------
 // Access and registration
@@ -196,10 +194,21 @@ void RenderWorld::Render() {
   };
   for (std::size_t i = 1; i < order_.size(); ++i)
     for (std::size_t j = i; j > 0 && before(order_[j], order_[j - 1]); --j) std::swap(order_[j], order_[j - 1]);
+  passes_.resize(order_.size());
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    CameraPass& pass = passes_[i];
+    pass.view = order_[i]->drawnViewMatrix();
+    pass.projection = order_[i]->projectionMatrix();
+    pass.viewProjection = pass.projection * pass.view;
+    pass.frustum.Set(pass.viewProjection);
+    pass.mask = order_[i]->cullingMask;
+  }
+  PrepareRenderers();
   Camera* main = mainCamera();
-  for (Camera* c : order_) {
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    Camera* c = order_[i];
     RenderView& view = (c == main && !c->targetImage) ? mainView_ : view_;
-    BuildView(*c, view);
+    BuildView(*c, i, view);
     out.DrawView(view);
     c->renderRequested_ = false;
     ++stats_.views;
@@ -211,11 +220,11 @@ void RenderWorld::Render() {
   if (frame_ % kBatchKeepFrames == 0) DropStaleBatches();
 }
 
-void RenderWorld::BuildView(Camera& camera, RenderView& view) {
+void RenderWorld::BuildView(Camera& camera, std::size_t index, RenderView& view) {
   view.Clear();
-  view.view = camera.drawnViewMatrix();
-  view.projection = camera.projectionMatrix();
-  view.viewProjection = view.projection * view.view;
+  view.view = passes_[index].view;
+  view.projection = passes_[index].projection;
+  view.viewProjection = passes_[index].viewProjection;
   view.cameraPosition = camera.transform()->position();
   view.clear = camera.clearFlags;
   view.background = camera.backgroundColor;
@@ -224,7 +233,7 @@ void RenderWorld::BuildView(Camera& camera, RenderView& view) {
   view.height = view.target ? view.target->height : framebufferH_;
   view.settings = settings_;
   SetUpSun(camera, view);
-  CollectBatches(camera, view);
+  CollectBatches(camera, index, view);
   BuildSprites(camera, view);
 }
 
@@ -298,16 +307,12 @@ const std::vector<Matrix4>& RenderWorld::ScaledBinds(MeshRenderer& r) {
   return r.scaledBinds_;
 }
 
-// Makes room for a skinned renderer's joint rows and brings its bones' world
-// matrices up to date, so the rows can be written on any thread (WriteJoints
-// only reads). The index of its first row.
+// Makes room for a prepared skinned renderer's joint rows (its bones are
+// current, so the rows can be written on any thread: WriteJoints only
+// reads). The index of its first row.
 float RenderWorld::AddJoints(MeshRenderer& r, RenderView& view) {
   const std::size_t first = view.jointRows.size();
-  const std::size_t joints = ScaledBinds(r).size();
-  const std::size_t n = std::min(r.bones.size(), joints);
-  for (std::size_t j = 0; j < n; ++j)
-    if (r.bones[j]) r.bones[j]->localToWorldMatrix();
-  view.jointRows.resize(first + 3 * joints);
+  view.jointRows.resize(first + 3 * r.scaledBinds_.size());
   skinJobs_.push_back({&r, first});
   return static_cast<float>(first);
 }
@@ -370,26 +375,124 @@ const RenderWorld::Bounds& RenderWorld::BoundsOf(std::size_t slot) {
   return b;
 }
 
-void RenderWorld::CollectBatches(const Camera& camera, RenderView& view) {
+// Transforms cache their world matrices lazily, so reading one writes it
+// and its ancestors: two jobs may only read trees that share no transform.
+// Renderers are shared out by scene root; one whose bones lie under another
+// root is prepared here on the frame's thread, before the jobs.
+void RenderWorld::PrepareRenderers() {
+  const std::size_t n = renderers_.size();
+  int layers = 0;
+  for (const CameraPass& pass : passes_) layers |= pass.mask;
+  WorkerPool* pool = Engine::HasCurrent() ? &Engine::Current().workers() : nullptr;
+  const int jobs = pool ? std::min<int>(pool->threads(), static_cast<int>((n + kMinRenderersPerJob - 1) / kMinRenderersPerJob)) : 1;
+  auto shown = [&](std::size_t slot) {
+    const MeshRenderer& r = *renderers_[slot];
+    return r.mesh && r.material && (layers & (1 << (r.gameObject()->layer() & 31))) != 0;
+  };
+  if (jobs <= 1) {
+    for (std::size_t slot = 0; slot < n; ++slot) {
+      if (shown(slot)) Prepare(slot);
+      else bounds_[slot].shownBy = bounds_[slot].seenBy = 0;
+    }
+    return;
+  }
+  if (prepareJobs_.size() < static_cast<std::size_t>(jobs)) prepareJobs_.resize(static_cast<std::size_t>(jobs));
+  for (auto& list : prepareJobs_) list.clear();
+  for (std::size_t slot = 0; slot < n; ++slot) {
+    if (!shown(slot)) {
+      bounds_[slot].shownBy = bounds_[slot].seenBy = 0;
+      continue;
+    }
+    const Transform* root = CommonRoot(*renderers_[slot]);
+    if (!root) {
+      Prepare(slot);
+      continue;
+    }
+    // Any spread would do (a job's results do not depend on the job); this
+    // one mixes the address so neighbouring roots land apart.
+    const auto mixed = (reinterpret_cast<std::uintptr_t>(root) >> 4) * 0x9E3779B97F4A7C15ull;
+    prepareJobs_[static_cast<std::size_t>((mixed >> 40) % static_cast<std::uint64_t>(jobs))].push_back(slot);
+  }
+  auto job = [this](int k) {
+    for (std::size_t slot : prepareJobs_[static_cast<std::size_t>(k)]) Prepare(slot);
+  };
+  pool->Run(jobs, job);
+}
+
+const Transform* RenderWorld::CommonRoot(const MeshRenderer& r) {
+  const Transform* root = r.transform();
+  while (root->parent()) root = root->parent();
+  if (!r.skinned()) return root;
+  // A skeleton lists parents before children: a bone whose parent is the
+  // bone the skin names has that bone's root, checked already.
+  const std::vector<int>& parents = r.mesh->skin->parents;
+  for (std::size_t j = 0; j < r.bones.size(); ++j) {
+    const Transform* bone = r.bones[j];
+    if (!bone) continue;
+    const int p = j < parents.size() ? parents[j] : -1;
+    if (p >= 0 && static_cast<std::size_t>(p) < j && r.bones[static_cast<std::size_t>(p)] &&
+        bone->parent() == r.bones[static_cast<std::size_t>(p)])
+      continue;
+    while (bone->parent()) bone = bone->parent();
+    if (bone != root) return nullptr;
+  }
+  return root;
+}
+
+void RenderWorld::UpdateBones(MeshRenderer& r) {
+  const std::size_t n = std::min(r.bones.size(), ScaledBinds(r).size());
+  for (std::size_t j = 0; j < n; ++j)
+    if (r.bones[j]) r.bones[j]->localToWorldMatrix();
+}
+
+// Only for a complete renderer on a layer some camera shows.
+void RenderWorld::Prepare(std::size_t slot) {
+  MeshRenderer& r = *renderers_[slot];
+  r.transform()->localToWorldMatrix();
+  const Bounds& b = BoundsOf(slot);
+  const int layer = 1 << (r.gameObject()->layer() & 31);
+  std::uint32_t shownBy = 0, seenBy = 0;
+  const std::size_t cameras = std::min(passes_.size(), kPreparedCameras);
+  for (std::size_t i = 0; i < cameras; ++i) {
+    if (!(passes_[i].mask & layer)) continue;
+    shownBy |= 1u << i;
+    if (!passes_[i].frustum.Outside(b.center, b.radius)) seenBy |= 1u << i;
+  }
+  // Past the prepared cameras a body's bones are wanted without knowing it.
+  if (r.skinned() && (seenBy || passes_.size() > kPreparedCameras)) UpdateBones(r);
+  bounds_[slot].shownBy = shownBy;
+  bounds_[slot].seenBy = seenBy;
+}
+
+void RenderWorld::CollectBatches(const Camera& camera, std::size_t index, RenderView& view) {
   for (std::size_t i : usedBatches_) batches_[i]->instances.clear();
   usedBatches_.clear();
-  Frustum frustum(view.viewProjection);
+  const bool prepared = index < kPreparedCameras;
+  const std::uint32_t bit = prepared ? 1u << index : 0u;
+  const Frustum& frustum = passes_[index].frustum;
   for (std::size_t slot = 0; slot < renderers_.size(); ++slot) {
     MeshRenderer* r = renderers_[slot];
     if (!r->mesh || !r->material) {
       Log::Once("render.renderer.incomplete", "a MeshRenderer has no mesh or material; it is not drawn");
       continue;
     }
-    if (!(camera.cullingMask & (1 << (r->gameObject()->layer() & 31)))) continue;
-    const Bounds& bounds = BoundsOf(slot);
-    if (frustum.Outside(bounds.center, bounds.radius)) {
-      ++stats_.culled;
-      continue;
+    const Bounds& bounds = bounds_[slot];
+    if (prepared) {
+      if (!(bounds.seenBy & bit)) {
+        if (bounds.shownBy & bit) ++stats_.culled;
+        continue;
+      }
+    } else {
+      if (!(camera.cullingMask & (1 << (r->gameObject()->layer() & 31)))) continue;
+      if (frustum.Outside(bounds.center, bounds.radius)) {
+        ++stats_.culled;
+        continue;
+      }
     }
     const Matrix4& m = r->transform()->localToWorldMatrix();
-    std::size_t index = BatchFor(*r);
-    DrawBatch& batch = *batches_[index];
-    if (batch.instances.empty()) usedBatches_.push_back(index);
+    const std::size_t batchIndex = BatchFor(*r);
+    DrawBatch& batch = *batches_[batchIndex];
+    if (batch.instances.empty()) usedBatches_.push_back(batchIndex);
     Vector4 color = ToVec4(r->material->color) * ToVec4(r->color);
     color.a *= r->material->opacity;
     batch.instances.push_back({m, color, {-1.0f, 0.0f, 0.0f, 0.0f}});

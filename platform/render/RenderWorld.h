@@ -113,13 +113,41 @@ class RenderWorld : public EngineSystem {
     float meshRadius = -1;
     Vector3 center{0.0f};
     float radius = 0;
+    // This frame's cameras (bit i: order_[i]) whose layers show it, and those
+    // of them it is inside the view of.
+    std::uint32_t shownBy = 0, seenBy = 0;
   };
   const Bounds& BoundsOf(std::size_t slot);
 
+  struct Frustum {
+    Vector4 planes[6];
+    void Set(const Matrix4& viewProjection);
+    bool Outside(const Vector3& c, float radius) const;
+  };
+  // One camera of this frame, as its view and culling need it.
+  struct CameraPass {
+    Matrix4 view{1.0f}, projection{1.0f}, viewProjection{1.0f};
+    Frustum frustum;
+    int mask = 0;
+  };
+  // Cameras beyond this many are culled on the frame's thread.
+  static constexpr std::size_t kPreparedCameras = 32;
+
+  // Once a frame, before any view: the renderers some camera shows get their
+  // world matrix and bounds made current and are culled against every
+  // camera; the bones of those some camera sees are made current. Building
+  // the views then only reads. Shared out by scene root (see CommonRoot).
+  void PrepareRenderers();
+  void Prepare(std::size_t slot);
+  // The root of every transform a renderer's preparation reads, or null when
+  // its bones hang under another root.
+  static const Transform* CommonRoot(const MeshRenderer& r);
+  static void UpdateBones(MeshRenderer& r);
+
   bool WantsRender(const Camera* c) const;
-  void BuildView(Camera& camera, RenderView& view);
+  void BuildView(Camera& camera, std::size_t index, RenderView& view);
   void SetUpSun(const Camera& camera, RenderView& view);
-  void CollectBatches(const Camera& camera, RenderView& view);
+  void CollectBatches(const Camera& camera, std::size_t index, RenderView& view);
   std::size_t BatchFor(MeshRenderer& r);
   // Reserves a skinned renderer's joint rows in the view; the index of its
   // first row. WriteAllJoints fills every reserved row, on the worker threads.
@@ -159,6 +187,7 @@ class RenderWorld : public EngineSystem {
   std::vector<LineRenderer*> lines_;
   std::vector<TextMesh*> texts_;
   std::vector<Camera*> order_;  // cameras of this frame, by depth (scratch)
+  std::vector<CameraPass> passes_;  // beside order_
 
   std::vector<MaterialPtr> palette_;  // SolidMaterial's, searched only while building
   std::vector<MaterialPtr> patterned_;  // PatternMaterial's, likewise
@@ -171,6 +200,8 @@ class RenderWorld : public EngineSystem {
     std::size_t firstRow;
   };
   std::vector<SkinJob> skinJobs_;  // skinned renderers of the view being built
+  std::vector<std::vector<std::size_t>> prepareJobs_;  // renderer slots of each preparing job
+  static constexpr int kMinRenderersPerJob = 64;
   static constexpr int kMinSkinsPerJob = 16;  // fewer are not worth waking a thread for
 
   RenderView view_;      // scratch for cameras other than the main one
