@@ -203,7 +203,9 @@ void RenderWorld::Render() {
     pass.frustum.Set(pass.viewProjection);
     pass.mask = order_[i]->cullingMask;
   }
-  PrepareRenderers();
+  int layers = 0;
+  for (const CameraPass& pass : passes_) layers |= pass.mask;
+  PrepareRenderers(layers);
   Camera* main = mainCamera();
   for (std::size_t i = 0; i < order_.size(); ++i) {
     Camera* c = order_[i];
@@ -307,12 +309,12 @@ const std::vector<Matrix4>& RenderWorld::ScaledBinds(MeshRenderer& r) {
   return r.scaledBinds_;
 }
 
-// Makes room for a prepared skinned renderer's joint rows (its bones are
-// current, so the rows can be written on any thread: WriteJoints only
-// reads). The index of its first row.
-float RenderWorld::AddJoints(MeshRenderer& r, RenderView& view) {
-  const std::size_t first = view.jointRows.size();
-  view.jointRows.resize(first + 3 * r.scaledBinds_.size());
+// Books a prepared skinned renderer's joint rows after the `rows` booked so
+// far (its bones are current, so the rows can be written on any thread:
+// WriteJoints only reads). The index of its first row.
+float RenderWorld::AddJoints(MeshRenderer& r, std::size_t& rows) {
+  const std::size_t first = rows;
+  rows += 3 * r.scaledBinds_.size();
   skinJobs_.push_back({&r, first});
   return static_cast<float>(first);
 }
@@ -377,46 +379,43 @@ const RenderWorld::Bounds& RenderWorld::BoundsOf(std::size_t slot) {
 
 // Transforms cache their world matrices lazily, so reading one writes it
 // and its ancestors: two jobs may only read trees that share no transform.
-// Renderers are shared out by scene root; one whose bones lie under another
-// root is prepared here on the frame's thread, before the jobs.
-void RenderWorld::PrepareRenderers() {
+// Renderers are shared out by the root they had last frame; a job hands back
+// (untouched) those whose root is not that one any more, or whose bones hang
+// under another root, and the frame's thread prepares them after the jobs.
+void RenderWorld::PrepareRenderers(int layers) {
   const std::size_t n = renderers_.size();
-  int layers = 0;
-  for (const CameraPass& pass : passes_) layers |= pass.mask;
   WorkerPool* pool = Engine::HasCurrent() ? &Engine::Current().workers() : nullptr;
-  const int jobs = pool ? std::min<int>(pool->threads(), static_cast<int>((n + kMinRenderersPerJob - 1) / kMinRenderersPerJob)) : 1;
-  auto shown = [&](std::size_t slot) {
-    const MeshRenderer& r = *renderers_[slot];
-    return r.mesh && r.material && (layers & (1 << (r.gameObject()->layer() & 31))) != 0;
-  };
-  if (jobs <= 1) {
-    for (std::size_t slot = 0; slot < n; ++slot) {
-      if (shown(slot)) Prepare(slot);
-      else bounds_[slot].shownBy = bounds_[slot].seenBy = 0;
-    }
+  if (!pool || pool->threads() <= 1 || n <= static_cast<std::size_t>(kMinRenderersPerJob)) {
+    for (std::size_t slot = 0; slot < n; ++slot) Prepare(slot, layers, false);
     return;
   }
-  if (prepareJobs_.size() < static_cast<std::size_t>(jobs)) prepareJobs_.resize(static_cast<std::size_t>(jobs));
-  for (auto& list : prepareJobs_) list.clear();
+  const auto jobs = static_cast<std::size_t>(
+      std::min<std::size_t>(static_cast<std::size_t>(pool->threads() * kPrepareJobsPerThread), n / kMinRenderersPerJob + 1));
+  if (prepareJobs_.size() < jobs) {
+    prepareJobs_.resize(jobs);
+    handedBack_.resize(jobs);
+  }
+  for (std::size_t k = 0; k < jobs; ++k) {
+    prepareJobs_[k].clear();
+    handedBack_[k].clear();
+  }
   for (std::size_t slot = 0; slot < n; ++slot) {
-    if (!shown(slot)) {
-      bounds_[slot].shownBy = bounds_[slot].seenBy = 0;
-      continue;
-    }
-    const Transform* root = CommonRoot(*renderers_[slot]);
-    if (!root) {
-      Prepare(slot);
-      continue;
-    }
     // Any spread would do (a job's results do not depend on the job); this
     // one mixes the address so neighbouring roots land apart.
-    const auto mixed = (reinterpret_cast<std::uintptr_t>(root) >> 4) * 0x9E3779B97F4A7C15ull;
-    prepareJobs_[static_cast<std::size_t>((mixed >> 40) % static_cast<std::uint64_t>(jobs))].push_back(slot);
+    const auto mixed = (reinterpret_cast<std::uintptr_t>(bounds_[slot].root) >> 4) * 0x9E3779B97F4A7C15ull;
+    prepareJobs_[static_cast<std::size_t>((mixed >> 40) % jobs)].push_back(slot);
   }
-  auto job = [this](int k) {
-    for (std::size_t slot : prepareJobs_[static_cast<std::size_t>(k)]) Prepare(slot);
+  auto job = [this, layers](int k) {
+    const auto j = static_cast<std::size_t>(k);
+    for (std::size_t slot : prepareJobs_[j])
+      if (!Prepare(slot, layers, true)) handedBack_[j].push_back(slot);
   };
-  pool->Run(jobs, job);
+  pool->Run(static_cast<int>(jobs), job);
+  for (std::size_t k = 0; k < jobs; ++k)
+    for (std::size_t slot : handedBack_[k]) {
+      bounds_[slot].root = CommonRoot(*renderers_[slot]);
+      Prepare(slot, layers, false);
+    }
 }
 
 const Transform* RenderWorld::CommonRoot(const MeshRenderer& r) {
@@ -445,12 +444,21 @@ void RenderWorld::UpdateBones(MeshRenderer& r) {
     if (r.bones[j]) r.bones[j]->localToWorldMatrix();
 }
 
-// Only for a complete renderer on a layer some camera shows.
-void RenderWorld::Prepare(std::size_t slot) {
+bool RenderWorld::Prepare(std::size_t slot, int layers, bool onJob) {
   MeshRenderer& r = *renderers_[slot];
-  r.transform()->localToWorldMatrix();
-  const Bounds& b = BoundsOf(slot);
+  Bounds& b = bounds_[slot];
+  b.incomplete = !r.mesh || !r.material;
   const int layer = 1 << (r.gameObject()->layer() & 31);
+  if (b.incomplete || !(layers & layer)) {
+    b.shownBy = b.seenBy = 0;
+    return true;
+  }
+  if (onJob) {
+    const Transform* root = CommonRoot(r);
+    if (!root || root != b.root) return false;
+  }
+  r.transform()->localToWorldMatrix();
+  BoundsOf(slot);
   std::uint32_t shownBy = 0, seenBy = 0;
   const std::size_t cameras = std::min(passes_.size(), kPreparedCameras);
   for (std::size_t i = 0; i < cameras; ++i) {
@@ -460,8 +468,9 @@ void RenderWorld::Prepare(std::size_t slot) {
   }
   // Past the prepared cameras a body's bones are wanted without knowing it.
   if (r.skinned() && (seenBy || passes_.size() > kPreparedCameras)) UpdateBones(r);
-  bounds_[slot].shownBy = shownBy;
-  bounds_[slot].seenBy = seenBy;
+  b.shownBy = shownBy;
+  b.seenBy = seenBy;
+  return true;
 }
 
 void RenderWorld::CollectBatches(const Camera& camera, std::size_t index, RenderView& view) {
@@ -470,25 +479,27 @@ void RenderWorld::CollectBatches(const Camera& camera, std::size_t index, Render
   const bool prepared = index < kPreparedCameras;
   const std::uint32_t bit = prepared ? 1u << index : 0u;
   const Frustum& frustum = passes_[index].frustum;
+  std::size_t jointRows = 0;
   for (std::size_t slot = 0; slot < renderers_.size(); ++slot) {
-    MeshRenderer* r = renderers_[slot];
-    if (!r->mesh || !r->material) {
+    // Read from the slot's own entry first: most renderers are not in this view.
+    const Bounds& bounds = bounds_[slot];
+    if (bounds.incomplete) {
       Log::Once("render.renderer.incomplete", "a MeshRenderer has no mesh or material; it is not drawn");
       continue;
     }
-    const Bounds& bounds = bounds_[slot];
     if (prepared) {
       if (!(bounds.seenBy & bit)) {
         if (bounds.shownBy & bit) ++stats_.culled;
         continue;
       }
     } else {
-      if (!(camera.cullingMask & (1 << (r->gameObject()->layer() & 31)))) continue;
+      if (!(camera.cullingMask & (1 << (renderers_[slot]->gameObject()->layer() & 31)))) continue;
       if (frustum.Outside(bounds.center, bounds.radius)) {
         ++stats_.culled;
         continue;
       }
     }
+    MeshRenderer* r = renderers_[slot];
     const Matrix4& m = r->transform()->localToWorldMatrix();
     const std::size_t batchIndex = BatchFor(*r);
     DrawBatch& batch = *batches_[batchIndex];
@@ -497,10 +508,11 @@ void RenderWorld::CollectBatches(const Camera& camera, std::size_t index, Render
     color.a *= r->material->opacity;
     batch.instances.push_back({m, color, {-1.0f, 0.0f, 0.0f, 0.0f}});
     if (r->skinned()) {
-      batch.instances.back().skin.x = AddJoints(*r, view);
+      batch.instances.back().skin.x = AddJoints(*r, jointRows);
       batch.instances.back().skin.y = static_cast<float>(r->parts & ((1u << MeshSkin::kMaxParts) - 1));
     }
   }
+  view.jointRows.resize(jointRows);
   WriteAllJoints(view);
   for (std::size_t i : usedBatches_) {
     DrawBatch& b = *batches_[i];

@@ -116,6 +116,9 @@ class RenderWorld : public EngineSystem {
     // This frame's cameras (bit i: order_[i]) whose layers show it, and those
     // of them it is inside the view of.
     std::uint32_t shownBy = 0, seenBy = 0;
+    bool incomplete = false;  // no mesh or no material
+    // The root its transforms hung under last frame: which job prepares it.
+    const Transform* root = nullptr;
   };
   const Bounds& BoundsOf(std::size_t slot);
 
@@ -137,10 +140,12 @@ class RenderWorld : public EngineSystem {
   // world matrix and bounds made current and are culled against every
   // camera; the bones of those some camera sees are made current. Building
   // the views then only reads. Shared out by scene root (see CommonRoot).
-  void PrepareRenderers();
-  void Prepare(std::size_t slot);
+  void PrepareRenderers(int layers);
+  // On a job: false, having touched no transform, when the renderer's common
+  // root is not the one it was handed out by.
+  bool Prepare(std::size_t slot, int layers, bool onJob);
   // The root of every transform a renderer's preparation reads, or null when
-  // its bones hang under another root.
+  // its bones hang under another root. Reads only parent links.
   static const Transform* CommonRoot(const MeshRenderer& r);
   static void UpdateBones(MeshRenderer& r);
 
@@ -149,9 +154,9 @@ class RenderWorld : public EngineSystem {
   void SetUpSun(const Camera& camera, RenderView& view);
   void CollectBatches(const Camera& camera, std::size_t index, RenderView& view);
   std::size_t BatchFor(MeshRenderer& r);
-  // Reserves a skinned renderer's joint rows in the view; the index of its
-  // first row. WriteAllJoints fills every reserved row, on the worker threads.
-  float AddJoints(MeshRenderer& r, RenderView& view);
+  // Books a skinned renderer's joint rows in the view; the index of its
+  // first row. WriteAllJoints fills every booked row, on the worker threads.
+  float AddJoints(MeshRenderer& r, std::size_t& rows);
   static const std::vector<Matrix4>& ScaledBinds(MeshRenderer& r);
   static void WriteJoints(const MeshRenderer& r, Vector4* rows);
   void WriteAllJoints(RenderView& view);
@@ -200,8 +205,10 @@ class RenderWorld : public EngineSystem {
     std::size_t firstRow;
   };
   std::vector<SkinJob> skinJobs_;  // skinned renderers of the view being built
-  std::vector<std::vector<std::size_t>> prepareJobs_;  // renderer slots of each preparing job
+  // Renderer slots of each preparing job, and those it handed back.
+  std::vector<std::vector<std::size_t>> prepareJobs_, handedBack_;
   static constexpr int kMinRenderersPerJob = 64;
+  static constexpr int kPrepareJobsPerThread = 4;  // slack for a thread the system holds up
   static constexpr int kMinSkinsPerJob = 16;  // fewer are not worth waking a thread for
 
   RenderView view_;      // scratch for cameras other than the main one
