@@ -1,6 +1,6 @@
 #include "platform/WorkerPool.h"
 
-#include <algorithm>
+#include <chrono>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -11,16 +11,21 @@
 
 namespace wb {
 namespace {
-// About 20-50 microseconds of pause before a worker gives its core back:
-// longer than the gaps between one frame's batches, far shorter than a frame.
-constexpr int kSpins = 4000;
-constexpr int kYields = 16;
+// A worker pauses a while for the next batch, then yields its core to anyone
+// else who wants it, and sleeps only once no batch came for kAwake. Waking a
+// sleeping thread costs the caller 10-30 microseconds of system call (more in
+// a virtual machine), longer than most jobs; a frame's batches (crowd, poses,
+// render lists) come well inside kAwake of each other, and a frame at 60 Hz
+// leaves the workers asleep for most of its idle time.
+constexpr int kSpins = 2000;
+constexpr auto kAwake = std::chrono::microseconds(1500);
 }  // namespace
 
 WorkerPool::WorkerPool(int threads) {
   const int extra = std::clamp(threads, 1, 64) - 1;
+  shares_ = std::make_unique<Share[]>(static_cast<std::size_t>(extra) + 1);
   workers_.reserve(static_cast<std::size_t>(extra));
-  for (int i = 0; i < extra; ++i) workers_.emplace_back([this] { WorkerLoop(); });
+  for (int i = 0; i < extra; ++i) workers_.emplace_back([this, i] { WorkerLoop(i + 1); });
 }
 
 WorkerPool::~WorkerPool() {
@@ -37,18 +42,26 @@ int WorkerPool::DefaultThreads() {
   return std::clamp(cores - 1, 1, 4);
 }
 
+std::uint64_t WorkerPool::Word(std::uint32_t batch, int end, int next) {
+  return (static_cast<std::uint64_t>(batch) << (2 * kJobBits)) | (static_cast<std::uint64_t>(end) << kJobBits) |
+         static_cast<std::uint64_t>(next);
+}
+
 void WorkerPool::RunJobs(int count, void* fn, Call call) {
+  const std::uint32_t batch = (batch_.load(std::memory_order_relaxed) + 1) & ((1u << kBatchBits) - 1);
+  const int threads = this->threads();
+  for (int s = 0; s < threads; ++s)
+    shares_[static_cast<std::size_t>(s)].word.store(Word(batch, count * (s + 1) / threads, count * s / threads),
+                                                    std::memory_order_relaxed);
   fn_.store(fn, std::memory_order_relaxed);
   call_.store(call, std::memory_order_relaxed);
-  count_.store(count, std::memory_order_relaxed);
   finished_.store(0, std::memory_order_relaxed);
-  const std::uint32_t batch = static_cast<std::uint32_t>(ticket_.load(std::memory_order_relaxed) >> 32) + 1;
-  ticket_.store(static_cast<std::uint64_t>(batch) << 32);  // publishes the batch (seq_cst)
+  batch_.store(batch);  // publishes the shares (seq_cst)
   if (sleepers_.load() > 0) {
     std::lock_guard lock(mutex_);
     wake_.notify_all();
   }
-  Drain(batch);
+  Drain(batch, 0);
   // The last jobs are short: spin for them, then let the workers have the core.
   for (int spin = 0; finished_.load(std::memory_order_acquire) < count; ++spin) {
     if (spin < kSpins) WB_PAUSE();
@@ -63,31 +76,39 @@ void WorkerPool::Wake() {
   wake_.notify_all();
 }
 
-int WorkerPool::Drain(std::uint32_t batch) {
+int WorkerPool::Drain(std::uint32_t batch, int self) {
+  constexpr std::uint64_t kField = (1u << kJobBits) - 1;
+  const int threads = this->threads();
   int ran = 0;
-  std::uint64_t t = ticket_.load(std::memory_order_acquire);
-  for (;;) {
-    if (static_cast<std::uint32_t>(t >> 32) != batch) return ran;
-    const int job = static_cast<int>(t & 0xffffffffu);
-    if (job >= count_.load(std::memory_order_relaxed)) return ran;
-    if (!ticket_.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel, std::memory_order_acquire)) continue;
-    call_.load(std::memory_order_relaxed)(fn_.load(std::memory_order_relaxed), job);
-    finished_.fetch_add(1, std::memory_order_release);
-    ++ran;
-    t = ticket_.load(std::memory_order_acquire);
+  for (int k = 0; k < threads; ++k) {
+    std::atomic<std::uint64_t>& word = shares_[static_cast<std::size_t>((self + k) % threads)].word;
+    std::uint64_t w = word.load(std::memory_order_acquire);
+    while (BatchOf(w) == batch && (w & kField) < ((w >> kJobBits) & kField)) {
+      if (!word.compare_exchange_weak(w, w + 1, std::memory_order_acq_rel, std::memory_order_acquire)) continue;
+      // The batch cannot end before this job does: its function is still the one stored.
+      call_.load(std::memory_order_relaxed)(fn_.load(std::memory_order_relaxed), static_cast<int>(w & kField));
+      ++ran;
+      w = word.load(std::memory_order_acquire);
+    }
   }
+  if (ran > 0) finished_.fetch_add(ran, std::memory_order_release);
+  return ran;
 }
 
-// Spins, then yields, then sleeps until a batch after `seen` is out; false on
-// stop. A wake-up ahead of a batch goes back to spinning for it.
+// Pauses, then yields, then sleeps until a batch after `seen` is out; false on
+// stop. A wake-up ahead of a batch goes back to waiting awake for it.
 bool WorkerPool::WaitForBatch(std::uint32_t seen) {
-  auto fresh = [&] { return static_cast<std::uint32_t>(ticket_.load() >> 32) != seen; };
+  auto fresh = [&] { return batch_.load() != seen; };
   for (;;) {
-    for (int spin = 0; spin < kSpins + kYields; ++spin) {
+    for (int spin = 0; spin < kSpins; ++spin) {
+      if (fresh()) return true;
+      WB_PAUSE();
+    }
+    const auto until = std::chrono::steady_clock::now() + kAwake;
+    while (std::chrono::steady_clock::now() < until) {
       if (stop_.load(std::memory_order_relaxed)) return false;
       if (fresh()) return true;
-      if (spin < kSpins) WB_PAUSE();
-      else std::this_thread::yield();
+      std::this_thread::yield();
     }
     std::unique_lock lock(mutex_);
     const std::uint32_t woken = wakeups_.load();
@@ -99,11 +120,11 @@ bool WorkerPool::WaitForBatch(std::uint32_t seen) {
   }
 }
 
-void WorkerPool::WorkerLoop() {
+void WorkerPool::WorkerLoop(int self) {
   std::uint32_t seen = 0;
   while (WaitForBatch(seen)) {
-    seen = static_cast<std::uint32_t>(ticket_.load(std::memory_order_acquire) >> 32);
-    const int ran = Drain(seen);
+    seen = batch_.load(std::memory_order_acquire);
+    const int ran = Drain(seen, self);
     if (ran > 0) byWorkers_.fetch_add(static_cast<std::uint64_t>(ran), std::memory_order_relaxed);
   }
 }

@@ -5,13 +5,19 @@
 // as long as each fn(i) touches only its own data; with one thread it is a
 // plain loop. Not reentrant: fn must not call Run.
 //
-// A frame hands out several batches in a row, so workers spin a little after
-// each one before they sleep: waking a sleeping thread costs more than a
-// short job, and under load the caller would end up running every job itself.
+// Each thread has its share of a batch, the same jobs batch after batch (so a
+// frame's phases over the same data find it in that thread's cache), and
+// takes what is left of the others' shares once its own is done.
+//
+// A frame hands out several batches in a row, so workers stay awake a while
+// after each one before they sleep: waking a sleeping thread costs more than
+// a short job, and under load the caller would end up running every job itself.
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -26,6 +32,8 @@ class WorkerPool {
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
+  static constexpr int kMaxJobs = (1 << 20) - 1;  // more are run as several batches
+
   int threads() const { return static_cast<int>(workers_.size()) + 1; }
 
   template <class F>
@@ -35,10 +43,13 @@ class WorkerPool {
       for (int i = 0; i < count; ++i) fn(i);
       return;
     }
-    RunJobs(count, &fn, [](void* f, int i) { (*static_cast<F*>(f))(i); });
+    for (int base = 0; base < count; base += kMaxJobs) {
+      auto part = [&fn, base](int i) { fn(base + i); };
+      RunJobs(std::min(kMaxJobs, count - base), &part, [](void* f, int i) { (*static_cast<decltype(part)*>(f))(i); });
+    }
   }
 
-  // Gets sleeping workers spinning ahead of a batch that comes soon, so the
+  // Gets sleeping workers going ahead of a batch that comes soon, so the
   // wake-up overlaps the caller's own work instead of the batch's first job.
   void Wake();
 
@@ -50,21 +61,30 @@ class WorkerPool {
 
  private:
   using Call = void (*)(void*, int);
+  // A thread's share of the batch in one word: the batch's number, the end
+  // of the share and its next job. Claimed by compare-and-swap, so a worker
+  // late from one batch can never take a job of the next; on a cache line of
+  // its own, so claims in one share do not stall the others.
+  static constexpr int kJobBits = 20, kBatchBits = 24;
+  struct alignas(64) Share {
+    std::atomic<std::uint64_t> word{0};
+  };
+  static std::uint32_t BatchOf(std::uint64_t w) { return static_cast<std::uint32_t>(w >> (2 * kJobBits)); }
+  static std::uint64_t Word(std::uint32_t batch, int end, int next);
+
   void RunJobs(int count, void* fn, Call call);
-  void WorkerLoop();
-  // Runs jobs of `batch` until none is left; returns how many it ran.
-  int Drain(std::uint32_t batch);
+  void WorkerLoop(int self);
+  // Runs jobs of `batch`, its own share first; returns how many it ran.
+  int Drain(std::uint32_t batch, int self);
   bool WaitForBatch(std::uint32_t seen);
 
   std::vector<std::thread> workers_;
-  // The batch's number in the high half, its next job in the low half: a
-  // worker late from one batch can never take a job of the next.
-  std::atomic<std::uint64_t> ticket_{0};
-  std::atomic<void*> fn_{nullptr};
+  std::unique_ptr<Share[]> shares_;  // [0] the caller's, [1 + i] worker i's
+  alignas(64) std::atomic<std::uint32_t> batch_{0};  // the latest batch out
+  alignas(64) std::atomic<int> finished_{0};         // the caller waits on this line
+  alignas(64) std::atomic<void*> fn_{nullptr};
   std::atomic<Call> call_{nullptr};
-  std::atomic<int> count_{0};
-  std::atomic<int> finished_{0};
-  std::atomic<int> sleepers_{0};
+  alignas(64) std::atomic<int> sleepers_{0};
   std::atomic<std::uint32_t> wakeups_{0};
   std::atomic<bool> stop_{false};
   std::atomic<std::uint64_t> byWorkers_{0};

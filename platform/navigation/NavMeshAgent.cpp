@@ -195,6 +195,18 @@ void NavMeshAgent::PreStep() {
   stoppedApplied_ = halted;
 }
 
+bool NavMeshAgent::ReadyToWriteBack() const {
+  Transform* parent = transform()->parent();
+  if (!parent) return true;
+  // Placing the object reads the parent's inverse and rotation (and they
+  // their parents'): cached now, read-only from the jobs.
+  parent->worldToLocalMatrix();
+  parent->rotation();
+  for (Transform* t = parent; t; t = t->parent())
+    if (t->gameObject()->GetComponent<NavMeshAgent>()) return false;
+  return true;
+}
+
 void NavMeshAgent::PostStep(float deltaTime) {
   NavigationBackend& backend = world_->backend();
   backend.GetAgentState(crowdId_, state_);

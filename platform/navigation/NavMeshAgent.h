@@ -75,6 +75,10 @@ class NavMeshAgent : public Component {
   Vector3 JoinPosition() const;
   NavAgentParams Params() const;
   void PreStep();
+  // Makes clean what PostStep reads above the object, so that agents can be
+  // written back side by side; false when the object hangs under another
+  // agent's, whose write-back would change what this one reads.
+  bool ReadyToWriteBack() const;
   void PostStep(float deltaTime);
   bool ApplyDestination();
   void Follow(float deltaTime);

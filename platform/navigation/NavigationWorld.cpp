@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/WorkerPool.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavObstacle.h"
 #include "platform/navigation/NavWalkable.h"
@@ -147,12 +148,32 @@ void NavigationWorld::Simulate(float deltaTime) {
     dirty_ = false;
   }
   if (deltaTime <= 0 || !backend_->HasMesh()) return;
+  WorkerPool* pool = Engine::HasCurrent() ? &Engine::Current().workers() : nullptr;
+  // The objects' moves reach the crowd here, on this thread.
+  stepped_.clear();
+  bool apart = true;
   for (NavMeshAgent* a : agents_)
-    if (a->crowdId_ >= 0) a->PreStep();
-  backend_->SetWorkers(Engine::HasCurrent() ? &Engine::Current().workers() : nullptr);
+    if (a->crowdId_ >= 0) {
+      a->PreStep();
+      apart = a->ReadyToWriteBack() && apart;
+      stepped_.push_back(a);
+    }
+  backend_->SetWorkers(pool);
   backend_->Update(deltaTime);
-  for (NavMeshAgent* a : agents_)
-    if (a->crowdId_ >= 0) a->PostStep(deltaTime);
+  WriteBack(apart ? pool : nullptr, deltaTime);
+}
+
+// Each agent writes only its own object (and what hangs under it), so the
+// write-back is shared out when no agent's object is under another's.
+void NavigationWorld::WriteBack(WorkerPool* pool, float deltaTime) {
+  const int n = static_cast<int>(stepped_.size());
+  const int jobs = pool ? std::clamp(n / kWriteBacksPerJob, 1, pool->threads() * 2) : 1;
+  auto job = [&](int j) {
+    const int from = n * j / jobs, to = n * (j + 1) / jobs;
+    for (int i = from; i < to; ++i) stepped_[static_cast<std::size_t>(i)]->PostStep(deltaTime);
+  };
+  if (jobs > 1) pool->Run(jobs, job);
+  else job(0);
 }
 
 // --- Bookkeeping ----------------------------------------------------------------

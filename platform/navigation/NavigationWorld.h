@@ -19,6 +19,7 @@ namespace wb {
 class NavMeshAgent;
 class NavObstacle;
 class NavWalkable;
+class WorkerPool;
 
 class NavigationWorld : public EngineSystem {
  public:
@@ -68,6 +69,7 @@ class NavigationWorld : public EngineSystem {
 
  private:
   void JoinCrowd(NavMeshAgent* agent);
+  void WriteBack(WorkerPool* pool, float deltaTime);
   int CrowdSizeFor() const;
   bool SnapUncached(const Vector3& point, Vector3& out) const;
 
@@ -90,6 +92,8 @@ class NavigationWorld : public EngineSystem {
   std::vector<NavWalkable*> sources_;
   std::vector<NavObstacle*> obstacles_;
   std::vector<NavMeshAgent*> agents_;
+  std::vector<NavMeshAgent*> stepped_;  // this frame's agents in the crowd
+  static constexpr int kWriteBacksPerJob = 16;  // fewer are not worth a hand-off
   bool dirty_ = false;
 };
 

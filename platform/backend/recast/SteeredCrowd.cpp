@@ -228,24 +228,13 @@ void SteeredCrowd::Update(float dt, WorkerPool* workers) {
   ForAll(workers, [this](Agent& ag, int id, Job& job) { Plan(ag, id, job); });
   // 2. Velocity sampling round the neighbours' wanted velocities, then the move.
   ForAll(workers, [this, dt](Agent& ag, int, Job& job) { Avoid(ag, job, dt); });
-  // 3. Overlaps pushed apart, passes between two position buffers. They are
-  //    cheap next to a hand-off to the threads, which would wait at each pass
-  //    for the slowest: they run here, and the order does not matter.
-  for (int pass = 0; pass < kCollisionPasses; ++pass)
-    for (int id : active_) Collide(agents_[static_cast<std::size_t>(id)], id, pass % 2);
-  // 4. Each agent settles on the mesh.
-  ForAll(workers, [this](Agent& ag, int, Job& job) {
-    Copy(ag.vel, ag.newVel);
-    const float* to = ag.next[kCollisionPasses % 2];
-    // Standing agents (most of a level's, once at their slots) stay put for free.
-    if (to[0] != ag.pos[0] || to[2] != ag.pos[2]) {
-      ag.corridor.movePosition(to, job.query, &filter_);
-      Copy(ag.pos, ag.corridor.getPos());
-    }
-    if (ag.target == Target::None || ag.target == Target::Failed) {
-      ag.corridor.reset(ag.corridor.getFirstPoly(), ag.pos);
-      ag.ncorners = 0;
-    }
+  // 3. Overlaps pushed apart, passes between two position buffers; the last
+  //    one goes with 4. Each agent settles on the mesh.
+  for (int pass = 0; pass + 1 < kCollisionPasses; ++pass)
+    ForAll(workers, [this, pass](Agent& ag, int id, Job&) { Collide(ag, id, pass % 2); });
+  ForAll(workers, [this](Agent& ag, int id, Job& job) {
+    Collide(ag, id, (kCollisionPasses - 1) % 2);
+    Settle(ag, job);
   });
   ++frame_;
 }
@@ -522,6 +511,20 @@ void SteeredCrowd::Avoid(Agent& ag, Job& job, float dt) {
   else {
     Zero(ag.newVel);
     Copy(ag.next[0], ag.pos);
+  }
+}
+
+void SteeredCrowd::Settle(Agent& ag, Job& job) {
+  Copy(ag.vel, ag.newVel);
+  const float* to = ag.next[kCollisionPasses % 2];
+  // Standing agents (most of a level's, once at their slots) stay put for free.
+  if (to[0] != ag.pos[0] || to[2] != ag.pos[2]) {
+    ag.corridor.movePosition(to, job.query, &filter_);
+    Copy(ag.pos, ag.corridor.getPos());
+  }
+  if (ag.target == Target::None || ag.target == Target::Failed) {
+    ag.corridor.reset(ag.corridor.getFirstPoly(), ag.pos);
+    ag.ncorners = 0;
   }
 }
 

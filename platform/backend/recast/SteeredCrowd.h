@@ -120,6 +120,7 @@ class SteeredCrowd {
   void FindCorners(Agent& ag, Job& job);
   void Avoid(Agent& ag, Job& job, float dt);
   void Collide(Agent& ag, int self, int from);
+  void Settle(Agent& ag, Job& job);
   template <class F>
   void ForAll(WorkerPool* workers, F&& step);
 
