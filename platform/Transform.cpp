@@ -123,11 +123,12 @@ const Matrix4& Transform::localToWorldMatrix() const {
 
 const Matrix4& Transform::worldToLocalMatrix() const {
   const Matrix4& m = localToWorldMatrix();
+  if (!inverse_) inverse_ = std::make_unique<Matrix4>();
   if (inverseDirty_) {
-    inverse_ = glm::inverse(m);
+    *inverse_ = glm::inverse(m);
     inverseDirty_ = false;
   }
-  return inverse_;
+  return *inverse_;
 }
 
 Vector3 Transform::localEulerAngles() const { return Quat::EulerAngles(localRotation_); }

@@ -4,6 +4,7 @@
 // local value up the chain changes; writing the value a transform already has
 // changes nothing, so it leaves every cache below it clean.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace wb {
 
 class GameObject;
 
-class Transform {
+class alignas(64) Transform {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
 
@@ -82,19 +83,22 @@ class Transform {
   void MarkDirty();
   void DetachChild(Transform* child);
 
+  // Laid out for the frame's walks over thousands of bones: what a world
+  // matrix is made from fills the first cache line, the matrix the second.
   GameObject* owner_;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  Vector3 localPosition_{0, 0, 0};
-  Quaternion localRotation_{1, 0, 0, 0};
-  Vector3 localScale_{1, 1, 1};
-  mutable Matrix4 world_{1.0f};
-  mutable Matrix4 inverse_{1.0f};
-  mutable Quaternion worldRotation_{1, 0, 0, 0};
   mutable std::uint32_t version_ = 0;
   mutable bool dirty_ = true;
   mutable bool inverseDirty_ = true;
   mutable bool rotationDirty_ = true;
+  Vector3 localPosition_{0, 0, 0};
+  Quaternion localRotation_{1, 0, 0, 0};
+  Vector3 localScale_{1, 1, 1};
+  mutable Matrix4 world_{1.0f};
+  mutable Quaternion worldRotation_{1, 0, 0, 0};
+  std::vector<Transform*> children_;
+  // Made on first ask: most transforms never place a child by world values.
+  mutable std::unique_ptr<Matrix4> inverse_;
 };
 
 }  // namespace wb
