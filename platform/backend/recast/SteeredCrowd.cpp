@@ -69,6 +69,8 @@ bool SteeredCrowd::Init(const Settings& settings, const dtNavMesh* mesh, dtNavMe
   for (int i = 0; i < settings_.maxAgents; ++i)
     if (!agents_[static_cast<std::size_t>(i)].corridor.init(settings_.maxPath)) return false;
   count_ = 0;
+  steered_.assign(static_cast<std::size_t>(settings_.maxAgents), 0);
+  range_.assign(static_cast<std::size_t>(settings_.maxAgents), 0.0f);
   active_.clear();
   active_.reserve(static_cast<std::size_t>(settings_.maxAgents));
   queue_.clear();
@@ -101,10 +103,10 @@ int SteeredCrowd::Add(dtPolyRef ref, const float* pos, const Params& params) {
     Agent& ag = agents_[static_cast<std::size_t>(i)];
     if (ag.active) continue;
     ag.params = params;
+    range_[static_cast<std::size_t>(i)] = params.queryRange;
     ag.queued = false;
-    Warp(i, ref, pos);
-    ag.onMesh = ref != 0;
     ag.active = true;
+    Warp(i, ref, pos);
     ++count_;
     return i;
   }
@@ -114,12 +116,16 @@ int SteeredCrowd::Add(dtPolyRef ref, const float* pos, const Params& params) {
 void SteeredCrowd::Remove(int id) {
   if (Agent* ag = Get(id)) {
     ag->active = false;
+    steered_[static_cast<std::size_t>(id)] = 0;
     --count_;
   }
 }
 
 void SteeredCrowd::SetParams(int id, const Params& params) {
-  if (Agent* ag = Get(id)) ag->params = params;
+  if (Agent* ag = Get(id)) {
+    ag->params = params;
+    range_[static_cast<std::size_t>(id)] = params.queryRange;
+  }
 }
 
 bool SteeredCrowd::RequestTarget(int id, dtPolyRef ref, const float* pos) {
@@ -180,6 +186,7 @@ void SteeredCrowd::Warp(int id, dtPolyRef ref, const float* pos) {
   ag.corridor.reset(ref, pos);
   ag.boundary.reset();
   ag.onMesh = ref != 0;
+  steered_[static_cast<std::size_t>(id)] = ag.active && ag.onMesh;
   ag.partial = ag.replan = false;
   ag.target = Target::None;
   ag.targetRef = 0;
@@ -197,33 +204,39 @@ void SteeredCrowd::Warp(int id, dtPolyRef ref, const float* pos) {
 // --- Step -----------------------------------------------------------------------
 
 template <class F>
-void SteeredCrowd::ForAll(WorkerPool* workers, F&& step) {
+void SteeredCrowd::ForRanges(WorkerPool* workers, F&& range) {
   const int n = static_cast<int>(active_.size());
   const int jobs = static_cast<int>(jobs_.size());
-  auto run = [&](int job) {
-    const int lo = n * job / jobs, hi = n * (job + 1) / jobs;
-    for (int k = lo; k < hi; ++k) {
-      const int id = active_[static_cast<std::size_t>(k)];
-      step(agents_[static_cast<std::size_t>(id)], id, jobs_[static_cast<std::size_t>(job)]);
-    }
-  };
+  auto run = [&](int job) { range(jobs_[static_cast<std::size_t>(job)], n * job / jobs, n * (job + 1) / jobs); };
   if (workers && n >= kInlineBelow) workers->Run(jobs, run);
   else
     for (int j = 0; j < jobs; ++j) run(j);
 }
 
+template <class F>
+void SteeredCrowd::ForAll(WorkerPool* workers, F&& step) {
+  ForRanges(workers, [&](Job& job, int lo, int hi) {
+    for (int k = lo; k < hi; ++k) {
+      const int id = active_[static_cast<std::size_t>(k)];
+      step(agents_[static_cast<std::size_t>(id)], id, job);
+    }
+  });
+}
+
 void SteeredCrowd::Update(float dt, WorkerPool* workers) {
   if (!agents_ || dt <= 0) return;
   active_.clear();
-  for (int i = 0; i < settings_.maxAgents; ++i) {
-    const Agent& ag = agents_[static_cast<std::size_t>(i)];
-    if (ag.active && ag.onMesh) active_.push_back(i);
-  }
-  // The workers come up while the paths and the grid are made.
+  for (int i = 0; i < settings_.maxAgents; ++i)
+    if (steered_[static_cast<std::size_t>(i)]) active_.push_back(i);
+  // The workers come up while the paths are made.
   if (workers && static_cast<int>(active_.size()) >= kInlineBelow) workers->Wake();
   PlanPaths();
-  OptimizeTopology(dt);
-  BuildGrid();
+  // 0. Each agent's grid entry and corridor clock, side by side; then the
+  //    grid sorted and the corridor to plan again chosen, here.
+  SizeGrid();
+  ForRanges(workers, [this, dt](Job& job, int lo, int hi) { Gather(job, lo, hi, dt); });
+  ChooseReplan();
+  SortGrid();
   // 1. Neighbours, walls, corners, shortcuts and the wanted velocity.
   ForAll(workers, [this](Agent& ag, int id, Job& job) { Plan(ag, id, job); });
   // 2. Velocity sampling round the neighbours' wanted velocities, then the move.
@@ -273,45 +286,59 @@ void SteeredCrowd::PlanPaths() {
   queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(k));
 }
 
-// The longest-waiting walker's corridor is planned again around what it has
-// learnt since (one a step): corridors follow the mesh, not the first guess.
-void SteeredCrowd::OptimizeTopology(float dt) {
-  if (!settings_.optimizeTopology) return;
-  Agent* best = nullptr;
-  for (int id : active_) {
+// Grid entries of active_[lo, hi) and the walkers' corridor clocks; the job
+// keeps the longest-waiting walker due a re-plan (the first of equals).
+void SteeredCrowd::Gather(Job& job, int lo, int hi, float dt) {
+  job.due = -1;
+  float longest = 0;
+  for (int k = lo; k < hi; ++k) {
+    const int id = active_[static_cast<std::size_t>(k)];
     Agent& ag = agents_[static_cast<std::size_t>(id)];
-    if (ag.target != Target::Valid) continue;
-    ag.topologyTime += dt;
-    if (ag.topologyTime >= kTopologyEvery && (!best || ag.topologyTime > best->topologyTime)) best = &ag;
+    if (settings_.optimizeTopology && ag.target == Target::Valid) {
+      ag.topologyTime += dt;
+      if (ag.topologyTime >= kTopologyEvery && (job.due < 0 || ag.topologyTime > longest)) {
+        job.due = id;
+        longest = ag.topologyTime;
+      }
+    }
+    GridItem& item = cellItems_[static_cast<std::size_t>(k)];  // staged here, sorted after
+    item = {ag.pos[0], ag.pos[1], ag.pos[2], ag.params.height * 0.5f, id,
+            static_cast<int>(std::floor(ag.pos[0] / cell_)), static_cast<int>(std::floor(ag.pos[2] / cell_))};
+    itemCell_[static_cast<std::size_t>(k)] = static_cast<int>(CellHash(item.cx, item.cz) & cellMask_);
   }
-  if (!best) return;
-  best->corridor.optimizePathTopology(planner_, &filter_);
-  best->topologyTime = 0;
-  best->cornersKey = 0;
 }
 
-// Square cells of half the widest query range; agents sorted into them in id
-// order, each with what the search reads, so it never touches the agents.
-void SteeredCrowd::BuildGrid() {
+// The longest-waiting walker's corridor is planned again around what it has
+// learnt since (one a step): corridors follow the mesh, not the first guess.
+// Its job does it with the planner's query, which nothing else uses meanwhile.
+void SteeredCrowd::ChooseReplan() {
+  replan_ = -1;
+  for (const Job& job : jobs_)
+    if (job.due >= 0 && (replan_ < 0 || agents_[static_cast<std::size_t>(job.due)].topologyTime >
+                                            agents_[static_cast<std::size_t>(replan_)].topologyTime))
+      replan_ = job.due;
+}
+
+// Square cells of the widest query range, hashed into twice as many buckets
+// as agents.
+void SteeredCrowd::SizeGrid() {
   float widest = 1;
-  for (int id : active_) widest = std::max(widest, agents_[static_cast<std::size_t>(id)].params.queryRange);
+  for (int id : active_) widest = std::max(widest, range_[static_cast<std::size_t>(id)]);
   cell_ = widest;
   const std::size_t n = active_.size();
   std::size_t cells = 16;
   while (cells < 2 * n) cells *= 2;
   cellMask_ = static_cast<std::uint32_t>(cells - 1);
-  cellStart_.assign(cells + 1, 0);
   itemCell_.resize(n);
   cellItems_.resize(n);
-  for (std::size_t k = 0; k < n; ++k) {
-    const Agent& ag = agents_[static_cast<std::size_t>(active_[k])];
-    GridItem& item = cellItems_[k];  // staged here, sorted below
-    item = {ag.pos[0], ag.pos[1], ag.pos[2], ag.params.height * 0.5f, active_[k],
-            static_cast<int>(std::floor(ag.pos[0] / cell_)), static_cast<int>(std::floor(ag.pos[2] / cell_))};
-    const std::uint32_t c = CellHash(item.cx, item.cz) & cellMask_;
-    itemCell_[k] = static_cast<int>(c);
-    ++cellStart_[c + 1];
-  }
+}
+
+// The entries sorted by bucket, in id order inside one: the search reads
+// them, never the agents.
+void SteeredCrowd::SortGrid() {
+  const std::size_t n = active_.size(), cells = static_cast<std::size_t>(cellMask_) + 1;
+  cellStart_.assign(cells + 1, 0);
+  for (std::size_t k = 0; k < n; ++k) ++cellStart_[static_cast<std::size_t>(itemCell_[k]) + 1];
   for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
   cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
   sorted_.resize(n);
@@ -387,6 +414,11 @@ void SteeredCrowd::FindCorners(Agent& ag, Job& job) {
 }
 
 void SteeredCrowd::Plan(Agent& ag, int self, Job& job) {
+  if (self == replan_) {
+    ag.corridor.optimizePathTopology(planner_, &filter_);
+    ag.topologyTime = 0;
+    ag.cornersKey = 0;
+  }
   FindNeighbours(ag, self);
   const bool walking = ag.target == Target::Valid || (ag.target == Target::Requested && ag.replan);
   if (!walking) {

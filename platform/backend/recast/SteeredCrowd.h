@@ -111,16 +111,23 @@ class SteeredCrowd {
   struct Job {
     dtNavMeshQuery* query = nullptr;
     dtObstacleAvoidanceQuery* avoidance = nullptr;
+    int due = -1;  // its longest-waiting walker due a corridor re-plan
   };
   void PlanPaths();
-  void OptimizeTopology(float dt);
-  void BuildGrid();
+  void Gather(Job& job, int lo, int hi, float dt);
+  void ChooseReplan();
+  void SizeGrid();
+  void SortGrid();
   void FindNeighbours(Agent& ag, int self) const;
   void Plan(Agent& ag, int self, Job& job);
   void FindCorners(Agent& ag, Job& job);
   void Avoid(Agent& ag, Job& job, float dt);
   void Collide(Agent& ag, int self, int from);
   void Settle(Agent& ag, Job& job);
+  // Calls range(job, lo, hi) for the jobs' ranges of active_, on the threads.
+  template <class F>
+  void ForRanges(WorkerPool* workers, F&& range);
+  // Calls step(agent, id, job) for every agent of active_, on the threads.
   template <class F>
   void ForAll(WorkerPool* workers, F&& step);
 
@@ -131,6 +138,9 @@ class SteeredCrowd {
   std::unique_ptr<Agent[]> agents_;
   int count_ = 0;
   std::vector<int> active_;  // ids of agents steered this step, in id order
+  // Per slot, read without touching the agents: in use and on the mesh; query range.
+  std::vector<unsigned char> steered_;
+  std::vector<float> range_;
   std::vector<Job> jobs_;
   std::vector<int> queue_;  // agents waiting for a plan, oldest first
   std::vector<dtPolyRef> pathScratch_;
@@ -144,6 +154,7 @@ class SteeredCrowd {
   float cell_ = 1;
   std::uint32_t cellMask_ = 0;
   unsigned frame_ = 0;
+  int replan_ = -1;  // the agent whose corridor is planned again this step
 };
 
 }  // namespace wb
