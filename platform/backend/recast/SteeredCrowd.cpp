@@ -70,6 +70,7 @@ bool SteeredCrowd::Init(const Settings& settings, const dtNavMesh* mesh, dtNavMe
     if (!agents_[static_cast<std::size_t>(i)].corridor.init(settings_.maxPath)) return false;
   count_ = 0;
   steered_.assign(static_cast<std::size_t>(settings_.maxAgents), 0);
+  for (std::vector<Spot>& spots : spots_) spots.assign(static_cast<std::size_t>(settings_.maxAgents), Spot{});
   range_.assign(static_cast<std::size_t>(settings_.maxAgents), 0.0f);
   active_.clear();
   active_.reserve(static_cast<std::size_t>(settings_.maxAgents));
@@ -240,14 +241,14 @@ void SteeredCrowd::Update(float dt, WorkerPool* workers) {
   // 1. Neighbours, walls, corners, shortcuts and the wanted velocity.
   ForAll(workers, [this](Agent& ag, int id, Job& job) { Plan(ag, id, job); });
   // 2. Velocity sampling round the neighbours' wanted velocities, then the move.
-  ForAll(workers, [this, dt](Agent& ag, int, Job& job) { Avoid(ag, job, dt); });
+  ForAll(workers, [this, dt](Agent& ag, int id, Job& job) { Avoid(ag, id, job, dt); });
   // 3. Overlaps pushed apart, passes between two position buffers; the last
   //    one goes with 4. Each agent settles on the mesh.
   for (int pass = 0; pass + 1 < kCollisionPasses; ++pass)
     ForAll(workers, [this, pass](Agent& ag, int id, Job&) { Collide(ag, id, pass % 2); });
   ForAll(workers, [this](Agent& ag, int id, Job& job) {
     Collide(ag, id, (kCollisionPasses - 1) % 2);
-    Settle(ag, job);
+    Settle(ag, id, job);
   });
   ++frame_;
 }
@@ -514,7 +515,7 @@ void SteeredCrowd::Plan(Agent& ag, int self, Job& job) {
   }
 }
 
-void SteeredCrowd::Avoid(Agent& ag, Job& job, float dt) {
+void SteeredCrowd::Avoid(Agent& ag, int self, Job& job, float dt) {
   // With nothing near, the samples would only pick the wanted velocity.
   if (ag.avoid && (ag.nneighbours > 0 || ag.boundary.getSegmentCount() > 0)) {
     dtObstacleAvoidanceQuery& q = *job.avoidance;
@@ -539,16 +540,18 @@ void SteeredCrowd::Avoid(Agent& ag, Job& job, float dt) {
   const float ds = dtVlen(dv), most = ag.params.maxAcceleration * dt;
   if (ds > most) dtVscale(dv, dv, most / ds);
   dtVadd(ag.newVel, ag.vel, dv);
-  if (dtVlen(ag.newVel) > 1e-4f) dtVmad(ag.next[0], ag.pos, ag.newVel, dt);
+  Spot& next = spots_[0][static_cast<std::size_t>(self)];
+  if (dtVlen(ag.newVel) > 1e-4f) dtVmad(next.at, ag.pos, ag.newVel, dt);
   else {
     Zero(ag.newVel);
-    Copy(ag.next[0], ag.pos);
+    Copy(next.at, ag.pos);
   }
+  next.radius = ag.params.radius;
 }
 
-void SteeredCrowd::Settle(Agent& ag, Job& job) {
+void SteeredCrowd::Settle(Agent& ag, int self, Job& job) {
   Copy(ag.vel, ag.newVel);
-  const float* to = ag.next[kCollisionPasses % 2];
+  const float* to = spots_[kCollisionPasses % 2][static_cast<std::size_t>(self)].at;
   // Standing agents (most of a level's, once at their slots) stay put for free.
   if (to[0] != ag.pos[0] || to[2] != ag.pos[2]) {
     ag.corridor.movePosition(to, job.query, &filter_);
@@ -562,16 +565,17 @@ void SteeredCrowd::Settle(Agent& ag, Job& job) {
 
 // One pass: half of each overlap with a neighbour, averaged over the overlaps.
 void SteeredCrowd::Collide(Agent& ag, int self, int from) {
-  const float* p = ag.next[from];
-  float* out = ag.next[1 - from];
+  const Spot* spots = spots_[from].data();
+  const float* p = spots[self].at;
+  Spot& out = spots_[1 - from][static_cast<std::size_t>(self)];
+  const float radius = spots[self].radius;
   float sx = 0, sz = 0;
   int w = 0;
   for (int k = 0; k < ag.nneighbours; ++k) {
     const int j = ag.neighbours[k];
-    const Agent& o = agents_[static_cast<std::size_t>(j)];
-    const float* q = o.next[from];
+    const float* q = spots[j].at;
     float dx = p[0] - q[0], dz = p[2] - q[2];
-    const float reach = ag.params.radius + o.params.radius;
+    const float reach = radius + spots[j].radius;
     const float d2 = dx * dx + dz * dz;
     if (d2 > reach * reach) continue;
     const float d = std::sqrt(d2);
@@ -591,7 +595,8 @@ void SteeredCrowd::Collide(Agent& ag, int self, int from) {
     ++w;
   }
   if (w > 0) sx /= static_cast<float>(w), sz /= static_cast<float>(w);
-  out[0] = p[0] + sx, out[1] = p[1], out[2] = p[2] + sz;
+  out.at[0] = p[0] + sx, out.at[1] = p[1], out.at[2] = p[2] + sz;
+  out.radius = radius;
 }
 
 }  // namespace wb

@@ -60,7 +60,6 @@ class SteeredCrowd {
     dtPathCorridor corridor;
     dtLocalBoundary boundary;
     float pos[3] = {}, vel[3] = {}, dvel[3] = {}, nvel[3] = {};
-    float next[2][3] = {};  // positions between the phases of a step
     float newVel[3] = {};
     float desiredSpeed = 0;
     dtPolyRef targetRef = 0;
@@ -121,9 +120,9 @@ class SteeredCrowd {
   void FindNeighbours(Agent& ag, int self) const;
   void Plan(Agent& ag, int self, Job& job);
   void FindCorners(Agent& ag, Job& job);
-  void Avoid(Agent& ag, Job& job, float dt);
+  void Avoid(Agent& ag, int self, Job& job, float dt);
   void Collide(Agent& ag, int self, int from);
-  void Settle(Agent& ag, Job& job);
+  void Settle(Agent& ag, int self, Job& job);
   // Calls range(job, lo, hi) for the jobs' ranges of active_, on the threads.
   template <class F>
   void ForRanges(WorkerPool* workers, F&& range);
@@ -141,6 +140,13 @@ class SteeredCrowd {
   // Per slot, read without touching the agents: in use and on the mesh; query range.
   std::vector<unsigned char> steered_;
   std::vector<float> range_;
+  // Per slot, where the agent is headed between the move and the settling:
+  // the overlap passes go between the two, reading only these.
+  struct Spot {
+    float at[3] = {};
+    float radius = 0;
+  };
+  std::vector<Spot> spots_[2];
   std::vector<Job> jobs_;
   std::vector<int> queue_;  // agents waiting for a plan, oldest first
   std::vector<dtPolyRef> pathScratch_;
