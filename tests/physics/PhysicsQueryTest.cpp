@@ -2,6 +2,7 @@
 // what layer masks and the trigger switch let through.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/Random.h"
@@ -160,6 +161,58 @@ TEST(PhysicsQueryFieldTest, TheNearestHitIsTheFirstOfAllHitsAlongAnyRay) {
     EXPECT_FLOAT_EQ(nearest.distance, all.front().distance) << "ray " << k;
   }
   EXPECT_GT(hits, 80);
+}
+
+// A sweep tries the nearest boxes first and stops once the rest lie beyond its
+// hit; in a crowd of shapes it must still meet what sweeping against each shape
+// alone (each on its own layer) puts first.
+TEST(PhysicsQueryFieldTest, TheSweptHitIsTheNearestOfEachShapeAlone) {
+  Engine engine(HeadlessConfig());
+  RandomGenerator rng(11);
+  constexpr int kFirstLayer = 8, kShapes = 24;
+  for (int i = 0; i < kShapes; ++i) {
+    const Vector3 at(rng.Range(-3.0f, 3.0f), rng.Range(0.0f, 2.0f), rng.Range(-3.0f, 3.0f));
+    const Body body = i % 3 == 0 ? Body::Kinematic : Body::None;
+    GameObject* shape;
+    if (i % 3 == 0) {
+      shape = GameObject::Create("Capsule");
+      shape->transform()->SetPosition(at);
+      shape->transform()->SetEulerAngles({rng.Range(0.0f, 90.0f), rng.Range(0.0f, 360.0f), 0});
+      shape->AddComponent<CapsuleCollider>()->SetRadius(rng.Range(0.2f, 0.6f));
+    } else if (i % 3 == 1) {
+      shape = MakeBox("Box", at, Vector3(rng.Range(0.3f, 2.0f), rng.Range(0.3f, 2.0f), rng.Range(0.3f, 2.0f)), body);
+    } else {
+      shape = MakeSphere("Ball", at, rng.Range(0.2f, 1.0f), body);
+    }
+    shape->SetLayer(kFirstLayer + i);
+  }
+  engine.StepFrames(2);
+  int all = 0;
+  for (int i = 0; i < kShapes; ++i) all |= Layers::Mask(kFirstLayer + i);
+  int hits = 0;
+  for (int k = 0; k < 200; ++k) {
+    // From around the cluster, through it.
+    const float around = rng.Range(0.0f, 2 * Mathf::PI);
+    const Vector3 from(8 * std::cos(around), rng.Range(0.5f, 2.0f), 8 * std::sin(around));
+    const Vector3 aim(rng.Range(-2.0f, 2.0f), rng.Range(0.0f, 2.0f), rng.Range(-2.0f, 2.0f));
+    const Vector3 dir = Vec3::Normalize(aim - from);
+    const Vector3 along = Vec3::Normalize(Vector3(rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f)));
+    const Vector3 p1 = from - along * 0.4f, p2 = from + along * 0.4f;
+    const float radius = rng.Range(0.1f, 0.3f), reach = rng.Range(3.0f, 20.0f);
+    RaycastHit first;
+    const bool met = Physics::CapsuleCast(p1, p2, radius, dir, first, reach, all, QueryTriggers::Collide);
+    float nearest = kInfinity;
+    for (int i = 0; i < kShapes; ++i) {
+      RaycastHit alone;
+      if (Physics::CapsuleCast(p1, p2, radius, dir, alone, reach, Layers::Mask(kFirstLayer + i), QueryTriggers::Collide))
+        nearest = std::min(nearest, alone.distance);
+    }
+    ASSERT_EQ(met, nearest < kInfinity) << "sweep " << k;
+    if (!met) continue;
+    ++hits;
+    EXPECT_NEAR(first.distance, nearest, 1e-4f) << "sweep " << k;
+  }
+  EXPECT_GT(hits, 150);
 }
 
 TEST_F(PhysicsQueryTest, CapsuleSweepsMeetTheFirstColliderOnTheirPath) {

@@ -646,9 +646,18 @@ bool BulletPhysicsBackend::SweepCapsule(const Vector3& p1, const Vector3& p2, fl
   btVector3 sweptLo = center + lo, sweptHi = center + hi;
   sweptLo.setMin(end + lo);
   sweptHi.setMax(end + hi);
+  // Nearest boxes first: in a crowd the first hits end the search, and only
+  // what could still be nearer is swept against.
+  sweepCandidates_.clear();
   Overlapping(broadphase_.get(), sweptLo, sweptHi, [&](const btBroadphaseProxy* proxy) {
     if (proxy->m_clientObject == queryObject_.get()) return;
-    if (AabbEntry(proxy->m_aabbMin - hi, proxy->m_aabbMax - lo, center, s.dir) > best) return;
+    const float entry = AabbEntry(proxy->m_aabbMin - hi, proxy->m_aabbMax - lo, center, s.dir);
+    if (entry <= best) sweepCandidates_.emplace_back(entry, proxy);
+  });
+  std::sort(sweepCandidates_.begin(), sweepCandidates_.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [entry, proxy] : sweepCandidates_) {
+    if (entry > best) break;
     ForEachCollider(static_cast<const btCollisionObject*>(proxy->m_clientObject), f,
                     [&](Collider* c, const btCollisionShape* shape, const btTransform& xf, const btCollisionObject* o) {
                       float t;
@@ -661,7 +670,7 @@ bool BulletPhysicsBackend::SweepCapsule(const Vector3& p1, const Vector3& p2, fl
                         bestNormal = n;
                       }
                     });
-  });
+  }
   if (!bestCollider) return false;
   FillHit(hit, bestCollider, FromBt(bestPoint), bestNormal, dir, best);
   return true;
