@@ -115,6 +115,7 @@ void RenderWorld::RemoveFrom(std::vector<T*>& list, T* item) {
 void RenderWorld::Register(MeshRenderer* r) {
   AddTo(renderers_, r);
   bounds_.resize(renderers_.size());
+  drawn_.resize(renderers_.size());
   bounds_[r->slot_] = Bounds{};
 }
 void RenderWorld::Unregister(MeshRenderer* r) {
@@ -122,6 +123,8 @@ void RenderWorld::Unregister(MeshRenderer* r) {
   if (s >= renderers_.size() || renderers_[s] != r) return;
   bounds_[s] = bounds_.back();
   bounds_.pop_back();
+  drawn_[s] = drawn_.back();
+  drawn_.pop_back();
   RemoveFrom(renderers_, r);
 }
 void RenderWorld::Register(ParticleSystem* p) { AddTo(particles_, p); }
@@ -272,13 +275,15 @@ std::size_t RenderWorld::BatchKeyHash::operator()(const BatchKey& k) const {
   return (a * 0x9E3779B97F4A7C15ull) ^ (b + 0x7F4A7C15ull + (a << 6) + (a >> 2)) ^ (k.castShadows ? 1u : 0u);
 }
 
+std::size_t RenderWorld::HintedBatch(const MeshRenderer& r) const {
+  if (r.batchHint_ >= batches_.size()) return SIZE_MAX;
+  const DrawBatch& b = *batches_[r.batchHint_];
+  return b.mesh == r.mesh && b.material == r.material && b.castShadows == r.castShadows ? r.batchHint_ : SIZE_MAX;
+}
+
 std::size_t RenderWorld::BatchFor(MeshRenderer& r) {
+  if (const std::size_t hinted = HintedBatch(r); hinted != SIZE_MAX) return hinted;
   BatchKey key{r.mesh.get(), r.material.get(), r.castShadows};
-  if (r.batchHint_ < batches_.size()) {
-    const DrawBatch& b = *batches_[r.batchHint_];
-    if (b.mesh.get() == key.mesh && b.material.get() == key.material && b.castShadows == key.castShadows)
-      return r.batchHint_;
-  }
   auto it = batchIndex_.find(key);
   if (it == batchIndex_.end()) {
     auto batch = std::make_unique<DrawBatch>();
@@ -309,12 +314,12 @@ const std::vector<Matrix4>& RenderWorld::ScaledBinds(MeshRenderer& r) {
   return r.scaledBinds_;
 }
 
-// Books a prepared skinned renderer's joint rows after the `rows` booked so
+// Books a prepared skinned renderer's `count` joint rows after the `rows` booked so
 // far (its bones are current, so the rows can be written on any thread:
 // WriteJoints only reads). The index of its first row.
-float RenderWorld::AddJoints(MeshRenderer& r, std::size_t& rows) {
+float RenderWorld::AddJoints(const MeshRenderer& r, std::size_t count, std::size_t& rows) {
   const std::size_t first = rows;
-  rows += 3 * r.scaledBinds_.size();
+  rows += count;
   skinJobs_.push_back({&r, first});
   return static_cast<float>(first);
 }
@@ -466,11 +471,23 @@ bool RenderWorld::Prepare(std::size_t slot, int layers, bool onJob) {
     shownBy |= 1u << i;
     if (!passes_[i].frustum.Outside(b.center, b.radius)) seenBy |= 1u << i;
   }
-  // Past the prepared cameras a body's bones are wanted without knowing it.
-  if (r.skinned() && (seenBy || passes_.size() > kPreparedCameras)) UpdateBones(r);
   b.shownBy = shownBy;
   b.seenBy = seenBy;
+  // Past the prepared cameras it may be in a view without its knowing.
+  if (!seenBy && passes_.size() <= kPreparedCameras) return true;
+  if (r.skinned()) UpdateBones(r);
+  drawn_[slot] = InstanceOf(r);
+  b.batch = HintedBatch(r);
+  b.jointRows = r.skinned() ? 3 * r.scaledBinds_.size() : 0;
   return true;
+}
+
+InstanceData RenderWorld::InstanceOf(const MeshRenderer& r) {
+  Vector4 color = ToVec4(r.material->color) * ToVec4(r.color);
+  color.a *= r.material->opacity;
+  InstanceData d{r.transform()->localToWorldMatrix(), color, {-1.0f, 0.0f, 0.0f, 0.0f}};
+  if (r.skinned()) d.skin.y = static_cast<float>(r.parts & ((1u << MeshSkin::kMaxParts) - 1));
+  return d;
 }
 
 void RenderWorld::CollectBatches(const Camera& camera, std::size_t index, RenderView& view) {
@@ -499,18 +516,11 @@ void RenderWorld::CollectBatches(const Camera& camera, std::size_t index, Render
         continue;
       }
     }
-    MeshRenderer* r = renderers_[slot];
-    const Matrix4& m = r->transform()->localToWorldMatrix();
-    const std::size_t batchIndex = BatchFor(*r);
-    DrawBatch& batch = *batches_[batchIndex];
-    if (batch.instances.empty()) usedBatches_.push_back(batchIndex);
-    Vector4 color = ToVec4(r->material->color) * ToVec4(r->color);
-    color.a *= r->material->opacity;
-    batch.instances.push_back({m, color, {-1.0f, 0.0f, 0.0f, 0.0f}});
-    if (r->skinned()) {
-      batch.instances.back().skin.x = AddJoints(*r, jointRows);
-      batch.instances.back().skin.y = static_cast<float>(r->parts & ((1u << MeshSkin::kMaxParts) - 1));
-    }
+    if (bounds.batch == SIZE_MAX) bounds_[slot].batch = BatchFor(*renderers_[slot]);
+    DrawBatch& batch = *batches_[bounds.batch];
+    if (batch.instances.empty()) usedBatches_.push_back(bounds.batch);
+    batch.instances.push_back(drawn_[slot]);
+    if (bounds.jointRows) batch.instances.back().skin.x = AddJoints(*renderers_[slot], bounds.jointRows, jointRows);
   }
   view.jointRows.resize(jointRows);
   WriteAllJoints(view);

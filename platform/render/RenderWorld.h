@@ -119,6 +119,10 @@ class RenderWorld : public EngineSystem {
     bool incomplete = false;  // no mesh or no material
     // The root its transforms hung under last frame: which job prepares it.
     const Transform* root = nullptr;
+    // Once it is in some view: its batch (SIZE_MAX: to be looked up) and the
+    // joint rows it takes (0 when rigid); its instance is in drawn_.
+    std::size_t batch = SIZE_MAX;
+    std::size_t jointRows = 0;
   };
   const Bounds& BoundsOf(std::size_t slot);
 
@@ -154,9 +158,12 @@ class RenderWorld : public EngineSystem {
   void SetUpSun(const Camera& camera, RenderView& view);
   void CollectBatches(const Camera& camera, std::size_t index, RenderView& view);
   std::size_t BatchFor(MeshRenderer& r);
+  // The batch the renderer joined last, while it still fits; else SIZE_MAX.
+  std::size_t HintedBatch(const MeshRenderer& r) const;
+  static InstanceData InstanceOf(const MeshRenderer& r);
   // Books a skinned renderer's joint rows in the view; the index of its
   // first row. WriteAllJoints fills every booked row, on the worker threads.
-  float AddJoints(MeshRenderer& r, std::size_t& rows);
+  float AddJoints(const MeshRenderer& r, std::size_t count, std::size_t& rows);
   static const std::vector<Matrix4>& ScaledBinds(MeshRenderer& r);
   static void WriteJoints(const MeshRenderer& r, Vector4* rows);
   void WriteAllJoints(RenderView& view);
@@ -185,6 +192,9 @@ class RenderWorld : public EngineSystem {
 
   std::vector<MeshRenderer*> renderers_;
   std::vector<Bounds> bounds_;  // beside renderers_, slot for slot
+  // Beside them too: each renderer's instance as its preparation left it, so
+  // the views copy from one array instead of visiting every renderer.
+  std::vector<InstanceData> drawn_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<ParticleSystem*> particles_;
