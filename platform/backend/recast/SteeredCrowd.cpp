@@ -15,7 +15,6 @@ constexpr int kCollisionPasses = 4;
 constexpr float kResolveFactor = 0.7f;  // under-relaxed, so pressed pairs settle without jitter
 constexpr float kTopologyEvery = 0.5f;  // seconds between re-plans of one agent's corridor
 constexpr int kJobNodes = 128;          // node pool of a job's query: local searches only
-constexpr int kMaxSegments = 8;
 constexpr int kInlineBelow = 24;  // fewer agents are not worth a hand-off to the threads
 
 void Copy(float* d, const float* s) { d[0] = s[0], d[1] = s[1], d[2] = s[2]; }
@@ -50,10 +49,7 @@ std::uint32_t CellHash(int cx, int cz) {
 SteeredCrowd::SteeredCrowd() = default;
 
 SteeredCrowd::~SteeredCrowd() {
-  for (Job& j : jobs_) {
-    dtFreeNavMeshQuery(j.query);
-    dtFreeObstacleAvoidanceQuery(j.avoidance);
-  }
+  for (Job& j : jobs_) dtFreeNavMeshQuery(j.query);
 }
 
 bool SteeredCrowd::Init(const Settings& settings, const dtNavMesh* mesh, dtNavMeshQuery* planner,
@@ -80,10 +76,8 @@ bool SteeredCrowd::Init(const Settings& settings, const dtNavMesh* mesh, dtNavMe
   jobs_.resize(static_cast<std::size_t>(settings_.jobs));
   for (Job& j : jobs_) {
     if (!j.query) j.query = dtAllocNavMeshQuery();
-    if (!j.avoidance) j.avoidance = dtAllocObstacleAvoidanceQuery();
-    if (!j.query || !j.avoidance || dtStatusFailed(j.query->init(mesh, kJobNodes)) ||
-        !j.avoidance->init(kMaxNeighbours, kMaxSegments))
-      return false;
+    if (!j.query || dtStatusFailed(j.query->init(mesh, kJobNodes))) return false;
+    j.sampler.Configure(settings_.avoidance);
   }
   return true;
 }
@@ -518,19 +512,18 @@ void SteeredCrowd::Plan(Agent& ag, int self, Job& job) {
 void SteeredCrowd::Avoid(Agent& ag, int self, Job& job, float dt) {
   // With nothing near, the samples would only pick the wanted velocity.
   if (ag.avoid && (ag.nneighbours > 0 || ag.boundary.getSegmentCount() > 0)) {
-    dtObstacleAvoidanceQuery& q = *job.avoidance;
-    q.reset();
+    VelocitySampler& q = job.sampler;
+    q.Reset();
     for (int k = 0; k < ag.nneighbours; ++k) {
       const Agent& o = agents_[static_cast<std::size_t>(ag.neighbours[k])];
-      q.addCircle(o.pos, o.params.radius, o.vel, o.dvel);
+      q.AddCircle(o.pos, o.params.radius, o.vel, o.dvel);
     }
     for (int k = 0; k < ag.boundary.getSegmentCount(); ++k) {
       const float* s = ag.boundary.getSegment(k);
       if (dtTriArea2D(ag.pos, s, s + 3) < 0) continue;  // behind it
-      q.addSegment(s, s + 3);
+      q.AddSegment(s, s + 3);
     }
-    q.sampleVelocityAdaptive(ag.pos, ag.params.radius, ag.desiredSpeed, ag.vel, ag.dvel, ag.nvel,
-                             &settings_.avoidance, nullptr);
+    q.Sample(ag.pos, ag.params.radius, ag.desiredSpeed, ag.vel, ag.dvel, ag.nvel);
   } else {
     Copy(ag.nvel, ag.dvel);
   }

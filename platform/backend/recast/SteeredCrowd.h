@@ -14,6 +14,8 @@
 #include <DetourObstacleAvoidance.h>
 #include <DetourPathCorridor.h>
 
+#include "platform/backend/recast/VelocitySampler.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -109,7 +111,7 @@ class SteeredCrowd {
   // What one piece of a step needs for itself: Detour's queries keep scratch state.
   struct Job {
     dtNavMeshQuery* query = nullptr;
-    dtObstacleAvoidanceQuery* avoidance = nullptr;
+    VelocitySampler sampler;
     int due = -1;  // its longest-waiting walker due a corridor re-plan
   };
   void PlanPaths();
