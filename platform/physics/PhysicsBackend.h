@@ -13,6 +13,7 @@ namespace wb {
 
 class CharacterJoint;
 class Collision;
+class WorkerPool;
 struct PhysicsConfig;
 
 struct QueryFilter {
@@ -48,14 +49,15 @@ class PhysicsBackend {
   virtual void AddJoint(CharacterJoint* j) = 0;
   virtual void RemoveJoint(CharacterJoint* j) = 0;
   virtual void SetGravity(const Vector3& g) = 0;
+  // Threads the backend may share per-body work over (null: none).
+  virtual void SetWorkers(WorkerPool* pool) = 0;
 
   // --- Stepping ---
   // Places what was added or changed since the last call; cheap when nothing was.
   virtual void SyncStructure() = 0;
   // Static colliders and kinematic bodies take their transforms' poses;
   // dynamic bodies whose transform was moved by hand are teleported.
-  // beforeStep: the step itself re-boxes moving bodies, so skip that here.
-  virtual void SyncTransforms(bool beforeStep) = 0;
+  virtual void SyncTransforms() = 0;
   // One fixed step, then the poses of moving dynamic bodies written to their transforms.
   virtual void Step(float dt) = 0;
   virtual void CollectTouching(std::vector<ContactKey>& out) = 0;

@@ -62,15 +62,14 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
 
 void PhysicsWorld::BeginFrame() { SyncTransforms(); }
 
-void PhysicsWorld::SyncTransforms() { Sync(false); }
-
-void PhysicsWorld::Sync(bool beforeStep) {
+void PhysicsWorld::SyncTransforms() {
+  backend_->SetWorkers(Engine::HasCurrent() ? &Engine::Current().workers() : nullptr);
   backend_->SyncStructure();
-  backend_->SyncTransforms(beforeStep);
+  backend_->SyncTransforms();
 }
 
 void PhysicsWorld::FixedStep(float fixedDeltaTime) {
-  Sync(true);
+  SyncTransforms();
   backend_->Step(fixedDeltaTime);
   ++steps_;
   FindContactChanges();

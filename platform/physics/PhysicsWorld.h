@@ -87,7 +87,6 @@ class PhysicsWorld : public EngineSystem {
   void SyncTransforms();
 
  private:
-  void Sync(bool beforeStep);
   struct Event {
     ContactKey key;
     bool enter;

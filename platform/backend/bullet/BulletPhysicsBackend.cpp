@@ -52,10 +52,31 @@ Vector3 ScaleOf(const Matrix4& m) {
   return Vector3(glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2])));
 }
 
+// Dot products of unit columns above this are not square (sheared).
+constexpr float kSquare = 1e-4f;
+
+// The rotation of a world matrix: its columns with the scale taken out. The
+// transform's own rotation where they are not a rotation (a zero or mirrored
+// scale, or a rotated child under an unevenly scaled parent).
+btMatrix3x3 RotationOf(const Transform* t, const Matrix4& m, const Vector3& scale) {
+  if (scale.x > 1e-6f && scale.y > 1e-6f && scale.z > 1e-6f) {
+    const Vector3 x = Vector3(m[0]) / scale.x, y = Vector3(m[1]) / scale.y, z = Vector3(m[2]) / scale.z;
+    if (std::abs(glm::dot(x, y)) < kSquare && std::abs(glm::dot(x, z)) < kSquare &&
+        std::abs(glm::dot(y, z)) < kSquare && glm::dot(glm::cross(x, y), z) > 0)
+      return btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
+  }
+  return btMatrix3x3(ToBt(t->rotation()));
+}
+
+// World pose of an object from its world matrix.
+btTransform ObjectPose(const Transform* t, const Matrix4& m, const Vector3& scale) {
+  return btTransform(RotationOf(t, m, scale), ToBt(Vector3(m[3])));
+}
+
 // World pose of a collider's shape: its object's rotation, at its centre.
 btTransform ColliderPose(const Collider* c, const Matrix4& m) {
   Vector3 center = Vector3(m * Vector4(c->shape().center, 1.0f));
-  return ToBt(center, c->transform()->rotation());
+  return btTransform(RotationOf(c->transform(), m, ScaleOf(m)), ToBt(center));
 }
 
 bool SameMatrix(const Matrix4& a, const Matrix4& b) { return std::memcmp(&a, &b, sizeof(Matrix4)) == 0; }
@@ -134,8 +155,7 @@ BulletPhysicsBackend::BulletPhysicsBackend(const PhysicsConfig& config) : config
   pairFilter_ = std::make_unique<PairFilter>();
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                     collisionConfig_.get());
+  world_ = std::make_unique<BulletWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), collisionConfig_.get());
   world_->setGravity(ToBt(config_.gravity));
   world_->getSolverInfo().m_numIterations = std::max(1, config_.solverIterations);
   // Static objects are re-boxed when they move; only awake ones every step.
@@ -240,6 +260,7 @@ void BulletPhysicsBackend::RemoveBody(Rigidbody* b) {
   }
   if (r->dirty) SwapErase(dirtyBodies_, r);
   SwapErase(moved_, r);
+  world_->Forget(r);
   std::erase(dynamicOrder_, r);
   std::erase(placed_, r);
   b->SetProxy(nullptr);
@@ -431,6 +452,7 @@ void BulletPhysicsBackend::Rebuild(PhysicsBodyProxy* r) {
   // dynamic one keeps the pose the simulation gave it.
   bool keepPose = (r->inWorld || r->suspended) && r->rb && !b->isKinematic();
   ++rebuilds_;
+  r->restSaved = false;
   if (r->inWorld) world_->removeRigidBody(r->rb.get());
   r->inWorld = false;
   r->suspended = false;
@@ -442,8 +464,8 @@ void BulletPhysicsBackend::Rebuild(PhysicsBodyProxy* r) {
   // the shape is); several make a compound in the object's frame.
   const Transform* t = b->transform();
   const Matrix4& m = t->localToWorldMatrix();
-  btTransform objectPose = keepPose ? r->rb->getWorldTransform() * r->offsetInverse : ToBt(Vector3(m[3]), t->rotation());
-  r->seen = m;
+  btTransform objectPose = keepPose ? r->rb->getWorldTransform() * r->offsetInverse : ObjectPose(t, m, ScaleOf(m));
+  Seen(r);
   r->scale = ScaleOf(m);
   std::sort(r->children.begin(), r->children.end(),
             [](const PhysicsProxy* x, const PhysicsProxy* y) { return x->collider->serial() < y->collider->serial(); });
@@ -635,7 +657,7 @@ void BulletPhysicsBackend::SortDynamic() {
 
 // --- Transforms -------------------------------------------------------------
 
-void BulletPhysicsBackend::SyncTransforms(bool beforeStep) {
+void BulletPhysicsBackend::SyncTransforms() {
   for (PhysicsProxy* p : ownObjects_) SyncOwnObject(p);
   // Scale changes rebuild the shape: done after the walk, which they reorder.
   for (PhysicsProxy* p : rescale_) {
@@ -645,7 +667,7 @@ void BulletPhysicsBackend::SyncTransforms(bool beforeStep) {
   }
   rescale_.clear();
   if (orderStale_) SortDynamic();
-  for (PhysicsBodyProxy* r : placed_) SyncBody(r, beforeStep);
+  for (PhysicsBodyProxy* r : placed_) SyncBody(r);
 }
 
 void BulletPhysicsBackend::SyncOwnObject(PhysicsProxy* p) {
@@ -660,7 +682,9 @@ void BulletPhysicsBackend::SyncOwnObject(PhysicsProxy* p) {
   world_->updateSingleAabb(p->object.get());
 }
 
-void BulletPhysicsBackend::SyncBody(PhysicsBodyProxy* r, bool beforeStep) {
+// A moved body is boxed again at the next step or query, not here: one moved
+// at the start of a frame and again before the step is boxed once.
+void BulletPhysicsBackend::SyncBody(PhysicsBodyProxy* r) {
   Transform* t = r->body->transform();
   btRigidBody* rb = r->rb.get();
   if (r->body->hasMoveTarget()) {
@@ -678,22 +702,32 @@ void BulletPhysicsBackend::SyncBody(PhysicsBodyProxy* r, bool beforeStep) {
       rb->setInterpolationWorldTransform(rb->getWorldTransform());
       rb->activate(true);
       t->SetPositionAndRotation(pos, rot);
-      r->seen = t->localToWorldMatrix();
+      Seen(r);
     }
-    world_->updateSingleAabb(rb);
+    world_->Moved(r);
     return;
   }
+  const std::uint32_t version = t->worldVersion();
+  if (version == r->seenVersion) return;
+  r->seenVersion = version;
   const Matrix4& m = t->localToWorldMatrix();
   if (SameMatrix(m, r->seen)) return;
   r->seen = m;
-  if (!SameScale(ScaleOf(m), r->scale)) MarkDirty(r);  // shapes follow at the next sync
-  rb->setWorldTransform(ToBt(Vector3(m[3]), t->rotation()) * r->offset);
+  const Vector3 scale = ScaleOf(m);
+  if (!SameScale(scale, r->scale)) MarkDirty(r);  // shapes follow at the next sync
+  rb->setWorldTransform(ObjectPose(t, m, scale) * r->offset);
   if (!r->kinematic) {
     // Moved by hand: a teleport, keeping its velocity.
     rb->setInterpolationWorldTransform(rb->getWorldTransform());
     rb->activate(true);
   }
-  if (!beforeStep) world_->updateSingleAabb(rb);  // the step re-boxes awake bodies itself
+  world_->Moved(r);
+}
+
+void BulletPhysicsBackend::Seen(PhysicsBodyProxy* r) {
+  const Transform* t = r->body->transform();
+  r->seen = t->localToWorldMatrix();
+  r->seenVersion = t->worldVersion();
 }
 
 void BulletPhysicsBackend::Step(float dt) {
@@ -713,7 +747,7 @@ void BulletPhysicsBackend::Step(float dt) {
   for (PhysicsBodyProxy* r : moved_) {
     Transform* t = r->body->transform();
     t->SetPositionAndRotation(r->movePosition, r->moveRotation);
-    r->seen = t->localToWorldMatrix();
+    Seen(r);
     r->writeMoveTarget = false;
   }
   moved_.clear();
@@ -756,7 +790,7 @@ void BulletPhysicsBackend::WriteBack(PhysicsBodyProxy* r) {
   btTransform w = r->rb->getWorldTransform() * r->offsetInverse;
   Transform* t = r->body->transform();
   t->SetPositionAndRotation(FromBt(w.getOrigin()), glm::normalize(FromBt(w.getRotation())));
-  r->seen = t->localToWorldMatrix();
+  Seen(r);
 }
 
 // --- Contacts ---------------------------------------------------------------
@@ -827,6 +861,7 @@ Vector3 BulletPhysicsBackend::Velocity(const Rigidbody* b) const {
 void BulletPhysicsBackend::SetVelocity(Rigidbody* b, const Vector3& v) {
   PhysicsBodyProxy* r = b->proxy();
   r->rb->setLinearVelocity(ToBt(v));
+  r->restSaved = false;
   if (!r->kinematic) r->rb->activate(true);
 }
 
@@ -837,6 +872,7 @@ Vector3 BulletPhysicsBackend::AngularVelocity(const Rigidbody* b) const {
 void BulletPhysicsBackend::SetAngularVelocity(Rigidbody* b, const Vector3& w) {
   PhysicsBodyProxy* r = b->proxy();
   r->rb->setAngularVelocity(ToBt(w));
+  r->restSaved = false;
   if (!r->kinematic) r->rb->activate(true);
 }
 

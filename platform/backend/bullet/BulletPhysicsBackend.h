@@ -21,6 +21,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/backend/bullet/BulletWorld.h"
 #include "platform/physics/PhysicsBackend.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -74,11 +75,14 @@ struct PhysicsBodyProxy {
   bool touched = false;  // touching something after the last step
   btVector3 preVelocity{0, 0, 0}, preAngular{0, 0, 0};  // before the last step: impact speeds
   bool suspended = false;  // taken out until the next SyncStructure puts it back
+  bool unboxed = false;    // moved since Bullet last boxed it (BulletWorld)
+  bool restSaved = false;  // kinematic: its speed was last worked out standing still (BulletWorld)
   bool writeMoveTarget = false;
   Vector3 movePosition{0.0f};
   Quaternion moveRotation{1, 0, 0, 0};
   Vector3 scale{1.0f};
   Matrix4 seen{0.0f};
+  std::uint32_t seenVersion = 0;  // its transform's worldVersion when last synced
 };
 
 struct PhysicsJointProxy;
@@ -97,9 +101,10 @@ class BulletPhysicsBackend final : public PhysicsBackend {
   void AddJoint(CharacterJoint* j) override;
   void RemoveJoint(CharacterJoint* j) override;
   void SetGravity(const Vector3& g) override;
+  void SetWorkers(WorkerPool* pool) override { world_->SetWorkers(pool); }
 
   void SyncStructure() override;
-  void SyncTransforms(bool beforeStep) override;
+  void SyncTransforms() override;
   void Step(float dt) override;
   void CollectTouching(std::vector<ContactKey>& out) override;
   void FillCollision(const ContactKey& key, Collision& seenByA, Collision& seenByB) override;
@@ -155,7 +160,8 @@ class BulletPhysicsBackend final : public PhysicsBackend {
 
   // Transforms.
   void SyncOwnObject(PhysicsProxy* p);
-  void SyncBody(PhysicsBodyProxy* r, bool beforeStep);
+  void SyncBody(PhysicsBodyProxy* r);
+  void Seen(PhysicsBodyProxy* r);  // its transform as it is now counts as synced
   void WriteBack(PhysicsBodyProxy* r);
   void UpdateRest(float dt);
   void HurrySleep(PhysicsBodyProxy* r, float dt);
@@ -166,7 +172,7 @@ class BulletPhysicsBackend final : public PhysicsBackend {
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btOverlapFilterCallback> pairFilter_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<BulletWorld> world_;
 
   std::vector<std::unique_ptr<PhysicsProxy>> proxies_;
   std::vector<std::unique_ptr<PhysicsBodyProxy>> bodies_;

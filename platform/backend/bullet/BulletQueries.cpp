@@ -180,7 +180,9 @@ void WalkNearestFirst(const btDbvtBroadphase& broadphase, std::vector<std::pair<
       stack.pop_back();
       if (t0 > reach) continue;
       if (node->isleaf()) {
-        visit(static_cast<const btBroadphaseProxy*>(node->data));
+        // A leaf may reach past its body (a moving body's leaf leads it): its own box decides.
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+        if (SlabEntry(proxy->m_aabbMin, proxy->m_aabbMax, from, inverse, reach) <= reach) visit(proxy);
         continue;
       }
       const float ta = entry(node->childs[0]), tb = entry(node->childs[1]);
@@ -586,6 +588,7 @@ bool SweepCollider(const Sweep& s, const btCollisionObject* o, const btCollision
 
 bool BulletPhysicsBackend::Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, const QueryFilter& f,
                                    RaycastHit& hit) {
+  world_->BoxMoved();
   btVector3 from = ToBt(origin), d = ToBt(dir);
   float best = maxDistance;
   Collider* bestCollider = nullptr;
@@ -610,6 +613,7 @@ bool BulletPhysicsBackend::Raycast(const Vector3& origin, const Vector3& dir, fl
 
 void BulletPhysicsBackend::RaycastAll(const Vector3& origin, const Vector3& dir, float maxDistance,
                                       const QueryFilter& f, std::vector<RaycastHit>& out) {
+  world_->BoxMoved();
   btVector3 from = ToBt(origin), d = ToBt(dir), to = from + d * maxDistance;
   btVector3 zero(0, 0, 0);
   Traverse(broadphase_.get(), from, to, zero, zero, [&](const btBroadphaseProxy* proxy) {
@@ -630,6 +634,7 @@ void BulletPhysicsBackend::RaycastAll(const Vector3& origin, const Vector3& dir,
 
 bool BulletPhysicsBackend::SweepCapsule(const Vector3& p1, const Vector3& p2, float radius, const Vector3& dir,
                                         float maxDistance, const QueryFilter& f, RaycastHit& hit) {
+  world_->BoxMoved();
   Vector3 axis = p2 - p1;
   float length = Vec3::Magnitude(axis);
   btCapsuleShape capsule(radius, length);
@@ -678,6 +683,7 @@ bool BulletPhysicsBackend::SweepCapsule(const Vector3& p1, const Vector3& p2, fl
 
 void BulletPhysicsBackend::OverlapSphere(const Vector3& center, float radius, const QueryFilter& f,
                                          std::vector<Collider*>& out) {
+  world_->BoxMoved();
   btSphereShape sphere(radius);
   queryObject_->setCollisionShape(&sphere);
   queryObject_->setWorldTransform(ToBt(center, Quat::identity));
@@ -689,6 +695,7 @@ void BulletPhysicsBackend::OverlapSphere(const Vector3& center, float radius, co
 
 void BulletPhysicsBackend::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
                                       const QueryFilter& f, std::vector<Collider*>& out) {
+  world_->BoxMoved();
   btBoxShape box(ToBt(halfExtents));
   box.setMargin(std::min(0.04f, 0.2f * std::min({halfExtents.x, halfExtents.y, halfExtents.z})));
   queryObject_->setCollisionShape(&box);

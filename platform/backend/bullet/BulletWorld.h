@@ -1,0 +1,52 @@
+#pragma once
+// Bullet's dynamics world with two per-step passes fitted to a crowd of
+// animated (kinematic) bodies:
+//   - boxes: Bullet re-boxes every awake object each step; a kinematic body's
+//     box changes only when we move it, so only the bodies moved since their
+//     last box are re-boxed (in the order they were moved), then the awake
+//     dynamic ones as Bullet would. Queries box the moved ones first. A
+//     kinematic body's broadphase leaf reaches ahead of it along its motion
+//     (half its size), so a walking character is re-inserted in the tree
+//     every few steps instead of nearly every step; dynamic bodies keep
+//     Bullet's tight leaves (tumbling bodies gain nothing from a lead).
+//   - kinematic speeds: each moved body's speed is worked out from its last
+//     two poses on the worker threads (each body touches only itself); one
+//     that has not moved and already holds its resting speed is skipped.
+// Both leave every result as Bullet's own passes give it.
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+namespace wb {
+
+class WorkerPool;
+struct PhysicsBodyProxy;
+
+class BulletWorld final : public btDiscreteDynamicsWorld {
+ public:
+  BulletWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase, btConstraintSolver* solver,
+              btCollisionConfiguration* config)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), broadphase_(broadphase) {}
+
+  // Threads for the per-body work; null or one thread runs it in place.
+  void SetWorkers(WorkerPool* pool) { pool_ = pool; }
+
+  // The body's pose was set: its box is re-made before the next step or query.
+  void Moved(PhysicsBodyProxy* r);
+  // The body is going away: drops it from the boxes still to make.
+  void Forget(PhysicsBodyProxy* r);
+  // Makes the boxes of the bodies moved since the last call.
+  void BoxMoved();
+
+ protected:
+  void updateAabbs() override;
+  void saveKinematicState(btScalar timeStep) override;
+
+ private:
+  btDbvtBroadphase* broadphase_;
+  WorkerPool* pool_ = nullptr;
+  std::vector<PhysicsBodyProxy*> unboxed_;
+  std::vector<btRigidBody*> saving_;
+};
+
+}  // namespace wb
