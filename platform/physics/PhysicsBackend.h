@@ -46,6 +46,7 @@ class PhysicsBackend {
   virtual void AddBody(Rigidbody* b) = 0;
   virtual void RemoveBody(Rigidbody* b) = 0;
   virtual void BodyChanged(Rigidbody* b) = 0;  // kinematic, mass, gravity, drag, constraints
+  virtual void BodyTargeted(Rigidbody* b) = 0;  // MovePosition / MoveRotation asked
   virtual void AddJoint(CharacterJoint* j) = 0;
   virtual void RemoveJoint(CharacterJoint* j) = 0;
   virtual void SetGravity(const Vector3& g) = 0;

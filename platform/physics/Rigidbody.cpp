@@ -99,11 +99,13 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoi
 void Rigidbody::MovePosition(const Vector3& position) {
   movePosition_ = position;
   hasMovePosition_ = true;
+  if (world_) world_->backend().BodyTargeted(this);
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
   moveRotation_ = rotation;
   hasMoveRotation_ = true;
+  if (world_) world_->backend().BodyTargeted(this);
 }
 
 bool Rigidbody::TakeMoveTarget(Vector3& position, Quaternion& rotation) {

@@ -224,6 +224,8 @@ void BulletPhysicsBackend::AddBody(Rigidbody* b) {
   if (b->proxy()) return;
   auto r = std::make_unique<PhysicsBodyProxy>();
   r->body = b;
+  r->transform = b->transform();
+  r->targeted = b->hasMoveTarget();
   r->order = nextBodyOrder_++;
   b->SetProxy(r.get());
   MarkDirty(r.get());
@@ -271,6 +273,10 @@ void BulletPhysicsBackend::RemoveBody(Rigidbody* b) {
 
 void BulletPhysicsBackend::BodyChanged(Rigidbody* b) {
   if (PhysicsBodyProxy* r = b->proxy()) MarkDirty(r);
+}
+
+void BulletPhysicsBackend::BodyTargeted(Rigidbody* b) {
+  if (PhysicsBodyProxy* r = b->proxy()) r->targeted = true;
 }
 
 void BulletPhysicsBackend::AddJoint(CharacterJoint* j) {
@@ -685,9 +691,10 @@ void BulletPhysicsBackend::SyncOwnObject(PhysicsProxy* p) {
 // A moved body is boxed again at the next step or query, not here: one moved
 // at the start of a frame and again before the step is boxed once.
 void BulletPhysicsBackend::SyncBody(PhysicsBodyProxy* r) {
-  Transform* t = r->body->transform();
+  Transform* t = r->transform;
   btRigidBody* rb = r->rb.get();
-  if (r->body->hasMoveTarget()) {
+  if (r->targeted) {
+    r->targeted = false;
     Vector3 pos = t->position();
     Quaternion rot = t->rotation();
     r->body->TakeMoveTarget(pos, rot);

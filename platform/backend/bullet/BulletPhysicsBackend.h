@@ -51,6 +51,8 @@ struct PhysicsProxy {
 // A registered body.
 struct PhysicsBodyProxy {
   Rigidbody* body = nullptr;
+  Transform* transform = nullptr;  // the body's, read every sync
+  bool targeted = false;           // a MovePosition / MoveRotation waits
   std::uint64_t order = 0;  // registration order, for stable sorts
   int depth = 0;            // ancestors of its object, so parents write first
   std::unique_ptr<btRigidBody> rb;
@@ -98,6 +100,7 @@ class BulletPhysicsBackend final : public PhysicsBackend {
   void AddBody(Rigidbody* b) override;
   void RemoveBody(Rigidbody* b) override;
   void BodyChanged(Rigidbody* b) override;
+  void BodyTargeted(Rigidbody* b) override;
   void AddJoint(CharacterJoint* j) override;
   void RemoveJoint(CharacterJoint* j) override;
   void SetGravity(const Vector3& g) override;
