@@ -13,7 +13,6 @@ namespace wb {
 
 class CharacterJoint;
 class Collision;
-class WorkerPool;
 struct PhysicsConfig;
 
 struct QueryFilter {
@@ -50,8 +49,6 @@ class PhysicsBackend {
   virtual void AddJoint(CharacterJoint* j) = 0;
   virtual void RemoveJoint(CharacterJoint* j) = 0;
   virtual void SetGravity(const Vector3& g) = 0;
-  // Threads the backend may share per-body work over (null: none).
-  virtual void SetWorkers(WorkerPool* pool) = 0;
 
   // --- Stepping ---
   // Places what was added or changed since the last call; cheap when nothing was.

@@ -63,7 +63,6 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
 void PhysicsWorld::BeginFrame() { SyncTransforms(); }
 
 void PhysicsWorld::SyncTransforms() {
-  backend_->SetWorkers(Engine::HasCurrent() ? &Engine::Current().workers() : nullptr);
   backend_->SyncStructure();
   backend_->SyncTransforms();
 }

@@ -2,6 +2,7 @@
 // moved twice in a frame, moved in frames without a physics step; a body that
 // stops pushes nothing more; and a crowd of moving bodies plays the same run
 // with four threads as with one.
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -20,8 +21,10 @@ class Walker : public Component {
  public:
   struct Move {
     Vector3 update, late;
-    bool lateMove = false;
+    bool lateMove;
   };
+  static Move To(const Vector3& p) { return {p, p, false}; }
+  static Move ToThen(const Vector3& p, const Vector3& late) { return {p, late, true}; }
   void Play(std::vector<Move> moves) {
     script = std::move(moves);
     frame_ = 0;
@@ -89,18 +92,21 @@ class BodySyncTest : public EngineTest {};
 // step. The prober's ray and sweep run along z at x = 0, y = 1; the character
 // starts beside that line, at x = 3.
 TEST(BodySyncQueryTest, BodiesUnderAMovingRootAreMetWhereTheRootPutThem) {
+  using W = Walker;
   struct Case {
     const char* label;
     std::vector<Walker::Move> script;
     float nearZ;  // the capsule's near side seen in the frame after the script, 0: not met
   };
   const Case cases[] = {
-      {"onto the line in one frame", {{{0, 0, 5}}}, 4.7f},
-      {"walking onto the line", {{{2, 0, 5}}, {{1.5f, 0, 5}}, {{1, 0, 5}}, {{0.5f, 0, 5}}, {{0, 0, 5.5f}}, {{0, 0, 6}}},
+      {"onto the line in one frame", {W::To({0, 0, 5})}, 4.7f},
+      {"walking onto the line",
+       {W::To({2, 0, 5}), W::To({1.5f, 0, 5}), W::To({1, 0, 5}), W::To({0.5f, 0, 5}), W::To({0, 0, 5.5f}),
+        W::To({0, 0, 6})},
        5.7f},
-      {"onto the line before the step, off it after", {{{2, 0, 5}}, {{0, 0, 5}, {3, 0, 5}, true}}, 0},
-      {"beside the line before the step, onto it after", {{{3, 0, 4}}, {{3, 0, 5}, {0, 0, 7}, true}}, 6.7f},
-      {"away and back within a frame", {{{0, 0, 5}}, {{3, 0, 9}, {0, 0, 5}, true}}, 4.7f},
+      {"onto the line before the step, off it after", {W::To({2, 0, 5}), W::ToThen({0, 0, 5}, {3, 0, 5})}, 0},
+      {"beside the line before the step, onto it after", {W::To({3, 0, 4}), W::ToThen({3, 0, 5}, {0, 0, 7})}, 6.7f},
+      {"away and back within a frame", {W::To({0, 0, 5}), W::ToThen({3, 0, 9}, {0, 0, 5})}, 4.7f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -162,9 +168,9 @@ TEST_F(BodySyncTest, AKinematicBodyThatStopsPushesNoMore) {
               Vec3::Magnitude(crate->GetComponent<Rigidbody>()->velocity()) < 0.05f);
 }
 
-// A crowd large enough to be split over the worker threads, walking through
-// a field of crates; every ray of every frame and every crate's final pose
-// must come out the same.
+// A crowd of 320 kinematic bodies walking through a field of crates, the
+// frame's shared work on four threads or on one: every ray of every frame and
+// every crate's final pose must come out the same.
 struct CrowdRun {
   std::vector<std::string> hits;
   std::vector<Vector3> crates;
@@ -183,7 +189,7 @@ CrowdRun RunCrowd(int threads) {
     auto* w = MakeCharacter("Zed" + std::to_string(i), Vector3(x, 0, z))->AddComponent<Walker>();
     for (int f = 0; f < 120; ++f) {
       const float step = 0.05f * static_cast<float>(f);
-      w->script.push_back({Vector3(x + 0.3f * std::sin(step + x), 0, z + step * 1.5f), {}, false});
+      w->script.push_back(Walker::To(Vector3(x + 0.3f * std::sin(step + x), 0, z + step * 1.5f)));
     }
     walkers.push_back(w);
   }

@@ -104,7 +104,6 @@ class BulletPhysicsBackend final : public PhysicsBackend {
   void AddJoint(CharacterJoint* j) override;
   void RemoveJoint(CharacterJoint* j) override;
   void SetGravity(const Vector3& g) override;
-  void SetWorkers(WorkerPool* pool) override { world_->SetWorkers(pool); }
 
   void SyncStructure() override;
   void SyncTransforms() override;

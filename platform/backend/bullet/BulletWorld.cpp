@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/WorkerPool.h"
 #include "platform/backend/bullet/BulletPhysicsBackend.h"
 
 namespace wb {
 
 namespace {
-
-// Fewer bodies than this per job are not worth a hand-off.
-constexpr int kMinBodiesPerJob = 64;
 
 // How far a kinematic body's leaf reaches ahead, as a share of its half size.
 constexpr btScalar kKinematicLead = 0.5f;
@@ -69,29 +65,15 @@ void BulletWorld::updateAabbs() {
 // speed came from not moving either, would get the very same numbers again.
 void BulletWorld::saveKinematicState(btScalar timeStep) {
   if (timeStep == btScalar(0)) return;
-  saving_.clear();
   for (int i = 0, n = m_nonStaticRigidBodies.size(); i < n; ++i) {
     btRigidBody* b = m_nonStaticRigidBodies[i];
     if (!b->isKinematicObject() || b->getActivationState() == ISLAND_SLEEPING) continue;
-    if (ProxyOf(b)->restSaved && SamePose(b->getWorldTransform(), b->getInterpolationWorldTransform())) continue;
-    saving_.push_back(b);
+    const bool still = SamePose(b->getWorldTransform(), b->getInterpolationWorldTransform());
+    PhysicsBodyProxy* r = ProxyOf(b);
+    if (still && r->restSaved) continue;
+    b->saveKinematicState(timeStep);
+    r->restSaved = still;
   }
-  const int count = static_cast<int>(saving_.size());
-  const int threads = pool_ ? pool_->threads() : 1;
-  const int jobs = std::max(1, std::min(threads, count / kMinBodiesPerJob));
-  auto job = [&](int j) {
-    const int from = count * j / jobs, to = count * (j + 1) / jobs;
-    for (int i = from; i < to; ++i) {
-      btRigidBody* b = saving_[static_cast<std::size_t>(i)];
-      const bool still = SamePose(b->getWorldTransform(), b->getInterpolationWorldTransform());
-      b->saveKinematicState(timeStep);
-      ProxyOf(b)->restSaved = still;
-    }
-  };
-  if (jobs > 1)
-    pool_->Run(jobs, job);
-  else
-    job(0);
 }
 
 }  // namespace wb

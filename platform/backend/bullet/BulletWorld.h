@@ -9,9 +9,11 @@
 //     (half its size), so a walking character is re-inserted in the tree
 //     every few steps instead of nearly every step; dynamic bodies keep
 //     Bullet's tight leaves (tumbling bodies gain nothing from a lead).
-//   - kinematic speeds: each moved body's speed is worked out from its last
-//     two poses on the worker threads (each body touches only itself); one
-//     that has not moved and already holds its resting speed is skipped.
+//   - kinematic speeds: a body that has not moved since the last step and
+//     already holds its resting speed is not worked out again. (Sharing the
+//     moved ones over the worker threads was measured slower with four
+//     threads: the hand-off and the bodies' cache lines cost more than the
+//     arithmetic.)
 // Both leave every result as Bullet's own passes give it.
 #include <vector>
 
@@ -19,7 +21,6 @@
 
 namespace wb {
 
-class WorkerPool;
 struct PhysicsBodyProxy;
 
 class BulletWorld final : public btDiscreteDynamicsWorld {
@@ -27,9 +28,6 @@ class BulletWorld final : public btDiscreteDynamicsWorld {
   BulletWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase, btConstraintSolver* solver,
               btCollisionConfiguration* config)
       : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), broadphase_(broadphase) {}
-
-  // Threads for the per-body work; null or one thread runs it in place.
-  void SetWorkers(WorkerPool* pool) { pool_ = pool; }
 
   // The body's pose was set: its box is re-made before the next step or query.
   void Moved(PhysicsBodyProxy* r);
@@ -44,9 +42,7 @@ class BulletWorld final : public btDiscreteDynamicsWorld {
 
  private:
   btDbvtBroadphase* broadphase_;
-  WorkerPool* pool_ = nullptr;
   std::vector<PhysicsBodyProxy*> unboxed_;
-  std::vector<btRigidBody*> saving_;
 };
 
 }  // namespace wb
