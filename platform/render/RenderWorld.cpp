@@ -28,6 +28,16 @@ constexpr int kSpriteCell = 64;        // pixels of one particle picture
 
 Vector4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
+// An instance's colour and skin entry (its joint rows are booked per view).
+inline Vector4 TintOf(const MeshRenderer& r) {
+  Vector4 color = ToVec4(r.material->color) * ToVec4(r.color);
+  color.a *= r.material->opacity;
+  return color;
+}
+inline Vector4 SkinOf(const MeshRenderer& r) {
+  return {-1.0f, r.skinned() ? static_cast<float>(r.parts & ((1u << MeshSkin::kMaxParts) - 1)) : 0.0f, 0.0f, 0.0f};
+}
+
 }  // namespace
 
 void RenderWorld::Frustum::Set(const Matrix4& m) {
@@ -390,10 +400,10 @@ const RenderWorld::Bounds& RenderWorld::BoundsOf(std::size_t slot) {
 void RenderWorld::PrepareRenderers(int layers) {
   const std::size_t n = renderers_.size();
   WorkerPool* pool = Engine::HasCurrent() ? &Engine::Current().workers() : nullptr;
-  if (!pool || pool->threads() <= 1 || n <= static_cast<std::size_t>(kMinRenderersPerJob)) {
-    for (std::size_t slot = 0; slot < n; ++slot) Prepare(slot, layers, false);
-    return;
-  }
+  // Alone, each view takes its renderers in one pass itself (SeenHere): a
+  // pass ahead of the views would only add to it.
+  prepared_ = false;
+  if (!pool || pool->threads() <= 1 || n <= static_cast<std::size_t>(kMinRenderersPerJob)) return;
   const auto jobs = static_cast<std::size_t>(
       std::min<std::size_t>(static_cast<std::size_t>(pool->threads() * kPrepareJobsPerThread), n / kMinRenderersPerJob + 1));
   if (prepareJobs_.size() < jobs) {
@@ -404,6 +414,7 @@ void RenderWorld::PrepareRenderers(int layers) {
     prepareJobs_[k].clear();
     handedBack_[k].clear();
   }
+  prepared_ = true;
   for (std::size_t slot = 0; slot < n; ++slot) {
     // Any spread would do (a job's results do not depend on the job); this
     // one mixes the address so neighbouring roots land apart.
@@ -473,53 +484,71 @@ bool RenderWorld::Prepare(std::size_t slot, int layers, bool onJob) {
   }
   b.shownBy = shownBy;
   b.seenBy = seenBy;
-  // Past the prepared cameras it may be in a view without its knowing.
-  if (!seenBy && passes_.size() <= kPreparedCameras) return true;
-  if (r.skinned()) UpdateBones(r);
+  if (!seenBy) return true;
+  const bool skinned = r.skinned();
+  if (skinned) UpdateBones(r);
+  b.jointRows = skinned ? 3 * r.scaledBinds_.size() : 0;
   drawn_[slot] = InstanceOf(r);
   b.batch = HintedBatch(r);
-  b.jointRows = r.skinned() ? 3 * r.scaledBinds_.size() : 0;
+  return true;
+}
+
+// A view's own look at a renderer, on the frame's thread, when no pass
+// prepared it for this camera.
+inline bool RenderWorld::SeenHere(std::size_t slot, const Camera& camera, const Frustum& frustum) {
+  MeshRenderer& r = *renderers_[slot];
+  if (!r.mesh || !r.material) {
+    Log::Once("render.renderer.incomplete", "a MeshRenderer has no mesh or material; it is not drawn");
+    return false;
+  }
+  if (!(camera.cullingMask & (1 << (r.gameObject()->layer() & 31)))) return false;
+  const Bounds& b = BoundsOf(slot);
+  if (frustum.Outside(b.center, b.radius)) {
+    ++stats_.culled;
+    return false;
+  }
+  const bool skinned = r.skinned();
+  if (skinned) UpdateBones(r);
+  bounds_[slot].jointRows = skinned ? 3 * r.scaledBinds_.size() : 0;
   return true;
 }
 
 InstanceData RenderWorld::InstanceOf(const MeshRenderer& r) {
-  Vector4 color = ToVec4(r.material->color) * ToVec4(r.color);
-  color.a *= r.material->opacity;
-  InstanceData d{r.transform()->localToWorldMatrix(), color, {-1.0f, 0.0f, 0.0f, 0.0f}};
-  if (r.skinned()) d.skin.y = static_cast<float>(r.parts & ((1u << MeshSkin::kMaxParts) - 1));
-  return d;
+  return {r.transform()->localToWorldMatrix(), TintOf(r), SkinOf(r)};
 }
 
 void RenderWorld::CollectBatches(const Camera& camera, std::size_t index, RenderView& view) {
   for (std::size_t i : usedBatches_) batches_[i]->instances.clear();
   usedBatches_.clear();
-  const bool prepared = index < kPreparedCameras;
+  const bool prepared = prepared_ && index < kPreparedCameras;
   const std::uint32_t bit = prepared ? 1u << index : 0u;
   const Frustum& frustum = passes_[index].frustum;
   std::size_t jointRows = 0;
   for (std::size_t slot = 0; slot < renderers_.size(); ++slot) {
-    // Read from the slot's own entry first: most renderers are not in this view.
-    const Bounds& bounds = bounds_[slot];
-    if (bounds.incomplete) {
-      Log::Once("render.renderer.incomplete", "a MeshRenderer has no mesh or material; it is not drawn");
+    if (prepared) {
+      // The slot's own entry only: most renderers are not in this view.
+      const Bounds& b = bounds_[slot];
+      if (b.incomplete) {
+        Log::Once("render.renderer.incomplete", "a MeshRenderer has no mesh or material; it is not drawn");
+        continue;
+      }
+      if (!(b.seenBy & bit)) {
+        if (b.shownBy & bit) ++stats_.culled;
+        continue;
+      }
+    } else if (!SeenHere(slot, camera, frustum)) {
       continue;
     }
-    if (prepared) {
-      if (!(bounds.seenBy & bit)) {
-        if (bounds.shownBy & bit) ++stats_.culled;
-        continue;
-      }
-    } else {
-      if (!(camera.cullingMask & (1 << (renderers_[slot]->gameObject()->layer() & 31)))) continue;
-      if (frustum.Outside(bounds.center, bounds.radius)) {
-        ++stats_.culled;
-        continue;
-      }
-    }
-    if (bounds.batch == SIZE_MAX) bounds_[slot].batch = BatchFor(*renderers_[slot]);
+    Bounds& bounds = bounds_[slot];
+    if (!prepared || bounds.batch == SIZE_MAX) bounds.batch = BatchFor(*renderers_[slot]);
     DrawBatch& batch = *batches_[bounds.batch];
     if (batch.instances.empty()) usedBatches_.push_back(bounds.batch);
-    batch.instances.push_back(drawn_[slot]);
+    if (prepared) {
+      batch.instances.push_back(drawn_[slot]);
+    } else {
+      const MeshRenderer& r = *renderers_[slot];
+      batch.instances.push_back({r.transform()->localToWorldMatrix(), TintOf(r), SkinOf(r)});
+    }
     if (bounds.jointRows) batch.instances.back().skin.x = AddJoints(*renderers_[slot], bounds.jointRows, jointRows);
   }
   view.jointRows.resize(jointRows);

@@ -140,10 +140,11 @@ class RenderWorld : public EngineSystem {
   // Cameras beyond this many are culled on the frame's thread.
   static constexpr std::size_t kPreparedCameras = 32;
 
-  // Once a frame, before any view: the renderers some camera shows get their
-  // world matrix and bounds made current and are culled against every
-  // camera; the bones of those some camera sees are made current. Building
-  // the views then only reads. Shared out by scene root (see CommonRoot).
+  // Once a frame with worker threads, before any view: the renderers some
+  // camera shows get their world matrix and bounds made current and are
+  // culled against every camera; those some camera sees get their bones made
+  // current and their instance taken. Building the views then only reads.
+  // Shared out by scene root (see CommonRoot).
   void PrepareRenderers(int layers);
   // On a job: false, having touched no transform, when the renderer's common
   // root is not the one it was handed out by.
@@ -152,6 +153,7 @@ class RenderWorld : public EngineSystem {
   // its bones hang under another root. Reads only parent links.
   static const Transform* CommonRoot(const MeshRenderer& r);
   static void UpdateBones(MeshRenderer& r);
+  [[gnu::always_inline]] bool SeenHere(std::size_t slot, const Camera& camera, const Frustum& frustum);
 
   bool WantsRender(const Camera* c) const;
   void BuildView(Camera& camera, std::size_t index, RenderView& view);
@@ -195,6 +197,9 @@ class RenderWorld : public EngineSystem {
   // Beside them too: each renderer's instance as its preparation left it, so
   // the views copy from one array instead of visiting every renderer.
   std::vector<InstanceData> drawn_;
+  // This frame's renderers were prepared on jobs: Bounds' view bits, batch and
+  // joint rows and drawn_ are this frame's for the first kPreparedCameras views.
+  bool prepared_ = false;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<ParticleSystem*> particles_;
