@@ -1,7 +1,8 @@
 // Bodies follow their transforms as a game moves them: under a moving parent,
-// moved twice in a frame, moved in frames without a physics step; a body that
-// stops pushes nothing more; and a crowd of moving bodies plays the same run
-// with four threads as with one.
+// moved twice in a frame, moved in frames without a physics step; a moving
+// kinematic body shoves at its speed, one that stops pushes nothing more, one
+// let go flies on at the speed of its last move; and a crowd of moving bodies
+// plays the same run with four threads as with one.
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -156,6 +157,7 @@ TEST_F(BodySyncTest, AKinematicBodyThatStopsPushesNoMore) {
     paddle->transform()->SetPosition(Vector3(-1.8f + 0.02f * static_cast<float>(i), 0.5f, 0));
     Step();
   }
+  EXPECT_NEAR(crate->GetComponent<Rigidbody>()->velocity().x, 1.2f, 0.3f) << "shoved at the paddle's speed";
   auto* body = paddle->GetComponent<Rigidbody>();
   Step(2);  // at least one step standing still
   EXPECT_NEAR(Vec3::Magnitude(body->velocity()), 0.0f, 1e-4f) << "standing still, it has no speed";
@@ -166,6 +168,31 @@ TEST_F(BodySyncTest, AKinematicBodyThatStopsPushesNoMore) {
   EXPECT_LT(crate->transform()->position().x - pushedTo, 0.3f) << "the crate slides a little and stops";
   EXPECT_TRUE(crate->GetComponent<Rigidbody>()->IsSleeping() ||
               Vec3::Magnitude(crate->GetComponent<Rigidbody>()->velocity()) < 0.05f);
+}
+
+// A kinematic body takes the speed of its last step's move; switched to
+// dynamic (a ragdoll going limp) it flies on at that speed. Steps at the
+// frame rate here, so each step sees one frame's move.
+TEST(BodySyncSpeedTest, ABodyLetGoFliesOnAtTheSpeedOfItsLastMove) {
+  EngineConfig config = HeadlessConfig();
+  config.fixedDeltaTime = config.fixedFrameTime;
+  Engine engine(config);
+  Physics::SetGravity(Vector3(0.0f));
+  GameObject* box = MakeBox("Thrown", Vector3(0, 5, 0), Vector3(0.5f), Body::Kinematic);
+  auto* body = box->GetComponent<Rigidbody>();
+  engine.StepFrames(2);
+  float x = 0;
+  for (float perFrame : {0.01f, 0.02f, 0.04f, 0.05f}) {  // speeding up: 0.6 .. 3 m/s
+    for (int i = 0; i < 5; ++i) {
+      x += perFrame;
+      box->transform()->SetPosition(Vector3(x, 5, 0));
+      engine.StepFrames(1);
+    }
+  }
+  body->SetIsKinematic(false);
+  engine.StepFrames(30);
+  EXPECT_NEAR(body->velocity().x, 0.05f / config.fixedFrameTime, 1e-2f);
+  EXPECT_NEAR(box->transform()->position().x, x + 30 * 0.05f, 2e-2f);
 }
 
 // A crowd of 320 kinematic bodies walking through a field of crates, the

@@ -239,6 +239,7 @@ void BulletPhysicsBackend::RemoveBody(Rigidbody* b) {
   r->sleepBoost = 0;
   Vector3 v(0.0f), w(0.0f);
   if (r->rb) {
+    world_->SettleSpeed(r);
     v = FromBt(r->rb->getLinearVelocity());
     w = FromBt(r->rb->getAngularVelocity());
   }
@@ -528,6 +529,7 @@ void BulletPhysicsBackend::Rebuild(PhysicsBodyProxy* r) {
 void BulletPhysicsBackend::ApplyBodySettings(PhysicsBodyProxy* r) {
   Rigidbody* b = r->body;
   btRigidBody* rb = r->rb.get();
+  world_->SettleSpeed(r);  // a body going limp moves on as it was animated
   r->kinematic = b->isKinematic();
   r->group = b->collisionGroup();
   btVector3 inertia(0, 0, 0);
@@ -862,22 +864,26 @@ void BulletPhysicsBackend::FillCollision(const ContactKey& key, Collision& seenB
 bool BulletPhysicsBackend::BodyInWorld(const Rigidbody* b) const { return b->proxy() && b->proxy()->rb; }
 
 Vector3 BulletPhysicsBackend::Velocity(const Rigidbody* b) const {
+  world_->SettleSpeed(b->proxy());
   return FromBt(b->proxy()->rb->getLinearVelocity());
 }
 
 void BulletPhysicsBackend::SetVelocity(Rigidbody* b, const Vector3& v) {
   PhysicsBodyProxy* r = b->proxy();
+  world_->SettleSpeed(r);
   r->rb->setLinearVelocity(ToBt(v));
   r->restSaved = false;
   if (!r->kinematic) r->rb->activate(true);
 }
 
 Vector3 BulletPhysicsBackend::AngularVelocity(const Rigidbody* b) const {
+  world_->SettleSpeed(b->proxy());
   return FromBt(b->proxy()->rb->getAngularVelocity());
 }
 
 void BulletPhysicsBackend::SetAngularVelocity(Rigidbody* b, const Vector3& w) {
   PhysicsBodyProxy* r = b->proxy();
+  world_->SettleSpeed(r);
   r->rb->setAngularVelocity(ToBt(w));
   r->restSaved = false;
   if (!r->kinematic) r->rb->activate(true);

@@ -79,6 +79,9 @@ struct PhysicsBodyProxy {
   bool suspended = false;  // taken out until the next SyncStructure puts it back
   bool unboxed = false;    // moved since Bullet last boxed it (BulletWorld)
   bool restSaved = false;  // kinematic: its speed was last worked out standing still (BulletWorld)
+  bool speedDue = false;   // kinematic: its speed from speedFrom to its last step's pose is not yet set
+  btScalar speedStep = 0;
+  btTransform speedFrom = btTransform::getIdentity();
   bool writeMoveTarget = false;
   Vector3 movePosition{0.0f};
   Quaternion moveRotation{1, 0, 0, 0};

@@ -63,6 +63,8 @@ void BulletWorld::updateAabbs() {
 // Bullet works out a kinematic body's speed from where it was at the last
 // step to where it is now. A body that has not moved since, and whose last
 // speed came from not moving either, would get the very same numbers again.
+// The others keep the two poses and get their speed when it is read: by the
+// solver for the bodies it touches, or by the game.
 void BulletWorld::saveKinematicState(btScalar timeStep) {
   if (timeStep == btScalar(0)) return;
   for (int i = 0, n = m_nonStaticRigidBodies.size(); i < n; ++i) {
@@ -71,9 +73,43 @@ void BulletWorld::saveKinematicState(btScalar timeStep) {
     const bool still = SamePose(b->getWorldTransform(), b->getInterpolationWorldTransform());
     PhysicsBodyProxy* r = ProxyOf(b);
     if (still && r->restSaved) continue;
-    b->saveKinematicState(timeStep);
+    r->speedFrom = b->getInterpolationWorldTransform();
+    r->speedStep = timeStep;
+    r->speedDue = true;
+    b->setInterpolationWorldTransform(b->getWorldTransform());
     r->restSaved = still;
   }
+}
+
+void BulletWorld::SettleSpeed(PhysicsBodyProxy* r) {
+  if (!r->speedDue) return;
+  r->speedDue = false;
+  btRigidBody* b = r->rb.get();
+  btVector3 linear, angular;
+  btTransformUtil::calculateVelocity(r->speedFrom, b->getInterpolationWorldTransform(), r->speedStep, linear, angular);
+  b->setLinearVelocity(linear);
+  b->setAngularVelocity(angular);
+  b->setInterpolationLinearVelocity(linear);
+  b->setInterpolationAngularVelocity(angular);
+}
+
+void BulletWorld::SettleSpeed(const btCollisionObject* o) {
+  if (!o->isKinematicObject() || o->getInternalType() != btCollisionObject::CO_RIGID_BODY) return;
+  SettleSpeed(ProxyOf(const_cast<btRigidBody*>(static_cast<const btRigidBody*>(o))));
+}
+
+// Kinematic bodies the solver meets, in a contact or a joint, need their speed now.
+void BulletWorld::solveConstraints(btContactSolverInfo& info) {
+  for (int i = 0, n = m_dispatcher1->getNumManifolds(); i < n; ++i) {
+    const btPersistentManifold* m = m_dispatcher1->getManifoldByIndexInternal(i);
+    SettleSpeed(m->getBody0());
+    SettleSpeed(m->getBody1());
+  }
+  for (int i = 0, n = m_constraints.size(); i < n; ++i) {
+    SettleSpeed(&m_constraints[i]->getRigidBodyA());
+    SettleSpeed(&m_constraints[i]->getRigidBodyB());
+  }
+  btDiscreteDynamicsWorld::solveConstraints(info);
 }
 
 }  // namespace wb

@@ -9,11 +9,14 @@
 //     (half its size), so a walking character is re-inserted in the tree
 //     every few steps instead of nearly every step; dynamic bodies keep
 //     Bullet's tight leaves (tumbling bodies gain nothing from a lead).
-//   - kinematic speeds: a body that has not moved since the last step and
-//     already holds its resting speed is not worked out again. (Sharing the
-//     moved ones over the worker threads was measured slower with four
-//     threads: the hand-off and the bodies' cache lines cost more than the
-//     arithmetic.)
+//   - kinematic speeds: Bullet works every awake kinematic body's speed out
+//     each step from its last two poses; here a body's speed is worked out
+//     when something reads it (the solver, for the bodies in its contacts
+//     and joints, or the game), from the same two poses, so it comes out the
+//     same. A body that has not moved and already holds its resting speed is
+//     skipped. (Sharing the work over the worker threads measured slower with
+//     four threads: the hand-off and the bodies' cache lines cost more than
+//     the arithmetic.)
 // Both leave every result as Bullet's own passes give it.
 #include <vector>
 
@@ -35,13 +38,18 @@ class BulletWorld final : public btDiscreteDynamicsWorld {
   void Forget(PhysicsBodyProxy* r);
   // Makes the boxes of the bodies moved since the last call.
   void BoxMoved();
+  // Gives a kinematic body the speed of its last step if it has not got it yet.
+  void SettleSpeed(PhysicsBodyProxy* r);
 
  protected:
   void updateAabbs() override;
   void saveKinematicState(btScalar timeStep) override;
+  void solveConstraints(btContactSolverInfo& info) override;
 
  private:
   btDbvtBroadphase* broadphase_;
+  void SettleSpeed(const btCollisionObject* o);
+
   std::vector<PhysicsBodyProxy*> unboxed_;
 };
 
