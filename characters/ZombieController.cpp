@@ -392,9 +392,10 @@ void ZombieController::ScanPeasants() {
   if (humanTarget && chased && !chased->dead && hTarget->activeInHierarchy() && DistanceTo(hTarget) <= kChaseRange)
     return;
   humanTarget = false;
+  const Vector3 here = transform()->position();
   for (const Ref<PeasantController>& p : posiblesTargets) {
     if (!p || p->dead || !p->isFree || !p->gameObject()->activeInHierarchy()) continue;
-    if (DistanceTo(p->gameObject()) >= kChaseRange) continue;
+    if (Vec3::Distance(here, p->transform()->position()) >= kChaseRange) continue;
     hTarget = p->gameObject();
     humanTarget = true;
     return;
