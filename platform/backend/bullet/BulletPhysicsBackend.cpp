@@ -691,7 +691,8 @@ void BulletPhysicsBackend::SyncOwnObject(PhysicsProxy* p) {
 }
 
 // A moved body is boxed again at the next step or query, not here: one moved
-// at the start of a frame and again before the step is boxed once.
+// at the start of a frame and again before the step, with no query between,
+// is boxed once.
 void BulletPhysicsBackend::SyncBody(PhysicsBodyProxy* r) {
   Transform* t = r->transform;
   btRigidBody* rb = r->rb.get();

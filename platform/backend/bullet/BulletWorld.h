@@ -17,7 +17,9 @@
 //     skipped. (Sharing the work over the worker threads measured slower with
 //     four threads: the hand-off and the bodies' cache lines cost more than
 //     the arithmetic.)
-// Both leave every result as Bullet's own passes give it.
+// Contacts, pushes and query hits are the ones Bullet's own passes give; the
+// leads change only when the broadphase finds a pair, so the order of pairs
+// (and the last bits of a solve) may differ.
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -47,9 +49,9 @@ class BulletWorld final : public btDiscreteDynamicsWorld {
   void solveConstraints(btContactSolverInfo& info) override;
 
  private:
-  btDbvtBroadphase* broadphase_;
   void SettleSpeed(const btCollisionObject* o);
 
+  btDbvtBroadphase* broadphase_;
   std::vector<PhysicsBodyProxy*> unboxed_;
 };
 
