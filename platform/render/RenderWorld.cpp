@@ -522,7 +522,7 @@ void RenderWorld::CollectBatches(const Camera& camera, std::size_t index, Render
   usedBatches_.clear();
   const bool prepared = prepared_ && index < kPreparedCameras;
   const std::uint32_t bit = prepared ? 1u << index : 0u;
-  const Frustum& frustum = passes_[index].frustum;
+  const Frustum frustum = passes_[index].frustum;  // a local copy stays in registers through the stores below
   std::size_t jointRows = 0;
   for (std::size_t slot = 0; slot < renderers_.size(); ++slot) {
     if (prepared) {
