@@ -64,9 +64,15 @@ void Figure::Apply(const View& view) {
 
 bool Figure::Due(const View& view) {
   if (view.known && !joints_.empty()) {
-    const float d2 = glm::dot(joints_.front()->position() - view.eye, joints_.front()->position() - view.eye);
-    const std::uint32_t every = d2 > kQuarterRate * kQuarterRate ? 4u : d2 > kHalfRate * kHalfRate ? 2u : 1u;
-    if ((view.frame + static_cast<std::uint32_t>(slot_)) % every != 0) return false;
+    const std::uint32_t turn = view.frame + static_cast<std::uint32_t>(slot_);
+    // The distance is read on the fourth turns only: reading it builds the
+    // body's world matrices on this thread, for 400 bodies a frame.
+    if (every_ == 0 || turn % kMaxEvery == 0) {
+      const Vector3 d = joints_.front()->position() - view.eye;
+      const float d2 = glm::dot(d, d);
+      every_ = d2 > kQuarterRate * kQuarterRate ? kMaxEvery : d2 > kHalfRate * kHalfRate ? 2u : 1u;
+    }
+    if (turn % every_ != 0) return false;
   }
   if (!animatorSought_) {
     animatorSought_ = true;

@@ -47,6 +47,7 @@ class Figure : public Component {
   const std::vector<Transform*>& joints() const { return joints_; }
 
   static constexpr float kHalfRate = 35, kQuarterRate = 70;  // metres from the main camera
+  static constexpr std::uint32_t kMaxEvery = 4;              // frames between poses beyond kQuarterRate
   using View = FigureView;
   void Apply(const View& view = FigureView{});
   // What AnimationSystem calls: Due() on the frame's thread (the posing rate,
@@ -64,6 +65,7 @@ class Figure : public Component {
 
   AnimationSystem* system_ = nullptr;
   std::size_t slot_ = 0;
+  std::uint32_t every_ = 0;  // frames between poses at the distance last read (0: not read yet)
   bool registered_ = false;
   bool animatorSought_ = false;
   Ref<Animator> animator_;
