@@ -150,7 +150,7 @@ void PeasantController::FindNearZombie() {
     GameObject* z = zombies[i];
     ZombieController* zc = zombieControllers_[i];
     bool live = z && zc && !zc->dead && z->activeInHierarchy();
-    if (live && Vec3::Distance(here, z->transform()->position()) < config.nearRange) {
+    if (live && Vec3::SqrMagnitude(here - z->transform()->position()) < config.nearRange * config.nearRange) {
       zombieNear = true;
       break;
     }

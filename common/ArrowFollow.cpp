@@ -12,18 +12,23 @@ namespace {
 constexpr float kMarkerScale = 0.25f;
 constexpr float kMaidScale = 3;
 
+// The turn about the vertical by the yaw whose sine and cosine are s and c
+// (times any length), with no trigonometry: (1 + cos, sin) and (sin, 1 - cos)
+// both point along the half angle; each is taken where it does not cancel.
+Quaternion YawTurn(float s, float c) {
+  const float length = std::sqrt(s * s + c * c);
+  const float w = c >= 0 ? length + c : s, y = c >= 0 ? s : length - c;
+  const float inv = 1 / std::sqrt(w * w + y * y);
+  return Quaternion(w * inv, 0, y * inv, 0);
+}
+
 // The heading of a rotation, as the yaw of its Euler angles, without the full
 // decomposition: a marker per character turns every frame.
 Quaternion HeadingOf(const Quaternion& q) {
   const Vector3 f = q * Vec3::forward;
-  float yaw;
-  if (f.x * f.x + f.z * f.z > 1e-10f) {
-    yaw = std::atan2(f.x, f.z);
-  } else {  // facing straight up or down: the yaw lies in the right axis
-    const Vector3 r = q * Vec3::right;
-    yaw = std::atan2(-r.z, r.x);
-  }
-  return Quaternion(std::cos(yaw * 0.5f), 0, std::sin(yaw * 0.5f), 0);
+  if (f.x * f.x + f.z * f.z > 1e-10f) return YawTurn(f.x, f.z);
+  const Vector3 r = q * Vec3::right;  // facing straight up or down: the yaw lies in the right axis
+  return YawTurn(-r.z, r.x);
 }
 }  // namespace
 

@@ -78,7 +78,8 @@ TEST_F(ControlsTest, AMinimapMarkerFollowsItsZombieAndGoesInTheFrameItDies) {
     Vector3 at, euler;
   };
   for (const Pose& pose : {Pose{{3, 0, 4}, {0, 90, 0}}, Pose{{-2, 0, 7}, {0, 200, 0}}, Pose{{-2, 0, 7}, {0, 200, 0}},
-                           Pose{{5, 0, 1}, {25, 310, -12}}, Pose{{5, 0, 1}, {90, 45, 0}}, Pose{{1, 0, -6}, {-60, 135, 80}}}) {
+                           Pose{{5, 0, 1}, {25, 310, -12}}, Pose{{5, 0, 1}, {90, 45, 0}}, Pose{{1, 0, -6}, {-60, 135, 80}},
+                           Pose{{2, 0, 2}, {0, 180, 0}}, Pose{{2, 0, 3}, {0, 179.99f, 0}}, Pose{{2, 0, 4}, {0, 0.01f, 0}}}) {
     zombie->transform()->SetPosition(pose.at);
     zombie->transform()->SetEulerAngles(pose.euler);
     Step();
