@@ -231,24 +231,26 @@ float ZombieController::DistanceTo(const GameObject* other) const {
 
 bool ZombieController::TargetInObjective() const { return ObjectiveOfTarget() != nullptr; }
 
-ZombieObjective* ZombieController::ObjectiveOfTarget() const {
-  GameObject* t = target.get();
-  if (!t) return nullptr;
-  if (objectiveOf_.get() != t) {
-    objectiveOf_ = t;
-    objective_ = t->GetComponentInParent<ZombieObjective>();
+namespace {
+// What `find` gave for `of` the last time, asked again only when `of` changed.
+template <class T, class Find>
+T* Remembered(GameObject* of, Ref<GameObject>& seenOf, Ref<T>& found, Find find) {
+  if (!of) return nullptr;
+  if (seenOf.get() != of) {
+    seenOf = of;
+    found = find(of);
   }
-  return objective_.get();
+  return found.get();
+}
+}  // namespace
+
+ZombieObjective* ZombieController::ObjectiveOfTarget() const {
+  return Remembered(target.get(), objectiveOf_, objective_,
+                    [](GameObject* t) { return t->GetComponentInParent<ZombieObjective>(); });
 }
 
 PeasantController* ZombieController::Chased() {
-  GameObject* h = hTarget.get();
-  if (!h) return nullptr;
-  if (chasedOf_.get() != h) {
-    chasedOf_ = h;
-    chased_ = h->GetComponent<PeasantController>();
-  }
-  return chased_.get();
+  return Remembered(hTarget.get(), chasedOf_, chased_, [](GameObject* h) { return h->GetComponent<PeasantController>(); });
 }
 
 void ZombieController::Face(const Vector3& point) {

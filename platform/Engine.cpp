@@ -120,21 +120,24 @@ void Engine::RunStarts() {
   }
 }
 
-void Engine::RunUpdates() {
-  const auto& list = ticking_[0];
-  for (std::size_t i = 0, n = list.size(); i < n; ++i) {
-    Component* c = list[i];
-    if (c && c->started_ && c->enabledCalled_) c->Update();
+namespace {
+// ticking_ by the bit of each FrameHook.
+constexpr int kUpdateList = 0, kLateUpdateList = 1, kFixedUpdateList = 2;
+}  // namespace
+
+// The count is fixed at the start: components woken in the pass wait a frame.
+template <void (Component::*hook)()>
+void Engine::RunTicks(int list) {
+  const auto& ticking = ticking_[list];
+  for (std::size_t i = 0, n = ticking.size(); i < n; ++i) {
+    Component* c = ticking[i];
+    if (c && c->started_ && c->enabledCalled_) (c->*hook)();
   }
 }
 
-void Engine::RunLateUpdates() {
-  const auto& list = ticking_[1];
-  for (std::size_t i = 0, n = list.size(); i < n; ++i) {
-    Component* c = list[i];
-    if (c && c->started_ && c->enabledCalled_) c->LateUpdate();
-  }
-}
+void Engine::RunUpdates() { RunTicks<&Component::Update>(kUpdateList); }
+
+void Engine::RunLateUpdates() { RunTicks<&Component::LateUpdate>(kLateUpdateList); }
 
 void Engine::RunPhysics() {
   physicsAccumulator_ += deltaTime_;
@@ -142,11 +145,7 @@ void Engine::RunPhysics() {
   float frameDelta = deltaTime_;
   while (physicsAccumulator_ >= fixedDeltaTime_ && steps < config_.maxPhysicsStepsPerFrame) {
     deltaTime_ = fixedDeltaTime_;  // Time::deltaTime reads the fixed step inside FixedUpdate
-    const auto& list = ticking_[2];
-    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
-      Component* c = list[i];
-      if (c && c->started_ && c->enabledCalled_) c->FixedUpdate();
-    }
+    RunTicks<&Component::FixedUpdate>(kFixedUpdateList);
     RunSystems(SystemHook::FixedStep, fixedDeltaTime_);
     physicsAccumulator_ -= fixedDeltaTime_;
     ++steps;

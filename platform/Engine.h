@@ -158,6 +158,9 @@ class Engine {
   void RunSystems(SystemHook hook, float dt = 0);
   void RunStarts();
   void RunUpdates();
+  // Calls `hook` on the started, active components of ticking_[list].
+  template <void (Component::*hook)()>
+  void RunTicks(int list);
   void RunRoutinesAndInvokes();
   void RunPhysics();
   void RunLateUpdates();

@@ -546,8 +546,7 @@ void RenderWorld::CollectBatches(const Camera& camera, std::size_t index, Render
     if (prepared) {
       batch.instances.push_back(drawn_[slot]);
     } else {
-      const MeshRenderer& r = *renderers_[slot];
-      batch.instances.push_back({r.transform()->localToWorldMatrix(), TintOf(r), SkinOf(r)});
+      batch.instances.push_back(InstanceOf(*renderers_[slot]));
     }
     if (bounds.jointRows) batch.instances.back().skin.x = AddJoints(*renderers_[slot], bounds.jointRows, jointRows);
   }

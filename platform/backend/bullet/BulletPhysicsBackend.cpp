@@ -735,7 +735,7 @@ void BulletPhysicsBackend::SyncBody(PhysicsBodyProxy* r) {
 }
 
 void BulletPhysicsBackend::Seen(PhysicsBodyProxy* r) {
-  const Transform* t = r->body->transform();
+  const Transform* t = r->transform;
   r->seen = t->localToWorldMatrix();
   r->seenVersion = t->worldVersion();
 }
