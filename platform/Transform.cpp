@@ -22,6 +22,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) parent_->DetachChild(this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  ShapeChanged();
   if (worldPositionStays) {
     Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3(1.0f);
     localScale_ = worldScale / glm::max(glm::abs(parentScale), Vector3(1e-6f)) * glm::sign(parentScale);
@@ -42,7 +43,13 @@ void Transform::SetAsLastSibling() {
 
 void Transform::DetachChild(Transform* child) {
   auto it = std::find(children_.begin(), children_.end(), child);
-  if (it != children_.end()) children_.erase(it);
+  if (it == children_.end()) return;
+  children_.erase(it);
+  ShapeChanged();
+}
+
+void Transform::ShapeChanged() {
+  for (Transform* t = this; t; t = t->parent_) ++t->shapeVersion_;
 }
 
 Transform* Transform::GetChild(int index) const {

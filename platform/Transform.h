@@ -72,6 +72,10 @@ class alignas(64) Transform {
     localToWorldMatrix();
     return version_;
   }
+  // Changes whenever a transform joins, leaves or moves within the tree
+  // below this one: read on a root, a cache of which bones hang under it is
+  // good while it matches.
+  std::uint32_t shapeVersion() const { return shapeVersion_; }
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
   Vector3 TransformDirection(const Vector3& d) const;
@@ -82,6 +86,7 @@ class alignas(64) Transform {
   friend class Engine;
   void MarkDirty();
   void DetachChild(Transform* child);
+  void ShapeChanged();  // this transform and every one above it
 
   // Laid out for the frame's walks over thousands of bones: what a world
   // matrix is made from fills the first cache line, the matrix the second.
@@ -96,6 +101,7 @@ class alignas(64) Transform {
   Vector3 localScale_{1, 1, 1};
   mutable Matrix4 world_{1.0f};
   mutable Quaternion worldRotation_{1, 0, 0, 0};
+  std::uint32_t shapeVersion_ = 0;
   std::vector<Transform*> children_;
   // Made on first ask: most transforms never place a child by world values.
   mutable std::unique_ptr<Matrix4> inverse_;

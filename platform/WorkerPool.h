@@ -59,6 +59,14 @@ class WorkerPool {
   // A sane default for a machine: up to four, one core left to the rest.
   static int DefaultThreads();
 
+  // Which of `jobs` jobs takes the work keyed by `key` (a transform tree's
+  // root, say): always the same job for the same key, and neighbouring
+  // addresses land apart.
+  static std::size_t JobOf(const void* key, std::size_t jobs) {
+    const auto mixed = (reinterpret_cast<std::uintptr_t>(key) >> 4) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>((mixed >> 40) % jobs);
+  }
+
  private:
   using Call = void (*)(void*, int);
   // A thread's share of the batch in one word: the batch's number, the end

@@ -11,6 +11,8 @@
 
 namespace wb {
 
+class WorkerPool;
+
 class CharacterJoint;
 class Collision;
 struct PhysicsConfig;
@@ -56,6 +58,8 @@ class PhysicsBackend {
   // Static colliders and kinematic bodies take their transforms' poses;
   // dynamic bodies whose transform was moved by hand are teleported.
   virtual void SyncTransforms() = 0;
+  // Threads SyncTransforms may spread its work over (null: the caller's only).
+  virtual void SetWorkers(WorkerPool* /*workers*/) {}
   // One fixed step, then the poses of moving dynamic bodies written to their transforms.
   virtual void Step(float dt) = 0;
   virtual void CollectTouching(std::vector<ContactKey>& out) = 0;

@@ -63,6 +63,7 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
 void PhysicsWorld::BeginFrame() { SyncTransforms(); }
 
 void PhysicsWorld::SyncTransforms() {
+  backend_->SetWorkers(Engine::HasCurrent() ? &Engine::Current().workers() : nullptr);
   backend_->SyncStructure();
   backend_->SyncTransforms();
 }

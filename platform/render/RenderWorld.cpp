@@ -415,12 +415,8 @@ void RenderWorld::PrepareRenderers(int layers) {
     handedBack_[k].clear();
   }
   prepared_ = true;
-  for (std::size_t slot = 0; slot < n; ++slot) {
-    // Any spread would do (a job's results do not depend on the job); this
-    // one mixes the address so neighbouring roots land apart.
-    const auto mixed = (reinterpret_cast<std::uintptr_t>(bounds_[slot].root) >> 4) * 0x9E3779B97F4A7C15ull;
-    prepareJobs_[static_cast<std::size_t>((mixed >> 40) % jobs)].push_back(slot);
-  }
+  // Any spread would do: a job's results do not depend on the job.
+  for (std::size_t slot = 0; slot < n; ++slot) prepareJobs_[WorkerPool::JobOf(bounds_[slot].root, jobs)].push_back(slot);
   auto job = [this, layers](int k) {
     const auto j = static_cast<std::size_t>(k);
     for (std::size_t slot : prepareJobs_[j])
@@ -429,7 +425,9 @@ void RenderWorld::PrepareRenderers(int layers) {
   pool->Run(static_cast<int>(jobs), job);
   for (std::size_t k = 0; k < jobs; ++k)
     for (std::size_t slot : handedBack_[k]) {
-      bounds_[slot].root = CommonRoot(*renderers_[slot]);
+      Bounds& b = bounds_[slot];
+      b.root = CommonRoot(*renderers_[slot]);
+      if (b.root) b.rootShape = b.root->shapeVersion();
       Prepare(slot, layers, false);
     }
 }
@@ -454,6 +452,19 @@ const Transform* RenderWorld::CommonRoot(const MeshRenderer& r) {
   return root;
 }
 
+// On a job: whether the renderer and its bones still hang under the root it
+// was shared out by. The bones are walked again only when that tree's shape
+// changed.
+bool RenderWorld::InItsTree(const MeshRenderer& r, Bounds& b) {
+  const Transform* root = r.transform();
+  while (root->parent()) root = root->parent();
+  if (root != b.root) return false;
+  if (root->shapeVersion() == b.rootShape) return true;
+  if (CommonRoot(r) != root) return false;
+  b.rootShape = root->shapeVersion();
+  return true;
+}
+
 void RenderWorld::UpdateBones(MeshRenderer& r) {
   const std::size_t n = std::min(r.bones.size(), ScaledBinds(r).size());
   for (std::size_t j = 0; j < n; ++j)
@@ -469,10 +480,7 @@ bool RenderWorld::Prepare(std::size_t slot, int layers, bool onJob) {
     b.shownBy = b.seenBy = 0;
     return true;
   }
-  if (onJob) {
-    const Transform* root = CommonRoot(r);
-    if (!root || root != b.root) return false;
-  }
+  if (onJob && !InItsTree(r, b)) return false;
   r.transform()->localToWorldMatrix();
   BoundsOf(slot);
   std::uint32_t shownBy = 0, seenBy = 0;

@@ -117,8 +117,10 @@ class RenderWorld : public EngineSystem {
     // of them it is inside the view of.
     std::uint32_t shownBy = 0, seenBy = 0;
     bool incomplete = false;  // no mesh or no material
-    // The root its transforms hung under last frame: which job prepares it.
+    // The root its transforms hung under last frame (which job prepares it),
+    // and that root's shape then: while both hold, so do its bones' roots.
     const Transform* root = nullptr;
+    std::uint32_t rootShape = 0;
     // Once it is in some view: its batch (SIZE_MAX: to be looked up) and the
     // joint rows it takes (0 when rigid); its instance is in drawn_.
     std::size_t batch = SIZE_MAX;
@@ -152,6 +154,7 @@ class RenderWorld : public EngineSystem {
   // The root of every transform a renderer's preparation reads, or null when
   // its bones hang under another root. Reads only parent links.
   static const Transform* CommonRoot(const MeshRenderer& r);
+  static bool InItsTree(const MeshRenderer& r, Bounds& b);
   static void UpdateBones(MeshRenderer& r);
   [[gnu::always_inline]] bool SeenHere(std::size_t slot, const Camera& camera, const Frustum& frustum);
 

@@ -1,5 +1,6 @@
 // The order in which the engine calls a component, across creation during a
 // frame, switching off and on, and destruction.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,45 @@ TEST(TransformTest, WorldPlacementComposesThroughParents) {
   child->SetParent(nullptr);  // keeps its world placement
   EXPECT_NEAR(child->position().x, 11.0f, 1e-5f);
   EXPECT_NEAR(child->forward().x, 1.0f, 1e-5f);
+}
+
+// Jobs trust a tree's shape while its root's shapeVersion holds, so every
+// change of parent links below a root must change it, and a root left alone
+// must keep it.
+TEST(TransformTest, ARootsShapeVersionChangesWithEveryLinkBelowIt) {
+  Engine engine(HeadlessConfig());
+  Transform* a = engine.CreateObject("a")->transform();
+  Transform* hips = engine.CreateObject("hips", a)->transform();
+  Transform* neck = engine.CreateObject("neck", hips)->transform();
+  Transform* head = engine.CreateObject("head", neck)->transform();
+  Transform* b = engine.CreateObject("b")->transform();
+  Transform* arrow = engine.CreateObject("arrow")->transform();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool aChanges, bChanges;
+  };
+  const std::vector<Step> steps = {
+      {"moving a bone leaves its values alone", [&] { head->SetLocalPosition({0, 1, 0}); }, false, false},
+      {"an arrow sticks in the head", [&] { arrow->SetParent(head); }, true, false},
+      {"the head moves to b", [&] { head->SetParent(b); }, true, true},
+      {"the head comes back under the neck", [&] { head->SetParent(neck); }, true, true},
+      {"a hangs under b", [&] { a->SetParent(b); }, true, true},
+      {"the neck moves within the tree it is in", [&] { neck->SetParent(a); }, true, true},
+      {"a is let go", [&] { a->SetParent(nullptr); }, true, true},
+      {"the head is destroyed", [&] {
+         engine.Destroy(head->gameObject());
+         engine.StepFrames(1);
+       },
+       true, false},
+      {"b is left alone", [] {}, false, false},
+  };
+  for (const Step& s : steps) {
+    const std::uint32_t aBefore = a->shapeVersion(), bBefore = b->shapeVersion();
+    s.change();
+    EXPECT_EQ(a->shapeVersion() != aBefore, s.aChanges) << s.what;
+    EXPECT_EQ(b->shapeVersion() != bBefore, s.bChanges) << s.what;
+  }
 }
 
 }  // namespace

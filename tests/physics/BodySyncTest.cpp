@@ -195,9 +195,10 @@ TEST(BodySyncSpeedTest, ABodyLetGoFliesOnAtTheSpeedOfItsLastMove) {
   EXPECT_NEAR(box->transform()->position().x, x + 30 * 0.05f, 2e-2f);
 }
 
-// A crowd of 320 kinematic bodies walking through a field of crates, the
-// frame's shared work on four threads or on one: every ray of every frame and
-// every crate's final pose must come out the same.
+// A crowd of 320 kinematic bodies walking through a field of crates, some
+// heads changing hands halfway, the frame's shared work on four threads or on
+// one: every ray of every frame and every crate's final pose must come out
+// the same.
 struct CrowdRun {
   std::vector<std::string> hits;
   std::vector<Vector3> crates;
@@ -222,7 +223,14 @@ CrowdRun RunCrowd(int threads) {
   }
   auto* prober = GameObject::Create("Eye")->AddComponent<Prober>();
   prober->from = Vector3(0, 1.1f, -20);
-  engine.StepFrames(120);
+  engine.StepFrames(60);
+  // Halfway, some heads are carried off by their neighbours: bodies whose
+  // tree changed under them.
+  for (std::size_t i = 0; i + 1 < walkers.size(); i += 10) {
+    Transform* head = walkers[i]->transform()->Find("Zed" + std::to_string(i) + "Hips/Zed" + std::to_string(i) + "Neck/Zed" + std::to_string(i) + "Head");
+    head->SetParent(walkers[i + 1]->transform()->GetChild(0));
+  }
+  engine.StepFrames(60);
   CrowdRun run;
   for (const Prober::Seen& s : prober->seen) run.hits.push_back(s.ray + " " + std::to_string(s.rayZ) + " " + s.sweep);
   for (GameObject* c : crates) run.crates.push_back(c->transform()->position());

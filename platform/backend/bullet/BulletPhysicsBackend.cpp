@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/GameObject.h"
+#include "platform/WorkerPool.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -88,10 +89,20 @@ bool SameMatrix(const Matrix4& a, const Matrix4& b) { return std::memcmp(&a, &b,
 // a metre-long shape: no contact can tell, and a real scale change is larger.
 constexpr float kScaleTolerance = 1e-4f;
 
+// Below this many bodies a job's hand-off costs more than it saves; a few
+// jobs a thread even out trees of different sizes.
+constexpr std::size_t kMinBodiesPerSyncJob = 48;
+constexpr std::size_t kSyncJobsPerThread = 3;
+
 bool SameScale(const Vector3& a, const Vector3& b) {
   for (int i = 0; i < 3; ++i)
     if (std::abs(a[i] - b[i]) > kScaleTolerance * std::max(std::abs(a[i]), std::abs(b[i]))) return false;
   return true;
+}
+
+const Transform* RootOf(const Transform* t) {
+  while (const Transform* p = t->parent()) t = p;
+  return t;
 }
 
 int Depth(const Transform* t) {
@@ -675,7 +686,44 @@ void BulletPhysicsBackend::SyncTransforms() {
   }
   rescale_.clear();
   if (orderStale_) SortDynamic();
-  for (PhysicsBodyProxy* r : placed_) SyncBody(r);
+  if (!SyncBodiesOnWorkers())
+    for (PhysicsBodyProxy* r : placed_) SyncBody(r);
+}
+
+// Reading a body's world matrix makes the cached matrices of its tree, most
+// of a sync's cost. Jobs take whole trees (by the root a body had when last
+// synced: the cache hazard of Transform.h), pose their bodies, and leave to
+// the frame's thread what touches the world or another body, in the order
+// one thread takes them. A body whose root changed is synced there whole.
+bool BulletPhysicsBackend::SyncBodiesOnWorkers() {
+  const std::size_t n = placed_.size();
+  if (!workers_ || workers_->threads() <= 1 || n < 2 * kMinBodiesPerSyncJob) return false;
+  const std::size_t jobs = std::min(static_cast<std::size_t>(workers_->threads()) * kSyncJobsPerThread, n / kMinBodiesPerSyncJob);
+  if (syncJobs_.size() < jobs) syncJobs_.resize(jobs);
+  for (std::size_t k = 0; k < jobs; ++k) syncJobs_[k].clear();
+  for (PhysicsBodyProxy* r : placed_) {
+    // A body sent to a target moves its tree on the frame's thread, before
+    // bodies synced after it read that tree.
+    if (r->targeted) return false;
+    syncJobs_[WorkerPool::JobOf(r->syncRoot, jobs)].push_back(r);
+  }
+  auto job = [this](int k) {
+    for (PhysicsBodyProxy* r : syncJobs_[static_cast<std::size_t>(k)])
+      r->posed = RootOf(r->transform) == r->syncRoot ? Pose(r) : PhysicsBodyProxy::Posed::Left;
+  };
+  workers_->Run(static_cast<int>(jobs), job);
+  for (PhysicsBodyProxy* r : placed_) {
+    switch (r->posed) {
+      case PhysicsBodyProxy::Posed::Unchanged: break;
+      case PhysicsBodyProxy::Posed::Rescaled: MarkDirty(r); [[fallthrough]];
+      case PhysicsBodyProxy::Posed::Moved: world_->Moved(r); break;
+      case PhysicsBodyProxy::Posed::Left:
+        r->syncRoot = RootOf(r->transform);
+        SyncBody(r);
+        break;
+    }
+  }
+  return true;
 }
 
 void BulletPhysicsBackend::SyncOwnObject(PhysicsProxy* p) {
@@ -717,21 +765,33 @@ void BulletPhysicsBackend::SyncBody(PhysicsBodyProxy* r) {
     world_->Moved(r);
     return;
   }
+  switch (Pose(r)) {
+    case PhysicsBodyProxy::Posed::Rescaled: MarkDirty(r); [[fallthrough]];
+    case PhysicsBodyProxy::Posed::Moved: world_->Moved(r); break;
+    default: break;
+  }
+}
+
+// The part of a sync that touches only the body and its own tree.
+PhysicsBodyProxy::Posed BulletPhysicsBackend::Pose(PhysicsBodyProxy* r) {
+  using Posed = PhysicsBodyProxy::Posed;
+  const Transform* t = r->transform;
   const std::uint32_t version = t->worldVersion();
-  if (version == r->seenVersion) return;
+  if (version == r->seenVersion) return Posed::Unchanged;
   r->seenVersion = version;
   const Matrix4& m = t->localToWorldMatrix();
-  if (SameMatrix(m, r->seen)) return;
+  if (SameMatrix(m, r->seen)) return Posed::Unchanged;
   r->seen = m;
   const Vector3 scale = ScaleOf(m);
-  if (!SameScale(scale, r->scale)) MarkDirty(r);  // shapes follow at the next sync
+  btRigidBody* rb = r->rb.get();
   rb->setWorldTransform(ObjectPose(t, m, scale) * r->offset);
   if (!r->kinematic) {
     // Moved by hand: a teleport, keeping its velocity.
     rb->setInterpolationWorldTransform(rb->getWorldTransform());
     rb->activate(true);
   }
-  world_->Moved(r);
+  // A new scale rebuilds the shapes at the next sync.
+  return SameScale(scale, r->scale) ? Posed::Moved : Posed::Rescaled;
 }
 
 void BulletPhysicsBackend::Seen(PhysicsBodyProxy* r) {

@@ -88,6 +88,10 @@ struct PhysicsBodyProxy {
   Vector3 scale{1.0f};
   Matrix4 seen{0.0f};
   std::uint32_t seenVersion = 0;  // its transform's worldVersion when last synced
+  // Shared-out syncs: the root of its tree when last synced, which job takes
+  // it, and what the job left for the frame's thread.
+  const Transform* syncRoot = nullptr;
+  enum class Posed : std::uint8_t { Unchanged, Moved, Rescaled, Left } posed = Posed::Unchanged;
 };
 
 struct PhysicsJointProxy;
@@ -110,6 +114,7 @@ class BulletPhysicsBackend final : public PhysicsBackend {
 
   void SyncStructure() override;
   void SyncTransforms() override;
+  void SetWorkers(WorkerPool* workers) override { workers_ = workers; }
   void Step(float dt) override;
   void CollectTouching(std::vector<ContactKey>& out) override;
   void FillCollision(const ContactKey& key, Collision& seenByA, Collision& seenByB) override;
@@ -166,6 +171,8 @@ class BulletPhysicsBackend final : public PhysicsBackend {
   // Transforms.
   void SyncOwnObject(PhysicsProxy* p);
   void SyncBody(PhysicsBodyProxy* r);
+  bool SyncBodiesOnWorkers();
+  PhysicsBodyProxy::Posed Pose(PhysicsBodyProxy* r);
   void Seen(PhysicsBodyProxy* r);  // its transform as it is now counts as synced
   void WriteBack(PhysicsBodyProxy* r);
   void UpdateRest(float dt);
@@ -189,6 +196,8 @@ class BulletPhysicsBackend final : public PhysicsBackend {
   std::vector<PhysicsBodyProxy*> placed_;        // bodies in the world
   std::vector<PhysicsBodyProxy*> moved_;         // kinematic bodies sent to a MovePosition target
   std::vector<PhysicsProxy*> rescale_;
+  WorkerPool* workers_ = nullptr;
+  std::vector<std::vector<PhysicsBodyProxy*>> syncJobs_;
   int quickSleepers_ = 0;             // bodies with a sleep delay of their own
   std::vector<float> groupRest_;      // by collision group: seconds its quick sleepers lie on something
   std::vector<char> groupTouched_;    // scratch: touching this step
