@@ -237,6 +237,7 @@ void BulletPhysicsBackend::AddBody(Rigidbody* b) {
   r->body = b;
   r->transform = b->transform();
   r->targeted = b->hasMoveTarget();
+  anyTargeted_ |= r->targeted;
   r->order = nextBodyOrder_++;
   b->SetProxy(r.get());
   MarkDirty(r.get());
@@ -277,6 +278,7 @@ void BulletPhysicsBackend::RemoveBody(Rigidbody* b) {
   world_->Forget(r);
   std::erase(dynamicOrder_, r);
   std::erase(placed_, r);
+  syncJobsMade_ = 0;
   b->SetProxy(nullptr);
   b->SetVelocity(v);
   b->SetAngularVelocity(w);
@@ -288,7 +290,10 @@ void BulletPhysicsBackend::BodyChanged(Rigidbody* b) {
 }
 
 void BulletPhysicsBackend::BodyTargeted(Rigidbody* b) {
-  if (PhysicsBodyProxy* r = b->proxy()) r->targeted = true;
+  if (PhysicsBodyProxy* r = b->proxy()) {
+    r->targeted = true;
+    anyTargeted_ = true;
+  }
 }
 
 void BulletPhysicsBackend::AddJoint(CharacterJoint* j) {
@@ -663,6 +668,7 @@ void BulletPhysicsBackend::SortDynamic() {
   orderStale_ = false;
   dynamicOrder_.clear();
   placed_.clear();
+  syncJobsMade_ = 0;
   for (auto& r : bodies_) {
     if (r->inWorld) placed_.push_back(r.get());
     if (!r->inWorld || r->kinematic) continue;
@@ -686,8 +692,11 @@ void BulletPhysicsBackend::SyncTransforms() {
   }
   rescale_.clear();
   if (orderStale_) SortDynamic();
-  if (!SyncBodiesOnWorkers())
+  // A body sent to a target moves its tree on the frame's thread, before
+  // bodies synced after it read that tree.
+  if (anyTargeted_ || !SyncBodiesOnWorkers())
     for (PhysicsBodyProxy* r : placed_) SyncBody(r);
+  anyTargeted_ = false;
 }
 
 // Reading a body's world matrix makes the cached matrices of its tree, most
@@ -699,13 +708,11 @@ bool BulletPhysicsBackend::SyncBodiesOnWorkers() {
   const std::size_t n = placed_.size();
   if (!workers_ || workers_->threads() <= 1 || n < 2 * kMinBodiesPerSyncJob) return false;
   const std::size_t jobs = std::min(static_cast<std::size_t>(workers_->threads()) * kSyncJobsPerThread, n / kMinBodiesPerSyncJob);
-  if (syncJobs_.size() < jobs) syncJobs_.resize(jobs);
-  for (std::size_t k = 0; k < jobs; ++k) syncJobs_[k].clear();
-  for (PhysicsBodyProxy* r : placed_) {
-    // A body sent to a target moves its tree on the frame's thread, before
-    // bodies synced after it read that tree.
-    if (r->targeted) return false;
-    syncJobs_[WorkerPool::JobOf(r->syncRoot, jobs)].push_back(r);
+  if (syncJobsMade_ != jobs) {
+    if (syncJobs_.size() < jobs) syncJobs_.resize(jobs);
+    for (std::size_t k = 0; k < jobs; ++k) syncJobs_[k].clear();
+    for (PhysicsBodyProxy* r : placed_) syncJobs_[WorkerPool::JobOf(r->syncRoot, jobs)].push_back(r);
+    syncJobsMade_ = jobs;
   }
   auto job = [this](int k) {
     for (PhysicsBodyProxy* r : syncJobs_[static_cast<std::size_t>(k)])
@@ -719,6 +726,7 @@ bool BulletPhysicsBackend::SyncBodiesOnWorkers() {
       case PhysicsBodyProxy::Posed::Moved: world_->Moved(r); break;
       case PhysicsBodyProxy::Posed::Left:
         r->syncRoot = RootOf(r->transform);
+        syncJobsMade_ = 0;
         SyncBody(r);
         break;
     }

@@ -53,6 +53,12 @@ struct PhysicsBodyProxy {
   Rigidbody* body = nullptr;
   Transform* transform = nullptr;  // the body's, read every sync
   bool targeted = false;           // a MovePosition / MoveRotation waits
+  bool unboxed = false;            // moved since Bullet last boxed it (BulletWorld)
+  // Shared-out syncs: what its job left for the frame's thread, and the root
+  // of its tree when last synced (which job takes it). Beside the fields
+  // above, which the frame's thread reads of every body after the jobs.
+  enum class Posed : std::uint8_t { Unchanged, Moved, Rescaled, Left } posed = Posed::Unchanged;
+  const Transform* syncRoot = nullptr;
   std::uint64_t order = 0;  // registration order, for stable sorts
   int depth = 0;            // ancestors of its object, so parents write first
   std::unique_ptr<btRigidBody> rb;
@@ -77,7 +83,6 @@ struct PhysicsBodyProxy {
   bool touched = false;  // touching something after the last step
   btVector3 preVelocity{0, 0, 0}, preAngular{0, 0, 0};  // before the last step: impact speeds
   bool suspended = false;  // taken out until the next SyncStructure puts it back
-  bool unboxed = false;    // moved since Bullet last boxed it (BulletWorld)
   bool restSaved = false;  // kinematic: its speed was last worked out standing still (BulletWorld)
   bool speedDue = false;   // kinematic: its speed from speedFrom to its last step's pose is not yet set
   btScalar speedStep = 0;
@@ -88,10 +93,6 @@ struct PhysicsBodyProxy {
   Vector3 scale{1.0f};
   Matrix4 seen{0.0f};
   std::uint32_t seenVersion = 0;  // its transform's worldVersion when last synced
-  // Shared-out syncs: the root of its tree when last synced, which job takes
-  // it, and what the job left for the frame's thread.
-  const Transform* syncRoot = nullptr;
-  enum class Posed : std::uint8_t { Unchanged, Moved, Rescaled, Left } posed = Posed::Unchanged;
 };
 
 struct PhysicsJointProxy;
@@ -197,7 +198,11 @@ class BulletPhysicsBackend final : public PhysicsBackend {
   std::vector<PhysicsBodyProxy*> moved_;         // kinematic bodies sent to a MovePosition target
   std::vector<PhysicsProxy*> rescale_;
   WorkerPool* workers_ = nullptr;
+  // The bodies each sync job takes; kept while the bodies in the world and
+  // their roots stay the same.
   std::vector<std::vector<PhysicsBodyProxy*>> syncJobs_;
+  std::size_t syncJobsMade_ = 0;  // jobs they were made for, 0: to be made
+  bool anyTargeted_ = false;      // some body was sent to a target since the last sync
   int quickSleepers_ = 0;             // bodies with a sleep delay of their own
   std::vector<float> groupRest_;      // by collision group: seconds its quick sleepers lie on something
   std::vector<char> groupTouched_;    // scratch: touching this step
