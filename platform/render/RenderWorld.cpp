@@ -394,9 +394,10 @@ const RenderWorld::Bounds& RenderWorld::BoundsOf(std::size_t slot) {
 
 // Transforms cache their world matrices lazily, so reading one writes it
 // and its ancestors: two jobs may only read trees that share no transform.
-// Renderers are shared out by the root they had last frame; a job hands back
-// (untouched) those whose root is not that one any more, or whose bones hang
-// under another root, and the frame's thread prepares them after the jobs.
+// Renderers are shared out by the tree they hung in when last checked; a job
+// hands back (untouched) those whose tree changed shape since, or whose bones
+// hang under another root, and the frame's thread checks and prepares them
+// after the jobs.
 void RenderWorld::PrepareRenderers(int layers) {
   const std::size_t n = renderers_.size();
   WorkerPool* pool = Engine::HasCurrent() ? &Engine::Current().workers() : nullptr;
@@ -416,7 +417,7 @@ void RenderWorld::PrepareRenderers(int layers) {
   }
   prepared_ = true;
   // Any spread would do: a job's results do not depend on the job.
-  for (std::size_t slot = 0; slot < n; ++slot) prepareJobs_[WorkerPool::JobOf(bounds_[slot].root, jobs)].push_back(slot);
+  for (std::size_t slot = 0; slot < n; ++slot) prepareJobs_[WorkerPool::JobOf(bounds_[slot].tree.root, jobs)].push_back(slot);
   auto job = [this, layers](int k) {
     const auto j = static_cast<std::size_t>(k);
     for (std::size_t slot : prepareJobs_[j])
@@ -425,9 +426,7 @@ void RenderWorld::PrepareRenderers(int layers) {
   pool->Run(static_cast<int>(jobs), job);
   for (std::size_t k = 0; k < jobs; ++k)
     for (std::size_t slot : handedBack_[k]) {
-      Bounds& b = bounds_[slot];
-      b.root = CommonRoot(*renderers_[slot]);
-      if (b.root) b.rootShape = b.root->shapeVersion();
+      bounds_[slot].tree = TreeMark::Of(CommonRoot(*renderers_[slot]));
       Prepare(slot, layers, false);
     }
 }
@@ -452,19 +451,6 @@ const Transform* RenderWorld::CommonRoot(const MeshRenderer& r) {
   return root;
 }
 
-// On a job: whether the renderer and its bones still hang under the root it
-// was shared out by. The bones are walked again only when that tree's shape
-// changed.
-bool RenderWorld::InItsTree(const MeshRenderer& r, Bounds& b) {
-  const Transform* root = r.transform();
-  while (root->parent()) root = root->parent();
-  if (root != b.root) return false;
-  if (root->shapeVersion() == b.rootShape) return true;
-  if (CommonRoot(r) != root) return false;
-  b.rootShape = root->shapeVersion();
-  return true;
-}
-
 void RenderWorld::UpdateBones(MeshRenderer& r) {
   const std::size_t n = std::min(r.bones.size(), ScaledBinds(r).size());
   for (std::size_t j = 0; j < n; ++j)
@@ -480,7 +466,7 @@ bool RenderWorld::Prepare(std::size_t slot, int layers, bool onJob) {
     b.shownBy = b.seenBy = 0;
     return true;
   }
-  if (onJob && !InItsTree(r, b)) return false;
+  if (onJob && !b.tree.Holds()) return false;
   r.transform()->localToWorldMatrix();
   BoundsOf(slot);
   std::uint32_t shownBy = 0, seenBy = 0;

@@ -117,10 +117,9 @@ class RenderWorld : public EngineSystem {
     // of them it is inside the view of.
     std::uint32_t shownBy = 0, seenBy = 0;
     bool incomplete = false;  // no mesh or no material
-    // The root its transforms hung under last frame (which job prepares it),
-    // and that root's shape then: while both hold, so do its bones' roots.
-    const Transform* root = nullptr;
-    std::uint32_t rootShape = 0;
+    // The tree its transforms hung in when last checked; its root says which
+    // job prepares it.
+    TreeMark tree;
     // Once it is in some view: its batch (SIZE_MAX: to be looked up) and the
     // joint rows it takes (0 when rigid); its instance is in drawn_.
     std::size_t batch = SIZE_MAX;
@@ -148,13 +147,12 @@ class RenderWorld : public EngineSystem {
   // current and their instance taken. Building the views then only reads.
   // Shared out by scene root (see CommonRoot).
   void PrepareRenderers(int layers);
-  // On a job: false, having touched no transform, when the renderer's common
-  // root is not the one it was handed out by.
+  // On a job: false, having touched no transform, when the renderer's tree
+  // is not known to be the one it was handed out by.
   bool Prepare(std::size_t slot, int layers, bool onJob);
   // The root of every transform a renderer's preparation reads, or null when
   // its bones hang under another root. Reads only parent links.
   static const Transform* CommonRoot(const MeshRenderer& r);
-  static bool InItsTree(const MeshRenderer& r, Bounds& b);
   static void UpdateBones(MeshRenderer& r);
   [[gnu::always_inline]] bool SeenHere(std::size_t slot, const Camera& camera, const Frustum& frustum);
 

@@ -235,9 +235,9 @@ TEST(TransformTest, WorldPlacementComposesThroughParents) {
   EXPECT_NEAR(child->forward().x, 1.0f, 1e-5f);
 }
 
-// Jobs trust a tree's shape while its root's shapeVersion holds, so every
-// change of parent links below a root must change it, and a root left alone
-// must keep it.
+// Jobs trust a tree's shape while its root's shapeVersion holds (TreeMark),
+// so every change of parent links below a root must change it, and a root
+// left alone must keep it.
 TEST(TransformTest, ARootsShapeVersionChangesWithEveryLinkBelowIt) {
   Engine engine(HeadlessConfig());
   Transform* a = engine.CreateObject("a")->transform();
@@ -268,9 +268,11 @@ TEST(TransformTest, ARootsShapeVersionChangesWithEveryLinkBelowIt) {
   };
   for (const Step& s : steps) {
     const std::uint32_t aBefore = a->shapeVersion(), bBefore = b->shapeVersion();
+    const TreeMark aTree = TreeMark::Of(a);
     s.change();
     EXPECT_EQ(a->shapeVersion() != aBefore, s.aChanges) << s.what;
     EXPECT_EQ(b->shapeVersion() != bBefore, s.bChanges) << s.what;
+    EXPECT_EQ(aTree.Holds(), !s.aChanges) << s.what;
   }
 }
 

@@ -703,7 +703,7 @@ void BulletPhysicsBackend::SyncTransforms() {
 // of a sync's cost. Jobs take whole trees (by the root a body had when last
 // synced: the cache hazard of Transform.h), pose their bodies, and leave to
 // the frame's thread what touches the world or another body, in the order
-// one thread takes them. A body whose root changed is synced there whole.
+// one thread takes them. A body whose tree changed shape is synced there whole.
 bool BulletPhysicsBackend::SyncBodiesOnWorkers() {
   const std::size_t n = placed_.size();
   if (!workers_ || workers_->threads() <= 1 || n < 2 * kMinBodiesPerSyncJob) return false;
@@ -711,12 +711,12 @@ bool BulletPhysicsBackend::SyncBodiesOnWorkers() {
   if (syncJobsMade_ != jobs) {
     if (syncJobs_.size() < jobs) syncJobs_.resize(jobs);
     for (std::size_t k = 0; k < jobs; ++k) syncJobs_[k].clear();
-    for (PhysicsBodyProxy* r : placed_) syncJobs_[WorkerPool::JobOf(r->syncRoot, jobs)].push_back(r);
+    for (PhysicsBodyProxy* r : placed_) syncJobs_[WorkerPool::JobOf(r->tree.root, jobs)].push_back(r);
     syncJobsMade_ = jobs;
   }
   auto job = [this](int k) {
     for (PhysicsBodyProxy* r : syncJobs_[static_cast<std::size_t>(k)])
-      r->posed = RootOf(r->transform) == r->syncRoot ? Pose(r) : PhysicsBodyProxy::Posed::Left;
+      r->posed = r->tree.Holds() ? Pose(r) : PhysicsBodyProxy::Posed::Left;
   };
   workers_->Run(static_cast<int>(jobs), job);
   for (PhysicsBodyProxy* r : placed_) {
@@ -725,7 +725,7 @@ bool BulletPhysicsBackend::SyncBodiesOnWorkers() {
       case PhysicsBodyProxy::Posed::Rescaled: MarkDirty(r); [[fallthrough]];
       case PhysicsBodyProxy::Posed::Moved: world_->Moved(r); break;
       case PhysicsBodyProxy::Posed::Left:
-        r->syncRoot = RootOf(r->transform);
+        r->tree = TreeMark::Of(RootOf(r->transform));
         syncJobsMade_ = 0;
         SyncBody(r);
         break;

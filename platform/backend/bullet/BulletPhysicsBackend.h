@@ -21,6 +21,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/Transform.h"
 #include "platform/backend/bullet/BulletWorld.h"
 #include "platform/physics/PhysicsBackend.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -54,11 +55,11 @@ struct PhysicsBodyProxy {
   Transform* transform = nullptr;  // the body's, read every sync
   bool targeted = false;           // a MovePosition / MoveRotation waits
   bool unboxed = false;            // moved since Bullet last boxed it (BulletWorld)
-  // Shared-out syncs: what its job left for the frame's thread, and the root
-  // of its tree when last synced (which job takes it). Beside the fields
-  // above, which the frame's thread reads of every body after the jobs.
+  // Shared-out syncs: what its job left for the frame's thread, and the tree
+  // it hung in when last synced (its root says which job takes it). Beside
+  // the fields above, which the frame's thread reads of every body after the jobs.
   enum class Posed : std::uint8_t { Unchanged, Moved, Rescaled, Left } posed = Posed::Unchanged;
-  const Transform* syncRoot = nullptr;
+  TreeMark tree;
   std::uint64_t order = 0;  // registration order, for stable sorts
   int depth = 0;            // ancestors of its object, so parents write first
   std::unique_ptr<btRigidBody> rb;
