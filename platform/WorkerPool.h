@@ -66,6 +66,14 @@ class WorkerPool {
     const auto mixed = (reinterpret_cast<std::uintptr_t>(key) >> 4) * 0x9E3779B97F4A7C15ull;
     return static_cast<std::size_t>((mixed >> 40) % jobs);
   }
+  // The job count of every phase that shares work out by transform tree
+  // (TreeJob): a tree then falls in the same share, so on the same thread,
+  // phase after phase, and what one phase wrote of it is still in that
+  // core's cache for the next. A few jobs a thread even out trees of
+  // different sizes.
+  std::size_t treeJobs() const { return static_cast<std::size_t>(threads()) * kTreeJobsPerThread; }
+  std::size_t TreeJob(const void* root) const { return JobOf(root, treeJobs()); }
+  static constexpr std::size_t kTreeJobsPerThread = 4;
 
  private:
   using Call = void (*)(void*, int);

@@ -71,6 +71,24 @@ void WriteAll(WorkerPool& pool, const std::vector<T*>& items, F write) {
   pool.Run(jobs, job);
 }
 
+// The same, shared out by the tree each item's object hangs in, as the
+// phases after it that read those trees share them.
+template <class T, class F>
+void WriteByTree(WorkerPool& pool, const std::vector<T*>& items, std::vector<std::vector<T*>>& shares, F write) {
+  if (pool.threads() <= 1 || items.size() < 2 * static_cast<std::size_t>(kMinBodiesPerJob)) {
+    for (T* item : items) write(item);
+    return;
+  }
+  const std::size_t jobs = pool.treeJobs();
+  if (shares.size() < jobs) shares.resize(jobs);
+  for (std::size_t k = 0; k < jobs; ++k) shares[k].clear();
+  for (T* item : items) shares[pool.TreeJob(item->transform()->root())].push_back(item);
+  auto job = [&](int k) {
+    for (T* item : shares[static_cast<std::size_t>(k)]) write(item);
+  };
+  pool.Run(static_cast<int>(jobs), job);
+}
+
 }  // namespace
 
 void AnimationSystem::Simulate(float dt) {
@@ -94,7 +112,7 @@ void AnimationSystem::Simulate(float dt) {
   dueFigures_.clear();
   for (std::size_t i = 0, n = figures_.items.size(); i < n; ++i)
     if (Figure* f = figures_.items[i]; f && f->Due(eye)) dueFigures_.push_back(f);
-  WriteAll(engine_.workers(), dueFigures_, [](Figure* f) { f->Write(); });
+  WriteByTree(engine_.workers(), dueFigures_, figureShares_, [](Figure* f) { f->Write(); });
   animators_.Compact();
   animations_.Compact();
   poses_.Compact();

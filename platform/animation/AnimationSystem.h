@@ -58,6 +58,7 @@ class AnimationSystem : public EngineSystem {
   Slots<Figure> figures_;
   std::vector<ProceduralPose*> duePoses_;  // this frame's, kept for their capacity
   std::vector<Figure*> dueFigures_;
+  std::vector<std::vector<Figure*>> figureShares_;  // the same, by job
   std::uint32_t frame_ = 0;
 };
 

@@ -164,16 +164,22 @@ void NavigationWorld::Simulate(float deltaTime) {
 }
 
 // Each agent writes only its own object (and what hangs under it), so the
-// write-back is shared out when no agent's object is under another's.
+// write-back is shared out when no agent's object is under another's: by
+// tree, as the later phases that read those objects share them.
 void NavigationWorld::WriteBack(WorkerPool* pool, float deltaTime) {
-  const int n = static_cast<int>(stepped_.size());
-  const int jobs = pool ? std::clamp(n / kWriteBacksPerJob, 1, pool->threads() * 2) : 1;
-  auto job = [&](int j) {
-    const int from = n * j / jobs, to = n * (j + 1) / jobs;
-    for (int i = from; i < to; ++i) stepped_[static_cast<std::size_t>(i)]->PostStep(deltaTime);
+  const std::size_t n = stepped_.size();
+  if (!pool || pool->threads() <= 1 || n < 2 * static_cast<std::size_t>(kWriteBacksPerJob)) {
+    for (NavMeshAgent* a : stepped_) a->PostStep(deltaTime);
+    return;
+  }
+  const std::size_t jobs = pool->treeJobs();
+  if (writeShares_.size() < jobs) writeShares_.resize(jobs);
+  for (std::size_t k = 0; k < jobs; ++k) writeShares_[k].clear();
+  for (NavMeshAgent* a : stepped_) writeShares_[pool->TreeJob(a->transform()->root())].push_back(a);
+  auto job = [this, deltaTime](int k) {
+    for (NavMeshAgent* a : writeShares_[static_cast<std::size_t>(k)]) a->PostStep(deltaTime);
   };
-  if (jobs > 1) pool->Run(jobs, job);
-  else job(0);
+  pool->Run(static_cast<int>(jobs), job);
 }
 
 // --- Bookkeeping ----------------------------------------------------------------

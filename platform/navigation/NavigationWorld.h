@@ -93,6 +93,7 @@ class NavigationWorld : public EngineSystem {
   std::vector<NavObstacle*> obstacles_;
   std::vector<NavMeshAgent*> agents_;
   std::vector<NavMeshAgent*> stepped_;  // this frame's agents in the crowd
+  std::vector<std::vector<NavMeshAgent*>> writeShares_;  // the same, by write-back job
   static constexpr int kWriteBacksPerJob = 16;  // fewer are not worth a hand-off
   bool dirty_ = false;
 };

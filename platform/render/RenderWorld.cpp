@@ -327,10 +327,10 @@ const std::vector<Matrix4>& RenderWorld::ScaledBinds(MeshRenderer& r) {
 // Books a prepared skinned renderer's `count` joint rows after the `rows` booked so
 // far (its bones are current, so the rows can be written on any thread:
 // WriteJoints only reads). The index of its first row.
-float RenderWorld::AddJoints(const MeshRenderer& r, std::size_t count, std::size_t& rows) {
+float RenderWorld::AddJoints(const MeshRenderer& r, const Transform* tree, std::size_t count, std::size_t& rows) {
   const std::size_t first = rows;
   rows += count;
-  skinJobs_.push_back({&r, first});
+  skinJobs_.push_back({&r, first, tree});
   return static_cast<float>(first);
 }
 
@@ -349,19 +349,27 @@ void RenderWorld::WriteJoints(const MeshRenderer& r, Vector4* rows) {
   }
 }
 
-// The joint rows of the view's skinned renderers, in ranges over the engine's threads.
+// The joint rows of the view's skinned renderers, over the engine's threads
+// by tree when there are enough of them (the bones are where the prepare
+// jobs left them), else in one go.
 void RenderWorld::WriteAllJoints(RenderView& view) {
-  const int n = static_cast<int>(skinJobs_.size());
+  const std::size_t n = skinJobs_.size();
   if (n == 0) return;
   WorkerPool* pool = Engine::HasCurrent() ? &Engine::Current().workers() : nullptr;
-  const int jobs = pool ? std::min(pool->threads(), (n + kMinSkinsPerJob - 1) / kMinSkinsPerJob) : 1;
   Vector4* rows = view.jointRows.data();
-  auto job = [this, n, jobs, rows](int k) {
-    const std::size_t from = static_cast<std::size_t>(n) * k / jobs, to = static_cast<std::size_t>(n) * (k + 1) / jobs;
-    for (std::size_t i = from; i < to; ++i) WriteJoints(*skinJobs_[i].renderer, rows + skinJobs_[i].firstRow);
+  if (!pool || pool->threads() <= 1 || n < 2 * static_cast<std::size_t>(kMinSkinsPerJob)) {
+    for (const SkinJob& s : skinJobs_) WriteJoints(*s.renderer, rows + s.firstRow);
+    skinJobs_.clear();
+    return;
+  }
+  const std::size_t jobs = pool->treeJobs();
+  if (skinShares_.size() < jobs) skinShares_.resize(jobs);
+  for (std::size_t k = 0; k < jobs; ++k) skinShares_[k].clear();
+  for (const SkinJob& s : skinJobs_) skinShares_[pool->TreeJob(s.tree)].push_back(&s);
+  auto job = [this, rows](int k) {
+    for (const SkinJob* s : skinShares_[static_cast<std::size_t>(k)]) WriteJoints(*s->renderer, rows + s->firstRow);
   };
-  if (pool) pool->Run(jobs, job);
-  else job(0);
+  pool->Run(static_cast<int>(jobs), job);
   skinJobs_.clear();
 }
 
@@ -405,8 +413,7 @@ void RenderWorld::PrepareRenderers(int layers) {
   // pass ahead of the views would only add to it.
   prepared_ = false;
   if (!pool || pool->threads() <= 1 || n <= static_cast<std::size_t>(kMinRenderersPerJob)) return;
-  const auto jobs = static_cast<std::size_t>(
-      std::min<std::size_t>(static_cast<std::size_t>(pool->threads() * kPrepareJobsPerThread), n / kMinRenderersPerJob + 1));
+  const std::size_t jobs = pool->treeJobs();
   if (prepareJobs_.size() < jobs) {
     prepareJobs_.resize(jobs);
     handedBack_.resize(jobs);
@@ -416,8 +423,9 @@ void RenderWorld::PrepareRenderers(int layers) {
     handedBack_[k].clear();
   }
   prepared_ = true;
-  // Any spread would do: a job's results do not depend on the job.
-  for (std::size_t slot = 0; slot < n; ++slot) prepareJobs_[WorkerPool::JobOf(bounds_[slot].tree.root, jobs)].push_back(slot);
+  // A job's results do not depend on the job: the spread only keeps a tree
+  // on the thread that wrote it.
+  for (std::size_t slot = 0; slot < n; ++slot) prepareJobs_[pool->TreeJob(bounds_[slot].tree.root)].push_back(slot);
   auto job = [this, layers](int k) {
     const auto j = static_cast<std::size_t>(k);
     for (std::size_t slot : prepareJobs_[j])
@@ -542,7 +550,7 @@ void RenderWorld::CollectBatches(const Camera& camera, std::size_t index, Render
     } else {
       batch.instances.push_back(InstanceOf(*renderers_[slot]));
     }
-    if (bounds.jointRows) batch.instances.back().skin.x = AddJoints(*renderers_[slot], bounds.jointRows, jointRows);
+    if (bounds.jointRows) batch.instances.back().skin.x = AddJoints(*renderers_[slot], bounds.tree.root, bounds.jointRows, jointRows);
   }
   view.jointRows.resize(jointRows);
   WriteAllJoints(view);

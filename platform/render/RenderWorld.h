@@ -166,7 +166,7 @@ class RenderWorld : public EngineSystem {
   static InstanceData InstanceOf(const MeshRenderer& r);
   // Books a skinned renderer's joint rows in the view; the index of its
   // first row. WriteAllJoints fills every booked row, on the worker threads.
-  float AddJoints(const MeshRenderer& r, std::size_t count, std::size_t& rows);
+  float AddJoints(const MeshRenderer& r, const Transform* tree, std::size_t count, std::size_t& rows);
   static const std::vector<Matrix4>& ScaledBinds(MeshRenderer& r);
   static void WriteJoints(const MeshRenderer& r, Vector4* rows);
   void WriteAllJoints(RenderView& view);
@@ -219,12 +219,13 @@ class RenderWorld : public EngineSystem {
   struct SkinJob {
     const MeshRenderer* renderer;
     std::size_t firstRow;
+    const Transform* tree;  // its root, when prepared on a job
   };
   std::vector<SkinJob> skinJobs_;  // skinned renderers of the view being built
+  std::vector<std::vector<const SkinJob*>> skinShares_;  // the same, by job
   // Renderer slots of each preparing job, and those it handed back.
   std::vector<std::vector<std::size_t>> prepareJobs_, handedBack_;
   static constexpr int kMinRenderersPerJob = 64;
-  static constexpr int kPrepareJobsPerThread = 4;  // slack for a thread the system holds up
   static constexpr int kMinSkinsPerJob = 16;  // fewer are not worth waking a thread for
 
   RenderView view_;      // scratch for cameras other than the main one

@@ -89,10 +89,8 @@ bool SameMatrix(const Matrix4& a, const Matrix4& b) { return std::memcmp(&a, &b,
 // a metre-long shape: no contact can tell, and a real scale change is larger.
 constexpr float kScaleTolerance = 1e-4f;
 
-// Below this many bodies a job's hand-off costs more than it saves; a few
-// jobs a thread even out trees of different sizes.
+// Below this many bodies a job's hand-off costs more than it saves.
 constexpr std::size_t kMinBodiesPerSyncJob = 48;
-constexpr std::size_t kSyncJobsPerThread = 3;
 
 bool SameScale(const Vector3& a, const Vector3& b) {
   for (int i = 0; i < 3; ++i)
@@ -707,11 +705,11 @@ void BulletPhysicsBackend::SyncTransforms() {
 bool BulletPhysicsBackend::SyncBodiesOnWorkers() {
   const std::size_t n = placed_.size();
   if (!workers_ || workers_->threads() <= 1 || n < 2 * kMinBodiesPerSyncJob) return false;
-  const std::size_t jobs = std::min(static_cast<std::size_t>(workers_->threads()) * kSyncJobsPerThread, n / kMinBodiesPerSyncJob);
+  const std::size_t jobs = workers_->treeJobs();
   if (syncJobsMade_ != jobs) {
     if (syncJobs_.size() < jobs) syncJobs_.resize(jobs);
     for (std::size_t k = 0; k < jobs; ++k) syncJobs_[k].clear();
-    for (PhysicsBodyProxy* r : placed_) syncJobs_[WorkerPool::JobOf(r->tree.root, jobs)].push_back(r);
+    for (PhysicsBodyProxy* r : placed_) syncJobs_[workers_->TreeJob(r->tree.root)].push_back(r);
     syncJobsMade_ = jobs;
   }
   auto job = [this](int k) {
