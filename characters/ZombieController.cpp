@@ -395,7 +395,8 @@ void ZombieController::ScanPeasants() {
     return;
   humanTarget = false;
   const Vector3 here = transform()->position();
-  for (const Ref<PeasantController>& p : posiblesTargets) {
+  for (const Ref<PeasantController>& ref : posiblesTargets) {
+    const PeasantController* p = ref.get();  // one liveness check, not one a field
     if (!p || p->dead || !p->isFree || !p->gameObject()->activeInHierarchy()) continue;
     if (Vec3::Distance(here, p->transform()->position()) >= kChaseRange) continue;
     hTarget = p->gameObject();

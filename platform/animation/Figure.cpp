@@ -41,7 +41,7 @@ Figure* Figure::Dress(GameObject* root, const MeshPtr& mesh, float scale, Transf
   auto* body = look->AddComponent<MeshRenderer>();
   body->mesh = mesh;
   body->material = RenderWorld::Get().SolidMaterial({1, 1, 1, 1});
-  body->bones = joints;
+  body->SetBones(joints);
   body->skinScale = scale;
   auto* figure = root->AddComponent<Figure>();
   figure->body_ = body;

@@ -9,6 +9,7 @@
 // bones must live as long as the renderer (they are its object's relatives).
 // For a skinned mesh `color` tints only the clothing (see Mesh).
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
@@ -27,13 +28,19 @@ class MeshRenderer : public Component {
   MaterialPtr material;
   Color color{1, 1, 1, 1};  // per-instance tint
   bool castShadows = true;
-  std::vector<Transform*> bones;
   float skinScale = 1;
   // The mesh's parts this one shows (bit k - 1 for part k, MeshSkin::PartBit);
   // vertices outside every part always show. Renderers of one mesh showing
   // different parts still share its batch.
   std::uint32_t parts = ~0u;
-  bool skinned() const { return mesh && mesh->skin && !bones.empty(); }
+  bool skinned() const { return mesh && mesh->skin && !bones_.empty(); }
+  const std::vector<Transform*>& bones() const { return bones_; }
+  void SetBones(std::vector<Transform*> bones) {
+    bones_ = std::move(bones);
+    ++bonesSet_;
+  }
+  // Counts SetBones calls: the render jobs know the bones they checked by it.
+  std::uint32_t bonesSet() const { return bonesSet_; }
 
   // Uses the render world's shared unit primitive.
   void SetPrimitive(PrimitiveType type);
@@ -46,6 +53,8 @@ class MeshRenderer : public Component {
 
  private:
   friend class RenderWorld;
+  std::vector<Transform*> bones_;
+  std::uint32_t bonesSet_ = 0;
   RenderWorld* world_ = nullptr;
   std::size_t slot_ = SIZE_MAX;       // index in the world's renderer list
   std::size_t batchHint_ = SIZE_MAX;  // last batch it joined, checked before use

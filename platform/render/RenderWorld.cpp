@@ -337,10 +337,10 @@ float RenderWorld::AddJoints(const MeshRenderer& r, const Transform* tree, std::
 void RenderWorld::WriteJoints(const MeshRenderer& r, Vector4* rows) {
   const MeshSkin& skin = *r.mesh->skin;
   const std::vector<Matrix4>& binds = r.scaledBinds_;
-  const std::size_t n = std::min(r.bones.size(), binds.size());
+  const std::size_t n = std::min(r.bones_.size(), binds.size());
   for (std::size_t j = 0; j < binds.size(); ++j) {
     // A joint without a bone stays at its rest place under the renderer.
-    const Matrix4 bone = j < n && r.bones[j] ? r.bones[j]->localToWorldMatrix()
+    const Matrix4 bone = j < n && r.bones_[j] ? r.bones_[j]->localToWorldMatrix()
                                              : r.transform()->localToWorldMatrix() * glm::inverse(skin.inverseBind[j]);
     const Matrix4 m = bone * binds[j];
     rows[3 * j] = glm::row(m, 0);
@@ -375,11 +375,11 @@ void RenderWorld::WriteAllJoints(RenderView& view) {
 
 const RenderWorld::Bounds& RenderWorld::BoundsOf(std::size_t slot) {
   const MeshRenderer& r = *renderers_[slot];
-  if (r.skinned() && r.bones.front()) {
+  if (r.skinned() && r.bones_.front()) {
     // A body goes where its bones go (a ragdoll flies off its root): around the hips.
     Bounds& b = bounds_[slot];
     b.mesh = nullptr;
-    b.center = r.bones.front()->position();
+    b.center = r.bones_.front()->position();
     b.radius = r.mesh->boundsRadius * r.skinScale * 1.25f;
     return b;
   }
@@ -435,6 +435,7 @@ void RenderWorld::PrepareRenderers(int layers) {
   for (std::size_t k = 0; k < jobs; ++k)
     for (std::size_t slot : handedBack_[k]) {
       bounds_[slot].tree = TreeMark::Of(CommonRoot(*renderers_[slot]));
+      bounds_[slot].bonesSet = renderers_[slot]->bonesSet_;
       Prepare(slot, layers, false);
     }
 }
@@ -446,12 +447,12 @@ const Transform* RenderWorld::CommonRoot(const MeshRenderer& r) {
   // A skeleton lists parents before children: a bone whose parent is the
   // bone the skin names has that bone's root, checked already.
   const std::vector<int>& parents = r.mesh->skin->parents;
-  for (std::size_t j = 0; j < r.bones.size(); ++j) {
-    const Transform* bone = r.bones[j];
+  for (std::size_t j = 0; j < r.bones_.size(); ++j) {
+    const Transform* bone = r.bones_[j];
     if (!bone) continue;
     const int p = j < parents.size() ? parents[j] : -1;
-    if (p >= 0 && static_cast<std::size_t>(p) < j && r.bones[static_cast<std::size_t>(p)] &&
-        bone->parent() == r.bones[static_cast<std::size_t>(p)])
+    if (p >= 0 && static_cast<std::size_t>(p) < j && r.bones_[static_cast<std::size_t>(p)] &&
+        bone->parent() == r.bones_[static_cast<std::size_t>(p)])
       continue;
     while (bone->parent()) bone = bone->parent();
     if (bone != root) return nullptr;
@@ -460,9 +461,9 @@ const Transform* RenderWorld::CommonRoot(const MeshRenderer& r) {
 }
 
 void RenderWorld::UpdateBones(MeshRenderer& r) {
-  const std::size_t n = std::min(r.bones.size(), ScaledBinds(r).size());
+  const std::size_t n = std::min(r.bones_.size(), ScaledBinds(r).size());
   for (std::size_t j = 0; j < n; ++j)
-    if (r.bones[j]) r.bones[j]->localToWorldMatrix();
+    if (r.bones_[j]) r.bones_[j]->localToWorldMatrix();
 }
 
 bool RenderWorld::Prepare(std::size_t slot, int layers, bool onJob) {
@@ -474,7 +475,7 @@ bool RenderWorld::Prepare(std::size_t slot, int layers, bool onJob) {
     b.shownBy = b.seenBy = 0;
     return true;
   }
-  if (onJob && !b.tree.Holds()) return false;
+  if (onJob && (!b.tree.Holds() || b.bonesSet != r.bonesSet_)) return false;
   r.transform()->localToWorldMatrix();
   BoundsOf(slot);
   std::uint32_t shownBy = 0, seenBy = 0;

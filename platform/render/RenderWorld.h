@@ -117,9 +117,10 @@ class RenderWorld : public EngineSystem {
     // of them it is inside the view of.
     std::uint32_t shownBy = 0, seenBy = 0;
     bool incomplete = false;  // no mesh or no material
-    // The tree its transforms hung in when last checked; its root says which
-    // job prepares it.
+    // The tree its transforms hung in when last checked (its root says which
+    // job prepares it), and the bones it had then.
     TreeMark tree;
+    std::uint32_t bonesSet = 0;
     // Once it is in some view: its batch (SIZE_MAX: to be looked up) and the
     // joint rows it takes (0 when rigid); its instance is in drawn_.
     std::size_t batch = SIZE_MAX;
