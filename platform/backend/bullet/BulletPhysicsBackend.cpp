@@ -160,11 +160,12 @@ std::unique_ptr<PhysicsBackend> CreateBulletPhysicsBackend(const PhysicsConfig& 
 BulletPhysicsBackend::BulletPhysicsBackend(const PhysicsConfig& config) : config_(config) {
   collisionConfig_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(collisionConfig_.get());
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  broadphase_ = std::make_unique<CrowdBroadphase>(kKinematic);
   pairFilter_ = std::make_unique<PairFilter>();
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<BulletWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), collisionConfig_.get());
+  world_ = std::make_unique<BulletWorld>(dispatcher_.get(), static_cast<CrowdBroadphase*>(broadphase_.get()),
+                                         solver_.get(), collisionConfig_.get());
   world_->setGravity(ToBt(config_.gravity));
   world_->getSolverInfo().m_numIterations = std::max(1, config_.solverIterations);
   // Static objects are re-boxed when they move; only awake ones every step.

@@ -38,15 +38,41 @@ void BulletWorld::Forget(PhysicsBodyProxy* r) {
 
 void BulletWorld::BoxMoved() {
   if (unboxed_.empty()) return;
-  const btScalar keep = broadphase_->m_prediction;
   for (PhysicsBodyProxy* r : unboxed_) {
     r->unboxed = false;
     if (!r->inWorld) continue;
-    broadphase_->m_prediction = r->kinematic ? kKinematicLead : keep;
-    updateSingleAabb(r->rb.get());
+    if (r->kinematic) {
+      Box b;
+      Measure(r->rb.get(), b);
+      Place(r->rb.get(), b);
+    } else {
+      updateSingleAabb(r->rb.get());
+    }
   }
-  broadphase_->m_prediction = keep;
   unboxed_.clear();
+}
+
+// Bullet's own box of one object: the shape's, widened by the contact
+// threshold, and whether it still fits the object's leaf.
+void BulletWorld::Measure(const btCollisionObject* o, Box& b) const {
+  o->getCollisionShape()->getAabb(o->getWorldTransform(), b.lo, b.hi);
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  b.lo -= threshold;
+  b.hi += threshold;
+  const auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
+  b.sane = (b.hi - b.lo).length2() < btScalar(1e12);
+  b.inLeaf = proxy && b.sane && CrowdBroadphase::FitsLeaf(proxy, b.lo, b.hi);
+}
+
+void BulletWorld::Place(btCollisionObject* o, const Box& b) {
+  auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+  if (!proxy || !b.sane) {
+    updateSingleAabb(o);  // Bullet reports and parks a runaway body
+  } else if (b.inLeaf) {
+    broadphase_->Refit(proxy, b.lo, b.hi);
+  } else {
+    broadphase_->Move(proxy, b.lo, b.hi, kKinematicLead);
+  }
 }
 
 // Static objects and kinematic bodies keep the box they were given when they
@@ -57,6 +83,15 @@ void BulletWorld::updateAabbs() {
     btCollisionObject* o = m_collisionObjects[i];
     if (o->isStaticOrKinematicObject()) continue;
     if (m_forceUpdateAllAabbs || o->isActive()) updateSingleAabb(o);
+  }
+}
+
+// Our bodies carry no motion state (the backend reads their poses back), so
+// Bullet's call per body finds nothing to do; only one that has one gets it.
+void BulletWorld::synchronizeMotionStates() {
+  for (int i = 0, n = m_nonStaticRigidBodies.size(); i < n; ++i) {
+    btRigidBody* b = m_nonStaticRigidBodies[i];
+    if (b->getMotionState() && (m_synchronizeAllMotionStates || b->isActive())) synchronizeSingleMotionState(b);
   }
 }
 

@@ -8,7 +8,11 @@
 //     kinematic body's broadphase leaf reaches ahead of it along its motion
 //     (half its size), so a walking character is re-inserted in the tree
 //     every few steps instead of nearly every step; dynamic bodies keep
-//     Bullet's tight leaves (tumbling bodies gain nothing from a lead).
+//     Bullet's tight leaves (tumbling bodies gain nothing from a lead). A
+//     box that still fits its leaf writes no tree at all, and a crowd body
+//     that outgrows it searches less of the tree (CrowdBroadphase). (Working
+//     the boxes out on the worker threads measured slower with four
+//     threads: the bodies' cache lines moving between cores cost more.)
 //   - kinematic speeds: Bullet works every awake kinematic body's speed out
 //     each step from its last two poses; here a body's speed is worked out
 //     when something reads it (the solver, for the bodies in its contacts
@@ -24,13 +28,15 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/backend/bullet/CrowdBroadphase.h"
+
 namespace wb {
 
 struct PhysicsBodyProxy;
 
 class BulletWorld final : public btDiscreteDynamicsWorld {
  public:
-  BulletWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase, btConstraintSolver* solver,
+  BulletWorld(btDispatcher* dispatcher, CrowdBroadphase* broadphase, btConstraintSolver* solver,
               btCollisionConfiguration* config)
       : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), broadphase_(broadphase) {}
 
@@ -47,11 +53,19 @@ class BulletWorld final : public btDiscreteDynamicsWorld {
   void updateAabbs() override;
   void saveKinematicState(btScalar timeStep) override;
   void solveConstraints(btContactSolverInfo& info) override;
+  void synchronizeMotionStates() override;
 
  private:
+  struct Box {
+    btVector3 lo, hi;
+    bool sane = false;   // small enough to be a body's
+    bool inLeaf = false;  // fits the leaf it has in the moving set
+  };
   void SettleSpeed(const btCollisionObject* o);
+  void Measure(const btCollisionObject* o, Box& b) const;
+  void Place(btCollisionObject* o, const Box& b);
 
-  btDbvtBroadphase* broadphase_;
+  CrowdBroadphase* broadphase_;
   std::vector<PhysicsBodyProxy*> unboxed_;
 };
 
