@@ -75,31 +75,54 @@ void MakeShots(Engine& engine, const Village& v, std::vector<Shot>& arrows, std:
   }
 }
 
-void BM_ArrowSweepsAndRays(benchmark::State& state) {
+// The arrow's capsule: from 1 unit behind its tip back to its trail.
+int ArrowSweeps(const std::vector<Shot>& arrows) {
+  int hits = 0;
+  for (const Shot& s : arrows) {
+    RaycastHit hit;
+    Vector3 front = s.origin - s.direction, back = s.origin - 1.8f * s.direction;
+    hits += Physics::CapsuleCast(front, back, 0.15f, s.direction, hit, 6.0f);
+  }
+  return hits;
+}
+
+int AimRays(const std::vector<Shot>& rays) {
+  int hits = 0;
+  for (const Shot& s : rays) {
+    RaycastHit hit;
+    hits += Physics::Raycast(s.origin, s.direction, hit, 300.0f);
+  }
+  return hits;
+}
+
+// Which queries a frame issues: both kinds, or one alone to tell their costs apart.
+enum Queries { kBoth, kSweepsOnly, kRaysOnly };
+
+void RunQueries(benchmark::State& state, bool allBones, Queries which) {
   Log::Configure({}, "warn");
   Engine engine;
-  Village v = BuildVillage(engine, state.range(0) != 0);
+  Village v = BuildVillage(engine, allBones);
   std::vector<Shot> arrows, rays;
   MakeShots(engine, v, arrows, rays);
   int hits = 0;
   for (auto _ : state) {
-    for (const Shot& s : arrows) {
-      RaycastHit hit;
-      // The arrow's capsule: from 1 unit behind its tip back to its trail.
-      Vector3 front = s.origin - s.direction, back = s.origin - 1.8f * s.direction;
-      hits += Physics::CapsuleCast(front, back, 0.15f, s.direction, hit, 6.0f);
-    }
-    for (const Shot& s : rays) {
-      RaycastHit hit;
-      hits += Physics::Raycast(s.origin, s.direction, hit, 300.0f);
-    }
+    if (which != kRaysOnly) hits += ArrowSweeps(arrows);
+    if (which != kSweepsOnly) hits += AimRays(rays);
     benchmark::DoNotOptimize(hits);
   }
   state.counters["colliders"] = v.colliders;
   state.counters["inWorld"] = PhysicsWorld::Get().backend().objectsInWorld();
   state.counters["hitsPerFrame"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
+
+void BM_ArrowSweepsAndRays(benchmark::State& state) { RunQueries(state, state.range(0) != 0, kBoth); }
 BENCHMARK(BM_ArrowSweepsAndRays)->ArgName("AllBones")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_ArrowSweeps(benchmark::State& state) { RunQueries(state, false, kSweepsOnly); }
+BENCHMARK(BM_ArrowSweeps)->Unit(benchmark::kMicrosecond);
+
+void BM_AimRays(benchmark::State& state) { RunQueries(state, false, kRaysOnly); }
+BENCHMARK(BM_AimRays)->Unit(benchmark::kMicrosecond);
 
 // The other per-frame cost of a walking crowd: colliders following 100 moved roots.
 void BM_SyncMovingCrowd(benchmark::State& state) {

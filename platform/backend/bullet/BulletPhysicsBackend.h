@@ -216,7 +216,6 @@ class BulletPhysicsBackend final : public PhysicsBackend {
   std::unique_ptr<btCollisionObject> queryObject_;
   std::vector<std::pair<const btCollisionObject*, int>> overlapScratch_;
   std::vector<std::pair<const btDbvtNode*, float>> walkStack_;  // broadphase nodes still to visit, with entry
-  std::vector<std::pair<float, const btBroadphaseProxy*>> sweepCandidates_;  // by where the sweep enters their box
 };
 
 // Conversions between our math types and Bullet's.

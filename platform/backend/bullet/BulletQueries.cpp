@@ -1,8 +1,10 @@
-// Ray casts, capsule sweeps and overlap tests of the Bullet backend. Bullet's
-// broadphase finds the candidates; rays against boxes, spheres and capsules and
-// sweeps against spheres are solved exactly here (Bullet's generic convex casts
-// cost several microseconds each); sweeps against other shapes use Bullet's
-// sub-simplex cast, meshes Bullet's own queries.
+// Ray casts, capsule sweeps and overlap tests of the Bullet backend. Closest-
+// hit rays and sweeps walk Bullet's broadphase trees themselves, nearest box
+// first, and stop where nothing nearer can be left; rays against boxes,
+// spheres and capsules and sweeps against boxes, spheres and capsules are
+// solved exactly here (Bullet's generic convex casts cost several
+// microseconds each); sweeps against other shapes use Bullet's sub-simplex
+// cast, meshes Bullet's own queries.
 #include <BulletCollision/NarrowPhaseCollision/btContinuousConvexCollision.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
@@ -40,15 +42,22 @@ btVector3 WorldNormal(const btCollisionObject* o, const btVector3& n, bool inWor
   return inWorldSpace ? n : o->getWorldTransform().getBasis() * n;
 }
 
-void FillHit(RaycastHit& hit, Collider* c, const Vector3& point, const btVector3& normal, const Vector3& dir,
-             float distance) {
+// The body a collider moves with: a body's own object names it, which spares
+// searching the collider's ancestors for it.
+Rigidbody* BodyOf(Collider* c, const btCollisionObject* o) {
+  if (o->getUserIndex() == 2) return static_cast<const PhysicsBodyProxy*>(o->getUserPointer())->body;
+  return c->attachedRigidbody();
+}
+
+void FillHit(RaycastHit& hit, Collider* c, const btCollisionObject* o, const Vector3& point, const btVector3& normal,
+             const Vector3& dir, float distance) {
   Vector3 n = Vec3::Normalize(FromBt(normal));
   if (Vec3::Dot(n, dir) > 0) n = -n;  // two-sided mesh triangles: face the query
   hit.point = point;
   hit.normal = n;
   hit.distance = distance;
   hit.collider = c;
-  hit.rigidbody = c->attachedRigidbody();
+  hit.rigidbody = BodyOf(c, o);
   hit.transform = c->transform();
 }
 
@@ -128,89 +137,68 @@ void Traverse(btBroadphaseInterface* broadphase, const btVector3& from, const bt
   broadphase->rayTest(from, to, cb, lo, hi);
 }
 
-template <class F>
-struct BoxCandidates final : btBroadphaseAabbCallback {
-  explicit BoxCandidates(F& f) : visit(f) {}
-  bool process(const btBroadphaseProxy* proxy) override {
-    visit(proxy);
-    return true;
+// A query's path for the tree walk: from `from` along unit `dir`, against
+// boxes grown by the moving shape's box [lo, hi] about `from` (none for a
+// ray). A box [mi, mx] is met where `from` enters [mi - hi, mx - lo].
+struct Path {
+  float nearFrom[3], farFrom[3], inverse[3];  // from + hi, from + lo, 1 / dir
+
+  Path(const btVector3& from, const btVector3& dir, const btVector3& lo, const btVector3& hi) {
+    for (int i = 0; i < 3; ++i) {
+      nearFrom[i] = from[i] + hi[i];
+      farFrom[i] = from[i] + lo[i];
+      inverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+    }
   }
-  F& visit;
+
+  // Where the path enters the box within [0, reach]; BT_LARGE_FLOAT if it does not.
+  float Entry(const btVector3& mi, const btVector3& mx, float reach) const {
+    float t0 = 0, t1 = reach;
+    for (int i = 0; i < 3; ++i) {
+      const float a = (mi[i] - nearFrom[i]) * inverse[i], b = (mx[i] - farFrom[i]) * inverse[i];
+      t0 = std::max(t0, std::min(a, b));
+      t1 = std::min(t1, std::max(a, b));
+    }
+    return t0 <= t1 ? t0 : BT_LARGE_FLOAT;
+  }
 };
 
-// Every broadphase entry whose box overlaps [lo, hi]: cheaper than a ray walk
-// for short sweeps.
-template <class F>
-void Overlapping(btBroadphaseInterface* broadphase, const btVector3& lo, const btVector3& hi, F&& visit) {
-  BoxCandidates<F> cb(visit);
-  broadphase->aabbTest(lo, hi, cb);
+// Where the path enters a tree node.
+inline float NodeEntry(const Path& path, const btDbvtNode* n, float reach) {
+  return path.Entry(n->volume.Mins(), n->volume.Maxs(), reach);
 }
 
-// Where a ray (its direction inverted per axis, BT_LARGE_FLOAT for 0) enters
-// the box [lo, hi] within [0, reach]; BT_LARGE_FLOAT if it does not.
-float SlabEntry(const btVector3& lo, const btVector3& hi, const btVector3& from, const btVector3& inverse, float reach) {
-  float t0 = 0, t1 = reach;
-  for (int i = 0; i < 3; ++i) {
-    float a = (lo[i] - from[i]) * inverse[i], b = (hi[i] - from[i]) * inverse[i];
-    if (a > b) std::swap(a, b);
-    t0 = std::max(t0, a);
-    t1 = std::min(t1, b);
-  }
-  return t0 <= t1 ? t0 : BT_LARGE_FLOAT;
-}
-
-// Leaves of both broadphase trees whose boxes the ray from `from` along unit
-// `dir` enters no farther than `reach`, nearer boxes first. `reach` is read
-// again at every node, so a closest-hit ray that shortens it skips what lies
-// beyond (Bullet's own walk keeps the full length). Sweeps keep the box test
-// over their short path: there the walk costs more than it skips.
+// Leaves of both broadphase trees whose boxes the path enters no farther than
+// `reach`, nearer boxes first. `reach` is read again at every node, so a
+// closest-hit query that shortens it skips what lies beyond (Bullet's own
+// walks keep the full length, or the whole box of a sweep).
 template <class F>
 void WalkNearestFirst(const btDbvtBroadphase& broadphase, std::vector<std::pair<const btDbvtNode*, float>>& stack,
-                      const btVector3& from, const btVector3& dir, const float& reach, F&& visit) {
-  btVector3 inverse;
-  for (int i = 0; i < 3; ++i) inverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
-  auto entry = [&](const btDbvtNode* n) { return SlabEntry(n->volume.Mins(), n->volume.Maxs(), from, inverse, reach); };
-  stack.clear();
+                      const Path& path, const float& reach, F&& visit) {
+  if (stack.size() < 64) stack.resize(64);
+  std::size_t top = 0;
   for (const btDbvt& tree : broadphase.m_sets) {
     if (!tree.m_root) continue;
-    const float t = entry(tree.m_root);
-    if (t <= reach) stack.emplace_back(tree.m_root, t);
-    while (!stack.empty()) {
-      const auto [node, t0] = stack.back();
-      stack.pop_back();
-      if (t0 > reach) continue;
-      if (node->isleaf()) {
-        // A leaf may reach past its body (a moving body's leaf leads it): its own box decides.
-        const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
-        if (SlabEntry(proxy->m_aabbMin, proxy->m_aabbMax, from, inverse, reach) <= reach) visit(proxy);
-        continue;
-      }
-      const float ta = entry(node->childs[0]), tb = entry(node->childs[1]);
-      const bool aFirst = ta <= tb;
-      const btDbvtNode* nearer = aFirst ? node->childs[0] : node->childs[1];
-      const btDbvtNode* farther = aFirst ? node->childs[1] : node->childs[0];
-      const float tn = aFirst ? ta : tb, tf = aFirst ? tb : ta;
-      if (tf <= reach) stack.emplace_back(farther, tf);
-      if (tn <= reach) stack.emplace_back(nearer, tn);
-    }
+    const float t = NodeEntry(path, tree.m_root, reach);
+    if (t <= reach) stack[top++] = {tree.m_root, t};
   }
-}
-
-// Distance along the ray at which it enters the box [lo, hi]; a large value if never.
-float AabbEntry(const btVector3& lo, const btVector3& hi, const btVector3& from, const btVector3& dir) {
-  float tNear = 0, tFar = BT_LARGE_FLOAT;
-  for (int i = 0; i < 3; ++i) {
-    if (std::abs(dir[i]) < kEps) {
-      if (from[i] < lo[i] || from[i] > hi[i]) return BT_LARGE_FLOAT;
+  if (top == 2 && stack[0].second < stack[1].second) std::swap(stack[0], stack[1]);
+  while (top > 0) {
+    const auto [node, t0] = stack[--top];
+    if (t0 > reach) continue;
+    if (node->isleaf()) {
+      // A moving body's leaf leads it: its own box decides.
+      const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+      if (path.Entry(proxy->m_aabbMin, proxy->m_aabbMax, reach) <= reach) visit(proxy);
       continue;
     }
-    float t1 = (lo[i] - from[i]) / dir[i], t2 = (hi[i] - from[i]) / dir[i];
-    if (t1 > t2) std::swap(t1, t2);
-    tNear = std::max(tNear, t1);
-    tFar = std::min(tFar, t2);
-    if (tNear > tFar) return BT_LARGE_FLOAT;
+    const float ta = NodeEntry(path, node->childs[0], reach), tb = NodeEntry(path, node->childs[1], reach);
+    if (top + 2 > stack.size()) stack.resize(stack.size() * 2);
+    const bool aFirst = ta <= tb;
+    const float tn = aFirst ? ta : tb, tf = aFirst ? tb : ta;
+    if (tf <= reach) stack[top++] = {node->childs[aFirst ? 1 : 0], tf};
+    if (tn <= reach) stack[top++] = {node->childs[aFirst ? 0 : 1], tn};
   }
-  return tNear;
 }
 
 // --- Exact rays (a ray starting inside the shape meets nothing) ---
@@ -267,9 +255,6 @@ btVector3 ClosestOnSegment(const btVector3& p, const btVector3& a, const btVecto
 
 bool RayCapsule(const btVector3& o, const btVector3& d, const btVector3& p0, const btVector3& p1, float r, float tMax,
                 float& t, btVector3& n) {
-  if ((o - ClosestOnSegment(o, p0, p1)).length2() <= r * r) return false;
-  float best = BT_LARGE_FLOAT;
-  btVector3 bestN(0, 0, 0);
   btVector3 axis = p1 - p0;
   float len = axis.length();
   if (len > kEps) {
@@ -281,16 +266,21 @@ bool RayCapsule(const btVector3& o, const btVector3& d, const btVector3& p0, con
     if (a > kEps) {
       float b = op.dot(dp), c = op.dot(op) - r * r;
       float disc = b * b - a * c;
-      if (disc >= 0) {
-        float tc = (-b - std::sqrt(disc)) / a;
-        float along = (o - p0).dot(axis) + tc * d.dot(axis);
-        if (tc >= 0 && along >= 0 && along <= len) {
-          best = tc;
-          bestN = (op + dp * tc).normalized();
-        }
+      if (disc < 0) return false;  // misses the whole cylinder, so the capsule too
+      float tc = (-b - std::sqrt(disc)) / a;
+      float along = (o - p0).dot(axis) + tc * d.dot(axis);
+      // From outside the cylinder, where the ray enters its capsule part it enters the capsule.
+      if (c > 0 && tc >= 0 && along >= 0 && along <= len) {
+        if (tc > tMax) return false;
+        t = tc;
+        n = (op + dp * tc).normalized();
+        return true;
       }
     }
   }
+  if ((o - ClosestOnSegment(o, p0, p1)).length2() <= r * r) return false;
+  float best = BT_LARGE_FLOAT;
+  btVector3 bestN(0, 0, 0);
   float ts;
   btVector3 ns;
   if (RaySphere(o, d, p0, r, tMax, ts, ns) && ts < best) best = ts, bestN = ns;
@@ -371,9 +361,21 @@ struct Sweep {
   float radius;
   btVector3 dir;
   float reach;
-  const btCapsuleShape* shape;
+};
+
+// The sweep as Bullet's own capsule cast, for the shapes Bullet solves.
+struct BulletCapsule {
+  btCapsuleShape shape;
   btTransform from, to;
 };
+
+BulletCapsule ToBulletCapsule(const Sweep& s) {
+  const Vector3 p1 = FromBt(s.p0), axis = FromBt(s.p1) - p1, dir = FromBt(s.dir);
+  const float length = Vec3::Magnitude(axis);
+  const Quaternion rot = length > 1e-6f ? Quat::FromToRotation(Vec3::up, axis / length) : Quat::identity;
+  const Vector3 mid = p1 + axis * 0.5f;
+  return BulletCapsule{btCapsuleShape(s.radius, length), ToBt(mid, rot), ToBt(mid + dir * s.reach, rot)};
+}
 
 // Sweep against a sphere: a ray from the sphere's centre, backwards, against
 // the capsule grown by the sphere's radius.
@@ -439,6 +441,13 @@ bool LineContact(const btVector3& p0, const btVector3& p1, const btVector3& d, c
 bool SweepCapsuleCapsule(const Sweep& s, const btVector3& q0, const btVector3& q1, float rq, float tMax, float& t,
                          btVector3& point, btVector3& n) {
   float R = s.radius + rq, best = tMax, tc;
+  {
+    // Bounding spheres first: most candidates of a sweep pass beside it.
+    const btVector3 mid = (s.p0 + s.p1) * 0.5f, m = (q0 + q1) * 0.5f;
+    const float reach = R + 0.5f * ((s.p1 - s.p0).length() + (q1 - q0).length());
+    btVector3 dummy;
+    if ((m - mid).length2() > reach * reach && !RaySphere(mid, s.dir, m, reach, tMax, tc, dummy)) return false;
+  }
   bool met = false;
   btVector3 dummy;
   btVector3 onP, onQ;
@@ -563,12 +572,13 @@ bool SweepCollider(const Sweep& s, const btCollisionObject* o, const btCollision
     }
     default: break;
   }
+  BulletCapsule capsule = ToBulletCapsule(s);
   if (shape->isConvex()) {
     btVoronoiSimplexSolver simplex;
     btGjkEpaPenetrationDepthSolver epa;
-    btContinuousConvexCollision cast(s.shape, static_cast<const btConvexShape*>(shape), &simplex, &epa);
+    btContinuousConvexCollision cast(&capsule.shape, static_cast<const btConvexShape*>(shape), &simplex, &epa);
     btConvexCast::CastResult result;
-    if (!cast.calcTimeOfImpact(s.from, s.to, xf, xf, result) || result.m_normal.length2() < 1e-4f) return false;
+    if (!cast.calcTimeOfImpact(capsule.from, capsule.to, xf, xf, result) || result.m_normal.length2() < 1e-4f) return false;
     t = result.m_fraction * s.reach;
     if (t > tMax) return false;
     point = result.m_hitPoint;
@@ -576,7 +586,7 @@ bool SweepCollider(const Sweep& s, const btCollisionObject* o, const btCollision
     return true;
   }
   MeshSweep cb;
-  btCollisionWorld::objectQuerySingle(s.shape, s.from, s.to, const_cast<btCollisionObject*>(o), shape, xf, cb, 0);
+  btCollisionWorld::objectQuerySingle(&capsule.shape, capsule.from, capsule.to, const_cast<btCollisionObject*>(o), shape, xf, cb, 0);
   if (!cb.hasHit()) return false;
   t = cb.m_closestHitFraction * s.reach;
   point = cb.point;
@@ -592,8 +602,10 @@ bool BulletPhysicsBackend::Raycast(const Vector3& origin, const Vector3& dir, fl
   btVector3 from = ToBt(origin), d = ToBt(dir);
   float best = maxDistance;
   Collider* bestCollider = nullptr;
+  const btCollisionObject* bestObject = nullptr;
   btVector3 bestNormal(0, 0, 0);
-  WalkNearestFirst(*broadphase_, walkStack_, from, d, best, [&](const btBroadphaseProxy* proxy) {
+  const btVector3 none(0, 0, 0);
+  WalkNearestFirst(*broadphase_, walkStack_, Path(from, d, none, none), best, [&](const btBroadphaseProxy* proxy) {
     ForEachCollider(static_cast<const btCollisionObject*>(proxy->m_clientObject), f,
                     [&](Collider* c, const btCollisionShape* shape, const btTransform& xf, const btCollisionObject* o) {
                       float t;
@@ -602,12 +614,13 @@ bool BulletPhysicsBackend::Raycast(const Vector3& origin, const Vector3& dir, fl
                           (t < best || (t == best && bestCollider && c->serial() < bestCollider->serial()))) {
                         best = t;
                         bestCollider = c;
+                        bestObject = o;
                         bestNormal = n;
                       }
                     });
   });
   if (!bestCollider) return false;
-  FillHit(hit, bestCollider, origin + dir * best, bestNormal, dir, best);
+  FillHit(hit, bestCollider, bestObject, origin + dir * best, bestNormal, dir, best);
   return true;
 }
 
@@ -623,7 +636,7 @@ void BulletPhysicsBackend::RaycastAll(const Vector3& origin, const Vector3& dir,
                       btVector3 n;
                       if (!RayCollider(o, shape, xf, from, d, maxDistance, t, n)) return;
                       RaycastHit h;
-                      FillHit(h, c, origin + dir * t, n, dir, t);
+                      FillHit(h, c, o, origin + dir * t, n, dir, t);
                       out.push_back(h);
                     });
   });
@@ -635,34 +648,22 @@ void BulletPhysicsBackend::RaycastAll(const Vector3& origin, const Vector3& dir,
 bool BulletPhysicsBackend::SweepCapsule(const Vector3& p1, const Vector3& p2, float radius, const Vector3& dir,
                                         float maxDistance, const QueryFilter& f, RaycastHit& hit) {
   world_->BoxMoved();
-  Vector3 axis = p2 - p1;
-  float length = Vec3::Magnitude(axis);
-  btCapsuleShape capsule(radius, length);
-  Quaternion rot = length > 1e-6f ? Quat::FromToRotation(Vec3::up, axis / length) : Quat::identity;
-  Vector3 mid = (p1 + p2) * 0.5f;
-  Sweep s{ToBt(p1), ToBt(p2), radius, ToBt(dir), maxDistance, &capsule, ToBt(mid, rot),
-          ToBt(mid + dir * maxDistance, rot)};
-  btVector3 lo, hi;
-  capsule.getAabb(btTransform(s.from.getBasis()), lo, hi);
+  const Sweep s{ToBt(p1), ToBt(p2), radius, ToBt(dir), maxDistance};
+  // The capsule's own box about its middle.
+  const btVector3 mid = (s.p0 + s.p1) * 0.5f, r(radius, radius, radius);
+  btVector3 lo = s.p0, hi = s.p0;
+  lo.setMin(s.p1);
+  hi.setMax(s.p1);
+  lo -= mid + r;
+  hi += r - mid;
   float best = maxDistance;
   Collider* bestCollider = nullptr;
+  const btCollisionObject* bestObject = nullptr;
   btVector3 bestPoint(0, 0, 0), bestNormal(0, 0, 0);
-  btVector3 center = s.from.getOrigin(), end = s.to.getOrigin();
-  btVector3 sweptLo = center + lo, sweptHi = center + hi;
-  sweptLo.setMin(end + lo);
-  sweptHi.setMax(end + hi);
   // Nearest boxes first: in a crowd the first hits end the search, and only
   // what could still be nearer is swept against.
-  sweepCandidates_.clear();
-  Overlapping(broadphase_.get(), sweptLo, sweptHi, [&](const btBroadphaseProxy* proxy) {
-    if (proxy->m_clientObject == queryObject_.get()) return;
-    const float entry = AabbEntry(proxy->m_aabbMin - hi, proxy->m_aabbMax - lo, center, s.dir);
-    if (entry <= best) sweepCandidates_.emplace_back(entry, proxy);
-  });
-  std::sort(sweepCandidates_.begin(), sweepCandidates_.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [entry, proxy] : sweepCandidates_) {
-    if (entry > best) break;
+  WalkNearestFirst(*broadphase_, walkStack_, Path(mid, s.dir, lo, hi), best,
+                   [&](const btBroadphaseProxy* proxy) {
     ForEachCollider(static_cast<const btCollisionObject*>(proxy->m_clientObject), f,
                     [&](Collider* c, const btCollisionShape* shape, const btTransform& xf, const btCollisionObject* o) {
                       float t;
@@ -671,13 +672,14 @@ bool BulletPhysicsBackend::SweepCapsule(const Vector3& p1, const Vector3& p2, fl
                           (t < best || (t == best && bestCollider && c->serial() < bestCollider->serial()))) {
                         best = t;
                         bestCollider = c;
+                        bestObject = o;
                         bestPoint = point;
                         bestNormal = n;
                       }
                     });
-  }
+  });
   if (!bestCollider) return false;
-  FillHit(hit, bestCollider, FromBt(bestPoint), bestNormal, dir, best);
+  FillHit(hit, bestCollider, bestObject, FromBt(bestPoint), bestNormal, dir, best);
   return true;
 }
 
