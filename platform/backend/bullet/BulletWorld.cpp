@@ -95,6 +95,20 @@ void BulletWorld::synchronizeMotionStates() {
   }
 }
 
+// Bullet damps and predicts every dynamic body, asleep or not. A sleeping
+// body stands still (its speeds were zeroed when it fell asleep, and are
+// again at the end of each step), so damping leaves it as it is, and its
+// predicted pose is read only once it is awake, when the step has predicted
+// it again.
+void BulletWorld::predictUnconstraintMotion(btScalar timeStep) {
+  for (int i = 0, n = m_nonStaticRigidBodies.size(); i < n; ++i) {
+    btRigidBody* b = m_nonStaticRigidBodies[i];
+    if (b->isStaticOrKinematicObject() || !b->isActive()) continue;
+    b->applyDamping(timeStep);
+    b->predictIntegratedTransform(timeStep, b->getInterpolationWorldTransform());
+  }
+}
+
 // Bullet works out a kinematic body's speed from where it was at the last
 // step to where it is now. A body that has not moved since, and whose last
 // speed came from not moving either, would get the very same numbers again.

@@ -54,6 +54,7 @@ class BulletWorld final : public btDiscreteDynamicsWorld {
   void saveKinematicState(btScalar timeStep) override;
   void solveConstraints(btContactSolverInfo& info) override;
   void synchronizeMotionStates() override;
+  void predictUnconstraintMotion(btScalar timeStep) override;
 
  private:
   struct Box {
