@@ -55,6 +55,8 @@ const RayCase kRays[] = {
     {"empty sky", {0, 1, 0}, {0, 1, 0}, kInfinity, Layers::DefaultRaycast, QueryTriggers::Collide, nullptr, {}, {}},
     {"capsule side", {3, 1, 0}, {0, 0, 1}, 10, Layers::DefaultRaycast, QueryTriggers::Collide, "Capsule",
      {3, 1, 4.5f}, {0, 0, -1}},
+    {"capsule grazed behind the origin", {3.45f, 1, 5.3f}, {0, 0, 1}, 5, Layers::DefaultRaycast,
+     QueryTriggers::Collide, nullptr, {}, {}},
     {"mesh wall", {-4, 3, 0}, {0, 0, 1}, 100, Layers::DefaultRaycast, QueryTriggers::Collide, "Wall", {-4, 3, 15},
      {0, 0, -1}},
     {"mesh wall from behind", {-4, 3, 20}, {0, 0, -1}, 100, Layers::DefaultRaycast, QueryTriggers::Collide, "Wall",

@@ -267,14 +267,19 @@ bool RayCapsule(const btVector3& o, const btVector3& d, const btVector3& p0, con
       float b = op.dot(dp), c = op.dot(op) - r * r;
       float disc = b * b - a * c;
       if (disc < 0) return false;  // misses the whole cylinder, so the capsule too
-      float tc = (-b - std::sqrt(disc)) / a;
-      float along = (o - p0).dot(axis) + tc * d.dot(axis);
-      // From outside the cylinder, where the ray enters its capsule part it enters the capsule.
-      if (c > 0 && tc >= 0 && along >= 0 && along <= len) {
-        if (tc > tMax) return false;
-        t = tc;
-        n = (op + dp * tc).normalized();
-        return true;
+      if (c > 0) {
+        // From outside the cylinder: where the ray enters it decides.
+        float tc = (-b - std::sqrt(disc)) / a;
+        if (tc < 0) return false;  // the cylinder lies behind
+        float along = (o - p0).dot(axis) + tc * d.dot(axis);
+        if (along >= 0 && along <= len) {
+          if (tc > tMax) return false;
+          t = tc;
+          n = (op + dp * tc).normalized();
+          return true;
+        }
+        // Entering beyond an end, it can meet that end's cap first and no other part.
+        return RaySphere(o, d, along < 0 ? p0 : p1, r, tMax, t, n);
       }
     }
   }
