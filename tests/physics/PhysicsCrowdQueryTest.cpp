@@ -119,20 +119,24 @@ TEST_F(PhysicsCrowdQueryTest, TheNearestRayHitIsTheFirstOfAllHits) {
 }
 
 // Whether a capsule placed at p1, p2 overlaps anything the filter lets
-// through, told by spheres along its axis: spheres a little thinner than the
-// capsule lie inside it, spheres a little thicker cover it.
-bool CapsuleTouches(const Vector3& p1, const Vector3& p2, float radius, float grow, const Collider* only, int mask,
+// through, told by spheres of radius `ball` along its axis: spheres a little
+// thinner than the capsule lie inside it, spheres a little thicker cover it.
+bool CapsuleTouches(const Vector3& p1, const Vector3& p2, float radius, float ball, const Collider* only, int mask,
                     QueryTriggers triggers) {
   std::vector<Collider*> found;
   const int steps = 1 + static_cast<int>(glm::length(p2 - p1) / (0.4f * radius));
   for (int i = 0; i <= steps; ++i) {
     const Vector3 at = glm::mix(p1, p2, static_cast<float>(i) / static_cast<float>(steps));
-    Physics::OverlapSphere(at, radius * grow, found, mask, triggers);
+    Physics::OverlapSphere(at, ball, found, mask, triggers);
     for (const Collider* c : found)
       if (!only || c == only) return true;
   }
   return false;
 }
+
+// Spheres that cover a capsule of radius r, with room for the rounding of a
+// box's edges by its margin in overlap tests (sweeps meet the sharp box).
+float Covering(float r) { return 1.05f * r + 0.03f; }
 
 TEST_F(PhysicsCrowdQueryTest, ASweptCapsuleMeetsWhatItFirstTouchesOnItsPath) {
   Walk(20);
@@ -161,21 +165,21 @@ TEST_F(PhysicsCrowdQueryTest, ASweptCapsuleMeetsWhatItFirstTouchesOnItsPath) {
       p2 = at + along * 0.5f;
       reach = rng.Range(3.0f, 12.0f);
     }
-    if (CapsuleTouches(p1, p2, radius, 1.05f, nullptr, mask, QueryTriggers::Ignore)) continue;  // starts touching
+    if (CapsuleTouches(p1, p2, radius, Covering(radius), nullptr, mask, QueryTriggers::Ignore)) continue;  // starts touching
     RaycastHit hit;
     const bool met = Physics::CapsuleCast(p1, p2, radius, dir, hit, reach, mask, QueryTriggers::Ignore);
     const float clear = met ? hit.distance - 0.01f : reach;
     // Nothing is touched before the hit, or anywhere along a missed path.
     for (float t = 0; t < clear; t += 0.1f) {
       const float at = std::min(t, clear);
-      ASSERT_FALSE(CapsuleTouches(p1 + dir * at, p2 + dir * at, radius, 0.98f, nullptr, mask, QueryTriggers::Ignore))
+      ASSERT_FALSE(CapsuleTouches(p1 + dir * at, p2 + dir * at, radius, 0.98f * radius, nullptr, mask, QueryTriggers::Ignore))
           << "sweep " << k << " touches something at " << at << (met ? " before its hit" : " but met nothing");
     }
     if (!met) continue;
     ++hits;
     // Just past the hit the capsule touches what it met, at the point it names.
     const Vector3 q1 = p1 + dir * (hit.distance + 0.01f), q2 = p2 + dir * (hit.distance + 0.01f);
-    EXPECT_TRUE(CapsuleTouches(q1, q2, radius, 1.05f, hit.collider, mask, QueryTriggers::Ignore)) << "sweep " << k;
+    EXPECT_TRUE(CapsuleTouches(q1, q2, radius, Covering(radius), hit.collider, mask, QueryTriggers::Ignore)) << "sweep " << k;
     const Vector3 a = p1 + dir * hit.distance, b = p2 + dir * hit.distance;
     const float along = glm::clamp(glm::dot(hit.point - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
     EXPECT_NEAR(glm::distance(hit.point, glm::mix(a, b, along)), radius, 2e-3f) << "sweep " << k;
