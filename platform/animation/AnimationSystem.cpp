@@ -58,12 +58,14 @@ namespace {
 
 // Fewer bodies than this per job are not worth waking a thread for.
 constexpr int kMinBodiesPerJob = 8;
+// An animator's step is a fraction of a body's pose.
+constexpr int kMinStepsPerJob = 32;
 
 // Calls write(item) for every item, in ranges spread over the engine's threads.
 template <class T, class F>
-void WriteAll(WorkerPool& pool, const std::vector<T*>& items, F write) {
+void WriteAll(WorkerPool& pool, const std::vector<T*>& items, F write, int minPerJob = kMinBodiesPerJob) {
   const int n = static_cast<int>(items.size());
-  const int jobs = std::min(pool.threads(), (n + kMinBodiesPerJob - 1) / kMinBodiesPerJob);
+  const int jobs = std::min(pool.threads(), (n + minPerJob - 1) / minPerJob);
   auto job = [&](int j) {
     const std::size_t from = static_cast<std::size_t>(n) * j / jobs, to = static_cast<std::size_t>(n) * (j + 1) / jobs;
     for (std::size_t i = from; i < to; ++i) write(items[i]);
@@ -91,11 +93,40 @@ void WriteByTree(WorkerPool& pool, const std::vector<T*>& items, std::vector<std
 
 }  // namespace
 
+// Counts fixed at the start: components enabled by an event wait a frame.
+void AnimationSystem::AdvanceAnimators(float dt, float unscaled) {
+  const std::size_t n = animators_.items.size();
+  if (engine_.workers().threads() == 1) {
+    for (std::size_t i = 0; i < n; ++i)
+      if (Animator* a = animators_.items[i]) a->Advance(dt, unscaled);
+    return;
+  }
+  gathered_.clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    Animator* a = animators_.items[i];
+    if (!a) continue;
+    if (a->StepStaysInside(dt, unscaled)) {
+      gathered_.push_back(a);
+      continue;
+    }
+    AdvanceGathered(dt, unscaled);
+    a->Advance(dt, unscaled);
+  }
+  AdvanceGathered(dt, unscaled);
+}
+
+void AnimationSystem::AdvanceGathered(float dt, float unscaled) {
+  auto step = [dt, unscaled](Animator* a) { a->Advance(dt, unscaled); };
+  if (gathered_.size() < static_cast<std::size_t>(kMinStepsPerJob))
+    for (Animator* a : gathered_) step(a);
+  else
+    WriteAll(engine_.workers(), gathered_, step, kMinStepsPerJob);
+  gathered_.clear();
+}
+
 void AnimationSystem::Simulate(float dt) {
   float unscaled = engine_.unscaledDeltaTime();
-  // Counts fixed at the start: components enabled by an event wait a frame.
-  for (std::size_t i = 0, n = animators_.items.size(); i < n; ++i)
-    if (Animator* a = animators_.items[i]) a->Advance(dt, unscaled);
+  AdvanceAnimators(dt, unscaled);
   for (std::size_t i = 0, n = animations_.items.size(); i < n; ++i)
     if (Animation* a = animations_.items[i]) a->Advance(dt, unscaled);
   // Which bodies pose is settled here (lookups, logs, world positions); the

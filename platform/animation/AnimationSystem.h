@@ -5,6 +5,12 @@
 // themselves while enabled; nothing searches the scene per frame. Poses are
 // written on the engine's worker threads, each body by one job; a body's
 // joints are its own, so any thread count gives the same pose.
+//
+// Animators are stepped in their order of registration. A step that stays
+// inside its animator (most: no event to call, nothing to move) goes with the
+// others like it to the worker threads; one that may reach further runs alone
+// on the frame's thread once the gathered steps before it are done, so each
+// step sees the world the one-by-one walk would show it.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -41,6 +47,9 @@ class AnimationSystem : public EngineSystem {
 
  private:
   // Registered components; a removal leaves a null slot, compacted after the walk.
+  void AdvanceAnimators(float deltaTime, float unscaledDeltaTime);
+  void AdvanceGathered(float deltaTime, float unscaledDeltaTime);
+
   template <class T>
   struct Slots {
     std::vector<T*> items;
@@ -56,6 +65,7 @@ class AnimationSystem : public EngineSystem {
   Slots<Animation> animations_;
   Slots<ProceduralPose> poses_;
   Slots<Figure> figures_;
+  std::vector<Animator*> gathered_;        // steps waiting for the worker threads
   std::vector<ProceduralPose*> duePoses_;  // this frame's, kept for their capacity
   std::vector<Figure*> dueFigures_;
   std::vector<std::vector<Figure*>> figureShares_;  // the same, by job

@@ -82,6 +82,10 @@ class Animator : public Component {
 
   // One frame of animation; called by AnimationSystem.
   void Advance(float deltaTime, float unscaledDeltaTime);
+  // Whether the coming Advance stays inside this animator: no event that
+  // calls an operation or logs, no move of the object. Asked on the frame's
+  // thread just before the step; such steps may run side by side on any thread.
+  bool StepStaysInside(float deltaTime, float unscaledDeltaTime);
 
   void Awake() override;
   void OnEnable() override;
@@ -96,13 +100,27 @@ class Animator : public Component {
   };
   static constexpr int kUnresolved = -2;
 
+  // The current state's loop time over a step, [from, to); `events`: the
+  // step runs forwards, so the events crossed fire.
+  struct Span {
+    float from, to;
+    bool events;
+  };
+
   void EnterState(int state, float normalizedTime, float fadeSeconds);
   void ResetToDefaults();
+  void FollowController();
   int ParamIndex(std::string_view name, ParamType expected) const;
+  [[gnu::noinline, gnu::cold]] void ReportMissingParam(std::string_view name) const;
+  void SetParam(int index, float value);
+  float RealStep(float deltaTime, float unscaledDeltaTime) const;
+  Span CurrentSpan(float step) const;
   void AdvanceCurrent(float step);
   void AdvancePrevious(float step, float realStep);
   void FireEvents(int state, float from, float to, bool loop);
   void Fire(int state, int eventInState);
+  int BindingOf(int state, int eventInState);
+  bool Inert(int state, int eventInState);
   void ApplyRootMotion(float step);
   void ApplyMotion();
   void CheckTransitions();
@@ -113,8 +131,17 @@ class Animator : public Component {
   bool registered_ = false;
   bool wasEnabled_ = false;
 
+  // What the game's own thread reads every frame (parameters) comes before
+  // what a worker's step writes every frame (time and state), more than a
+  // cache line apart, so neither thread takes the line from the other.
   AnimatorControllerPtr controller_;
-  std::vector<float> floats_;  // per parameter (bools and triggers as 0/1)
+  std::uint32_t revision_ = 0;  // the controller's, when the tables below were made
+  std::vector<float> floats_;   // per parameter (bools and triggers as 0/1)
+  bool quietState_ = true;      // the current state has no events (or there is none)
+  std::vector<Binding> bindings_;
+  std::vector<int> eventBinding_;   // per controller event: binding index, -1 none, kUnresolved
+  std::vector<char> eventReported_;  // per controller event: missing binding already logged
+
   int current_ = -1;
   int loops_ = 0;
   float frac_ = 0;
@@ -122,10 +149,10 @@ class Animator : public Component {
   float prevFrac_ = 0;
   float fadeDuration_ = 0, fadeElapsed_ = 0;
   std::uint32_t playSerial_ = 0;  // changes whenever the state is changed
-
-  std::vector<Binding> bindings_;
-  std::vector<int> eventBinding_;   // per controller event: binding index, -1 none, kUnresolved
-  std::vector<char> eventReported_;  // per controller event: missing binding already logged
+  // No transition out of the current state can fire until a parameter or the
+  // state changes: its transitions all failed on these values and none waits
+  // for an exit time.
+  bool settled_ = false;
 };
 
 }  // namespace wb

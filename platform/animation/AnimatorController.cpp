@@ -8,7 +8,7 @@
 namespace wb {
 
 int AnimatorController::AddParam(AnimParam p) {
-  if (FindParameter(p.name) >= 0) {
+  if (paramNames_.Add(p.name) < 0) {
     Log::Warn("animator '{}': parameter '{}' added twice", name_, p.name);
     return -1;
   }
@@ -25,7 +25,7 @@ int AnimatorController::AddBool(std::string name, bool v) {
 int AnimatorController::AddTrigger(std::string name) { return AddParam({std::move(name), ParamType::Trigger, 0, false}); }
 
 int AnimatorController::AddState(std::string name, StateDef def) {
-  if (FindState(name) >= 0) {
+  if (stateNames_.Add(name) < 0) {
     Log::Warn("animator '{}': state '{}' added twice", name_, name);
     return -1;
   }
@@ -43,6 +43,8 @@ int AnimatorController::AddState(std::string name, StateDef def) {
   if (def.clip && !s.motion)
     for (const ClipEvent& e : def.clip->events) s.events.push_back({e.function, std::clamp(e.time, 0.0f, 1.0f)});
   std::stable_sort(s.events.begin(), s.events.end(), [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
+  hasMotion_ = hasMotion_ || s.motion;
+  hasForwardSpeed_ = hasForwardSpeed_ || s.forwardSpeed != 0;
   states_.push_back(std::move(s));
   RenumberEvents();
   IndexTransitions();
@@ -76,11 +78,15 @@ int AnimatorController::AddTransition(std::string_view from, std::string_view to
 // Built with the controller (a handful of states), so a frame step looks only
 // at the transitions that can fire.
 void AnimatorController::IndexTransitions() {
+  ++revision_;
   transitionsFrom_.assign(states_.size(), {});
+  timedExits_.assign(states_.size(), 0);
   for (int s = 0; s < static_cast<int>(states_.size()); ++s)
     for (int i = 0; i < static_cast<int>(transitions_.size()); ++i) {
       const AnimTransition& t = transitions_[i];
-      if (t.from == s || (t.from == -1 && t.to != s)) transitionsFrom_[s].push_back(i);
+      if (t.from != s && (t.from != -1 || t.to == s)) continue;
+      transitionsFrom_[s].push_back(i);
+      if (t.exitTime >= 0) timedExits_[s] = 1;
     }
 }
 
@@ -106,19 +112,10 @@ bool AnimatorController::AddEventAtSeconds(std::string_view state, std::string f
   return AddEvent(state, std::move(function), seconds / states_[s].length);
 }
 
-int AnimatorController::FindState(std::string_view name) const {
-  for (std::size_t i = 0; i < states_.size(); ++i)
-    if (states_[i].name == name) return static_cast<int>(i);
-  return -1;
-}
-
-int AnimatorController::FindParameter(std::string_view name) const {
-  for (std::size_t i = 0; i < params_.size(); ++i)
-    if (params_[i].name == name) return static_cast<int>(i);
-  return -1;
-}
+int AnimatorController::FindState(std::string_view name) const { return stateNames_.Find(name); }
 
 void AnimatorController::RenumberEvents() {
+  ++revision_;
   eventStarts_.resize(states_.size());
   int n = 0;
   for (std::size_t i = 0; i < states_.size(); ++i) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/animation/AnimationClip.h"
+#include "platform/animation/NameIndex.h"
 #include "platform/animation/SkeletonClip.h"
 
 namespace wb {
@@ -112,7 +113,7 @@ class AnimatorController {
 
   const std::string& name() const { return name_; }
   int FindState(std::string_view name) const;
-  int FindParameter(std::string_view name) const;
+  int FindParameter(std::string_view name) const { return paramNames_.Find(name); }
   const std::vector<AnimState>& states() const { return states_; }
   const std::vector<AnimParam>& parameters() const { return params_; }
   const std::vector<AnimTransition>& transitions() const { return transitions_; }
@@ -121,6 +122,16 @@ class AnimatorController {
   // Events of every state in one list: state s owns [eventStart(s), eventStart(s) + events.size()).
   int eventStart(int state) const { return eventStarts_[state]; }
   int eventCount() const { return eventCount_; }
+  // Whether a transition out of `state` waits for an exit time (so whether
+  // it may fire depends on the time as well as on the parameters).
+  bool hasTimedExit(int state) const { return timedExits_[state] != 0; }
+  // Whether any state moves the object: a motion clip, or a forward speed
+  // for an animator with root motion on.
+  bool hasMotion() const { return hasMotion_; }
+  bool hasForwardSpeed() const { return hasForwardSpeed_; }
+  // Changes whenever a state, transition or event is added, so an animator
+  // already playing the controller knows to look at it again.
+  std::uint32_t revision() const { return revision_; }
 
  private:
   int AddParam(AnimParam p);
@@ -132,6 +143,10 @@ class AnimatorController {
   std::vector<AnimState> states_;
   std::vector<AnimTransition> transitions_;
   std::vector<std::vector<int>> transitionsFrom_;  // by state
+  std::vector<char> timedExits_;                   // by state
+  NameIndex stateNames_, paramNames_;
+  bool hasMotion_ = false, hasForwardSpeed_ = false;
+  std::uint32_t revision_ = 0;
   std::vector<int> eventStarts_;
   int eventCount_ = 0;
 };

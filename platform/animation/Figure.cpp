@@ -79,17 +79,20 @@ bool Figure::Due(const View& view) {
     animator_ = GetComponent<Animator>();
     if (!animator_) animator_ = GetComponentInParent<Animator>();
   }
-  Animator* a = animator_.get();
-  if (!a) {
+  if (!animator_) {
     Log::Once("figure.animator", "a Figure has no Animator; its body keeps its pose");
     return false;
   }
-  return a->isActiveAndEnabled() && a->currentState();
+  return true;
 }
 
+// The animator's state is read here, on the posing thread, not in Due: the
+// animators stepped on the worker threads last wrote it there.
 void Figure::Write() {
   const Animator* a = animator_.get();
+  if (!a || !a->isActiveAndEnabled()) return;
   const AnimState* current = a->currentState();
+  if (!current) return;
   const AnimState* previous = a->previousState();
   const float weight = previous ? a->blendWeight() : 1.0f;
   if (previous && previous->clip && weight < 1.0f)

@@ -51,7 +51,8 @@ class Figure : public Component {
   using View = FigureView;
   void Apply(const View& view = FigureView{});
   // What AnimationSystem calls: Due() on the frame's thread (the posing rate,
-  // lookups, logs), then Write() on any thread; it touches only this body's joints.
+  // lookups, logs), then Write() on any thread; it touches only this body's
+  // joints, and none while the Animator is off or has no state.
   bool Due(const View& view);
   void Write();
 

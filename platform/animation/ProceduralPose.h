@@ -29,7 +29,8 @@ class ProceduralPose : public Component {
   static Vector3 LimbAngles(PoseStyle style, Limb limb, float phase);
 
   // Called by AnimationSystem after the animators moved: Ready() on the
-  // frame's thread (lookups, logs), then Write() on any, touching only these limbs.
+  // frame's thread (lookups, logs), then Write() on any, touching only these
+  // limbs, and none while the Animator is off or has no state.
   void Apply();
   bool Ready();
   void Write();
