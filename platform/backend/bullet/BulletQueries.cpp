@@ -155,9 +155,10 @@ struct Path {
   float Entry(const btVector3& mi, const btVector3& mx, float reach) const {
     float t0 = 0, t1 = reach;
     for (int i = 0; i < 3; ++i) {
-      const float a = (mi[i] - nearFrom[i]) * inverse[i], b = (mx[i] - farFrom[i]) * inverse[i];
-      t0 = std::max(t0, std::min(a, b));
-      t1 = std::min(t1, std::max(a, b));
+      float a = (mi[i] - nearFrom[i]) * inverse[i], b = (mx[i] - farFrom[i]) * inverse[i];
+      if (a > b) std::swap(a, b);
+      t0 = std::max(t0, a);
+      t1 = std::min(t1, b);
     }
     return t0 <= t1 ? t0 : BT_LARGE_FLOAT;
   }
