@@ -1,5 +1,6 @@
 #include "platform/animation/FigureLibrary.h"
 
+#include <memory>
 #include <string>
 
 #include "platform/AssetsDir.h"
@@ -21,6 +22,11 @@ void FigureLibrary::LoadFrom(const std::filesystem::path& file) {
   if (!ok_) {
     file_ = ModelFile{};
     Log::Warn("figures: cannot read {} ({}); characters get plain bodies", file.string(), error);
+  }
+  for (SkeletonClipPtr& c : file_.clips) {
+    auto prepared = std::make_shared<SkeletonClip>(*c);
+    prepared->Prepare();
+    c = std::move(prepared);
   }
 }
 

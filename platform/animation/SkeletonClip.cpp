@@ -1,6 +1,7 @@
 #include "platform/animation/SkeletonClip.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace wb {
 
@@ -24,12 +25,35 @@ const SkeletonClip::Track* SkeletonClip::TrackOf(int joint) const {
   return t.rotations.empty() && t.positions.empty() ? nullptr : &t;
 }
 
+// The same steps as glm::slerp, split at what depends on the blend.
+void SkeletonClip::Prepare() {
+  for (Track& t : tracks) {
+    t.turns.assign(t.rotations.size() > 1 ? t.rotations.size() - 1 : 0, {});
+    for (std::size_t i = 0; i < t.turns.size(); ++i) {
+      Track::Turn& turn = t.turns[i];
+      float cosTheta = glm::dot(t.rotations[i], t.rotations[i + 1]);
+      turn.flip = cosTheta < 0.0f;
+      if (turn.flip) cosTheta = -cosTheta;
+      turn.linear = cosTheta > 1.0f - glm::epsilon<float>();
+      if (turn.linear) continue;
+      turn.angle = std::acos(cosTheta);
+      turn.sinAngle = std::sin(turn.angle);
+    }
+  }
+}
+
 Quaternion SkeletonClip::SampleRotation(const Track& t, float seconds) {
   if (t.rotations.empty()) return Quat::identity;
   float blend = 0;
   std::size_t i = Locate(t.rotationTimes, seconds, blend);
   if (blend <= 0 || i + 1 >= t.rotations.size()) return t.rotations[i];
-  return glm::slerp(t.rotations[i], t.rotations[i + 1], blend);
+  if (t.turns.size() + 1 != t.rotations.size()) return glm::slerp(t.rotations[i], t.rotations[i + 1], blend);
+  const Track::Turn& turn = t.turns[i];
+  const Quaternion& x = t.rotations[i];
+  const Quaternion z = turn.flip ? -t.rotations[i + 1] : t.rotations[i + 1];
+  if (turn.linear) return Quaternion(glm::mix(x.w, z.w, blend), glm::mix(x.x, z.x, blend), glm::mix(x.y, z.y, blend),
+                                     glm::mix(x.z, z.z, blend));
+  return (std::sin((1.0f - blend) * turn.angle) * x + std::sin(blend * turn.angle) * z) / turn.sinAngle;
 }
 
 bool SkeletonClip::SamplePosition(const Track& t, float seconds, Vector3& out) {

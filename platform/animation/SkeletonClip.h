@@ -3,6 +3,9 @@
 // track and optionally a position track (the hips' bob and crouch), sampled
 // linearly, plus the events the clip carries (normalised times 0..1). The
 // joints are those of the file's skeleton, by index (MeshSkin::jointNames).
+// Prepare() works out once the turn between each two rotation keys, so a
+// sample takes two sines instead of an arc cosine and three sines; the
+// rotations are the same to the bit as without it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +27,13 @@ struct SkeletonClip {
     std::vector<Quaternion> rotations;
     std::vector<float> positionTimes;
     std::vector<Vector3> positions;  // local, at the skeleton's modelled size
+    // From key i to key i + 1 (empty until prepared).
+    struct Turn {
+      float angle = 0, sinAngle = 0;
+      bool flip = false;    // the next key negated: the short way round
+      bool linear = false;  // keys too close for the sines
+    };
+    std::vector<Turn> turns;
   };
   std::string name;
   float length = 1;  // seconds
@@ -31,6 +41,7 @@ struct SkeletonClip {
   std::vector<Track> tracks;  // one per joint of the skeleton, in its order (maybe empty)
   std::vector<ClipEvent> events;
 
+  void Prepare();
   // The track of a joint, or null when it has no keys.
   const Track* TrackOf(int joint) const;
   static Quaternion SampleRotation(const Track& t, float seconds);

@@ -2,6 +2,7 @@
 // file, and the figures they make in a real level: limbs that move while the
 // characters move, zombies hunched with arms out, villagers upright.
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <string>
@@ -93,6 +94,32 @@ TEST_F(FigureFileTest, ClipsCarryTheirLoopingAndEvents) {
   SkeletonClipPtr strike = FigureLibrary::Get().Clip("Strike");
   ASSERT_TRUE(strike && !strike->events.empty());
   EXPECT_NEAR(strike->events.front().time, 0.55f, 1e-4f) << "the blow lands as the arms come down";
+}
+
+// The clips come prepared for sampling; every rotation they give, between
+// keys, on them and past the ends, is the plain spherical blend to the bit.
+TEST_F(FigureFileTest, PreparedClipsTurnExactlyAsThePlainBlend) {
+  int compared = 0;
+  for (const char* name : {"ZombieWalk", "Strike", "Lunge", "Walk", "Run", "Dance", "Float"}) {
+    SCOPED_TRACE(name);
+    SkeletonClipPtr clip = FigureLibrary::Get().Clip(name);
+    ASSERT_TRUE(clip);
+    SkeletonClip plain = *clip;
+    for (SkeletonClip::Track& t : plain.tracks) t.turns.clear();
+    for (std::size_t j = 0; j < clip->tracks.size(); ++j) {
+      const SkeletonClip::Track& t = clip->tracks[j];
+      if (t.rotations.size() < 2) continue;
+      ASSERT_EQ(t.turns.size() + 1, t.rotations.size());
+      for (int k = -2; k <= 202; ++k) {
+        const float seconds = clip->length * static_cast<float>(k) / 200.0f;
+        const Quaternion a = SkeletonClip::SampleRotation(t, seconds);
+        const Quaternion b = SkeletonClip::SampleRotation(plain.tracks[j], seconds);
+        ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "joint " << j << " at " << seconds << " s";
+        ++compared;
+      }
+    }
+  }
+  EXPECT_GT(compared, 5000);
 }
 
 TEST_F(FigureFileTest, AnUnreadableFileGivesPlainBodiesThatStillStrike) {
