@@ -1,6 +1,6 @@
 #pragma once
-// Bullet's dynamics world with two per-step passes fitted to a crowd of
-// animated (kinematic) bodies:
+// Bullet's dynamics world with its per-step passes fitted to a crowd of
+// animated (kinematic) bodies among resting ones:
 //   - boxes: Bullet re-boxes every awake object each step; a kinematic body's
 //     box changes only when we move it, so only the bodies moved since their
 //     last box are re-boxed (in the order they were moved), then the awake
@@ -21,6 +21,8 @@
 //     skipped. (Sharing the work over the worker threads measured slower with
 //     four threads: the hand-off and the bodies' cache lines cost more than
 //     the arithmetic.)
+//   - sleeping bodies are left out of damping and prediction, and only bodies
+//     with a motion state (none of ours) are synced to it.
 // Contacts, pushes and query hits are the ones Bullet's own passes give; the
 // leads change only when the broadphase finds a pair, so the order of pairs
 // (and the last bits of a solve) may differ.
