@@ -40,6 +40,14 @@ class PhysicsCrowdQueryTest : public EngineTest {
       root->transform()->SetPositionAndRotation(
           Vector3(rng.Range(-35.0f, 35.0f), 0, rng.Range(2.0f, 50.0f)), Quat::Euler(0, rng.Range(0.0f, 360.0f), 0));
       RagdollBuilder::Humanoid(root)->SetLimp(false);
+      if (i % 4 == 0) {
+        // A trigger riding on a bone, as a walker's reach would.
+        GameObject* reach = GameObject::Create("Reach");
+        reach->transform()->SetParent(root->GetComponentInChildren<Rigidbody>()->transform(), false);
+        auto* sphere = reach->AddComponent<SphereCollider>();
+        sphere->SetRadius(0.7f);
+        sphere->SetIsTrigger(true);
+      }
       if (i % 10 == 9)
         for (Collider* c : root->GetComponentsInChildren<Collider>()) c->gameObject()->SetLayer(Layers::IgnoreRaycast);
       walkers_.push_back(root);

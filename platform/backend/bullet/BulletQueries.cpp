@@ -42,11 +42,13 @@ btVector3 WorldNormal(const btCollisionObject* o, const btVector3& n, bool inWor
   return inWorldSpace ? n : o->getWorldTransform().getBasis() * n;
 }
 
-// The body a collider moves with: a body's own object names it, which spares
-// searching the collider's ancestors for it.
-Rigidbody* BodyOf(Collider* c, const btCollisionObject* o) {
+// The body a collider moves with, as the world holds it: a body's object, or
+// the body a trigger rides on (none for a static collider). Searching the
+// collider's ancestors for it cost more than the rest of a ray.
+Rigidbody* BodyOf(const btCollisionObject* o) {
   if (o->getUserIndex() == 2) return static_cast<const PhysicsBodyProxy*>(o->getUserPointer())->body;
-  return c->attachedRigidbody();
+  const PhysicsBodyProxy* owner = static_cast<const PhysicsProxy*>(o->getUserPointer())->owner;
+  return owner ? owner->body : nullptr;
 }
 
 void FillHit(RaycastHit& hit, Collider* c, const btCollisionObject* o, const Vector3& point, const btVector3& normal,
@@ -57,7 +59,7 @@ void FillHit(RaycastHit& hit, Collider* c, const btCollisionObject* o, const Vec
   hit.normal = n;
   hit.distance = distance;
   hit.collider = c;
-  hit.rigidbody = BodyOf(c, o);
+  hit.rigidbody = BodyOf(o);
   hit.transform = c->transform();
 }
 
