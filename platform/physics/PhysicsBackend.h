@@ -57,7 +57,8 @@ class PhysicsBackend {
   virtual void SyncStructure() = 0;
   // Static colliders and kinematic bodies take their transforms' poses;
   // dynamic bodies whose transform was moved by hand are teleported.
-  virtual void SyncTransforms() = 0;
+  // `nextStep`: the length of the Step that follows at once, 0 for none.
+  virtual void SyncTransforms(float nextStep) = 0;
   // Threads SyncTransforms may spread its work over (null: the caller's only).
   virtual void SetWorkers(WorkerPool* /*workers*/) {}
   // One fixed step, then the poses of moving dynamic bodies written to their transforms.

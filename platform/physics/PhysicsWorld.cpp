@@ -62,14 +62,14 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
 
 void PhysicsWorld::BeginFrame() { SyncTransforms(); }
 
-void PhysicsWorld::SyncTransforms() {
+void PhysicsWorld::SyncTransforms(float nextStep) {
   backend_->SetWorkers(Engine::HasCurrent() ? &Engine::Current().workers() : nullptr);
   backend_->SyncStructure();
-  backend_->SyncTransforms();
+  backend_->SyncTransforms(nextStep);
 }
 
 void PhysicsWorld::FixedStep(float fixedDeltaTime) {
-  SyncTransforms();
+  SyncTransforms(fixedDeltaTime);
   backend_->Step(fixedDeltaTime);
   ++steps_;
   FindContactChanges();

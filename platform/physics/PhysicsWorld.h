@@ -84,9 +84,10 @@ class PhysicsWorld : public EngineSystem {
 
   // Structure and transforms up to date for a query or a read.
   void SyncForQuery() { backend_->SyncStructure(); }
-  void SyncTransforms();
+  void SyncTransforms() { SyncTransforms(0); }
 
  private:
+  void SyncTransforms(float nextStep);
   struct Event {
     ContactKey key;
     bool enter;

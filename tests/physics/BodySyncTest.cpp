@@ -174,25 +174,34 @@ TEST_F(BodySyncTest, AKinematicBodyThatStopsPushesNoMore) {
 // dynamic (a ragdoll going limp) it flies on at that speed. Steps at the
 // frame rate here, so each step sees one frame's move.
 TEST(BodySyncSpeedTest, ABodyLetGoFliesOnAtTheSpeedOfItsLastMove) {
-  EngineConfig config = HeadlessConfig();
-  config.fixedDeltaTime = config.fixedFrameTime;
-  Engine engine(config);
-  Physics::SetGravity(Vector3(0.0f));
-  GameObject* box = MakeBox("Thrown", Vector3(0, 5, 0), Vector3(0.5f), Body::Kinematic);
-  auto* body = box->GetComponent<Rigidbody>();
-  engine.StepFrames(2);
-  float x = 0;
-  for (float perFrame : {0.01f, 0.02f, 0.04f, 0.05f}) {  // speeding up: 0.6 .. 3 m/s
-    for (int i = 0; i < 5; ++i) {
-      x += perFrame;
-      box->transform()->SetPosition(Vector3(x, 5, 0));
-      engine.StepFrames(1);
+  // Alone on one thread, and among a standing crowd on four, where the
+  // bodies are synced and their poses kept for the step on the workers.
+  for (int threads : {1, 4}) {
+    EngineConfig config = HeadlessConfig();
+    config.fixedDeltaTime = config.fixedFrameTime;
+    config.threads = threads;
+    Engine engine(config);
+    Physics::SetGravity(Vector3(0.0f));
+    if (threads > 1)
+      for (int i = 0; i < 160; ++i)
+        MakeBox("Bystander", Vector3(static_cast<float>(i % 16) * 2, 0.5f, 10 + static_cast<float>(i / 16) * 2),
+                Vector3(0.5f), Body::Kinematic);
+    GameObject* box = MakeBox("Thrown", Vector3(0, 5, 0), Vector3(0.5f), Body::Kinematic);
+    auto* body = box->GetComponent<Rigidbody>();
+    engine.StepFrames(2);
+    float x = 0;
+    for (float perFrame : {0.01f, 0.02f, 0.04f, 0.05f}) {  // speeding up: 0.6 .. 3 m/s
+      for (int i = 0; i < 5; ++i) {
+        x += perFrame;
+        box->transform()->SetPosition(Vector3(x, 5, 0));
+        engine.StepFrames(1);
+      }
     }
+    body->SetIsKinematic(false);
+    engine.StepFrames(30);
+    EXPECT_NEAR(body->velocity().x, 0.05f / config.fixedFrameTime, 1e-2f) << threads << " threads";
+    EXPECT_NEAR(box->transform()->position().x, x + 30 * 0.05f, 2e-2f) << threads << " threads";
   }
-  body->SetIsKinematic(false);
-  engine.StepFrames(30);
-  EXPECT_NEAR(body->velocity().x, 0.05f / config.fixedFrameTime, 1e-2f);
-  EXPECT_NEAR(box->transform()->position().x, x + 30 * 0.05f, 2e-2f);
 }
 
 // A crowd of 320 kinematic bodies walking through a field of crates, some

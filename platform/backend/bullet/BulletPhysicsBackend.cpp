@@ -681,7 +681,8 @@ void BulletPhysicsBackend::SortDynamic() {
 
 // --- Transforms -------------------------------------------------------------
 
-void BulletPhysicsBackend::SyncTransforms() {
+void BulletPhysicsBackend::SyncTransforms(float nextStep) {
+  world_->KinematicsSaved(0);
   for (PhysicsProxy* p : ownObjects_) SyncOwnObject(p);
   // Scale changes rebuild the shape: done after the walk, which they reorder.
   for (PhysicsProxy* p : rescale_) {
@@ -693,7 +694,7 @@ void BulletPhysicsBackend::SyncTransforms() {
   if (orderStale_) SortDynamic();
   // A body sent to a target moves its tree on the frame's thread, before
   // bodies synced after it read that tree.
-  if (anyTargeted_ || !SyncBodiesOnWorkers())
+  if (anyTargeted_ || !SyncBodiesOnWorkers(nextStep))
     for (PhysicsBodyProxy* r : placed_) SyncBody(r);
   anyTargeted_ = false;
 }
@@ -703,7 +704,9 @@ void BulletPhysicsBackend::SyncTransforms() {
 // synced: the cache hazard of Transform.h), pose their bodies, and leave to
 // the frame's thread what touches the world or another body, in the order
 // one thread takes them. A body whose tree changed shape is synced there whole.
-bool BulletPhysicsBackend::SyncBodiesOnWorkers() {
+// Before a step, each kinematic body's pose for its speed is kept here too,
+// while the body is in its job's cache, and the step skips that pass.
+bool BulletPhysicsBackend::SyncBodiesOnWorkers(float nextStep) {
   const std::size_t n = placed_.size();
   if (!workers_ || workers_->threads() <= 1 || n < 2 * kMinBodiesPerSyncJob) return false;
   const std::size_t jobs = workers_->treeJobs();
@@ -713,9 +716,15 @@ bool BulletPhysicsBackend::SyncBodiesOnWorkers() {
     for (PhysicsBodyProxy* r : placed_) syncJobs_[workers_->TreeJob(r->tree.root)].push_back(r);
     syncJobsMade_ = jobs;
   }
-  auto job = [this](int k) {
-    for (PhysicsBodyProxy* r : syncJobs_[static_cast<std::size_t>(k)])
-      r->posed = r->tree.Holds() ? Pose(r) : PhysicsBodyProxy::Posed::Left;
+  auto job = [this, nextStep](int k) {
+    for (PhysicsBodyProxy* r : syncJobs_[static_cast<std::size_t>(k)]) {
+      if (!r->tree.Holds()) {
+        r->posed = PhysicsBodyProxy::Posed::Left;
+        continue;
+      }
+      r->posed = Pose(r);
+      if (nextStep > 0) BulletWorld::SaveKinematic(r->rb.get(), nextStep);
+    }
   };
   workers_->Run(static_cast<int>(jobs), job);
   for (PhysicsBodyProxy* r : placed_) {
@@ -727,9 +736,11 @@ bool BulletPhysicsBackend::SyncBodiesOnWorkers() {
         r->tree = TreeMark::Of(RootOf(r->transform));
         syncJobsMade_ = 0;
         SyncBody(r);
+        if (nextStep > 0) BulletWorld::SaveKinematic(r->rb.get(), nextStep);
         break;
     }
   }
+  if (nextStep > 0) world_->KinematicsSaved(nextStep);
   return true;
 }
 

@@ -115,7 +115,7 @@ class BulletPhysicsBackend final : public PhysicsBackend {
   void SetGravity(const Vector3& g) override;
 
   void SyncStructure() override;
-  void SyncTransforms() override;
+  void SyncTransforms(float nextStep) override;
   void SetWorkers(WorkerPool* workers) override { workers_ = workers; }
   void Step(float dt) override;
   void CollectTouching(std::vector<ContactKey>& out) override;
@@ -173,7 +173,7 @@ class BulletPhysicsBackend final : public PhysicsBackend {
   // Transforms.
   void SyncOwnObject(PhysicsProxy* p);
   void SyncBody(PhysicsBodyProxy* r);
-  bool SyncBodiesOnWorkers();
+  bool SyncBodiesOnWorkers(float nextStep);
   PhysicsBodyProxy::Posed Pose(PhysicsBodyProxy* r);
   void Seen(PhysicsBodyProxy* r);  // its transform as it is now counts as synced
   void WriteBack(PhysicsBodyProxy* r);

@@ -116,18 +116,23 @@ void BulletWorld::predictUnconstraintMotion(btScalar timeStep) {
 // solver for the bodies it touches, or by the game.
 void BulletWorld::saveKinematicState(btScalar timeStep) {
   if (timeStep == btScalar(0)) return;
-  for (int i = 0, n = m_nonStaticRigidBodies.size(); i < n; ++i) {
-    btRigidBody* b = m_nonStaticRigidBodies[i];
-    if (!b->isKinematicObject() || b->getActivationState() == ISLAND_SLEEPING) continue;
-    const bool still = SamePose(b->getWorldTransform(), b->getInterpolationWorldTransform());
-    PhysicsBodyProxy* r = ProxyOf(b);
-    if (still && r->restSaved) continue;
-    r->speedFrom = b->getInterpolationWorldTransform();
-    r->speedStep = timeStep;
-    r->speedDue = true;
-    b->setInterpolationWorldTransform(b->getWorldTransform());
-    r->restSaved = still;
+  if (savedFor_ == timeStep) {
+    savedFor_ = 0;
+    return;
   }
+  for (int i = 0, n = m_nonStaticRigidBodies.size(); i < n; ++i) SaveKinematic(m_nonStaticRigidBodies[i], timeStep);
+}
+
+void BulletWorld::SaveKinematic(btRigidBody* b, btScalar timeStep) {
+  if (!b->isKinematicObject() || b->getActivationState() == ISLAND_SLEEPING) return;
+  const bool still = SamePose(b->getWorldTransform(), b->getInterpolationWorldTransform());
+  PhysicsBodyProxy* r = ProxyOf(b);
+  if (still && r->restSaved) return;
+  r->speedFrom = b->getInterpolationWorldTransform();
+  r->speedStep = timeStep;
+  r->speedDue = true;
+  b->setInterpolationWorldTransform(b->getWorldTransform());
+  r->restSaved = still;
 }
 
 void BulletWorld::SettleSpeed(PhysicsBodyProxy* r) {

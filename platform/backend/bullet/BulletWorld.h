@@ -21,6 +21,8 @@
 //     skipped. (Sharing the work over the worker threads measured slower with
 //     four threads: the hand-off and the bodies' cache lines cost more than
 //     the arithmetic.)
+//     With worker threads, the sync before a step keeps each body's pose in
+//     its job, where the body was just written, and the step skips the pass.
 //   - sleeping bodies are left out of damping and prediction, and only bodies
 //     with a motion state (none of ours) are synced to it.
 // Contacts, pushes and query hits are the ones Bullet's own passes give; the
@@ -50,6 +52,11 @@ class BulletWorld final : public btDiscreteDynamicsWorld {
   void BoxMoved();
   // Gives a kinematic body the speed of its last step if it has not got it yet.
   void SettleSpeed(PhysicsBodyProxy* r);
+  // What the next step of `timeStep` keeps of a kinematic body's last pose
+  // for its speed (touches only the body), and that every body in the world
+  // had it done already, by the sync jobs, so that step skips it.
+  static void SaveKinematic(btRigidBody* b, btScalar timeStep);
+  void KinematicsSaved(btScalar timeStep) { savedFor_ = timeStep; }
 
  protected:
   void updateAabbs() override;
@@ -70,6 +77,7 @@ class BulletWorld final : public btDiscreteDynamicsWorld {
 
   CrowdBroadphase* broadphase_;
   std::vector<PhysicsBodyProxy*> unboxed_;
+  btScalar savedFor_ = 0;
 };
 
 }  // namespace wb
