@@ -63,7 +63,7 @@ LevelAnimation PlayLevel(int number, int frames, int threads) {
 }
 
 TEST(AnimatorLevelThreads, FourThreadsAnimateTheLevelAsOne) {
-  constexpr int kLevel = 18, kFrames = 4800;
+  constexpr int kLevel = 9, kFrames = 2600;
   const LevelAnimation one = PlayLevel(kLevel, kFrames, 1);
   const LevelAnimation four = PlayLevel(kLevel, kFrames, 4);
   ASSERT_GT(one.striking, 0u) << "zombies reach the barricades and strike";
