@@ -65,10 +65,11 @@ void Figure::Apply(const View& view) {
 bool Figure::Due(const View& view) {
   if (view.known && !joints_.empty()) {
     const std::uint32_t turn = view.frame + static_cast<std::uint32_t>(slot_);
-    // The distance is read on the fourth turns only: reading it builds the
-    // body's world matrices on this thread, for 400 bodies a frame.
+    // The distance is read on the fourth turns only, and from the body's own
+    // object, not a joint: a joint's world matrix built here would be undone
+    // by the pose written next, the object's is read again after.
     if (every_ == 0 || turn % kMaxEvery == 0) {
-      const Vector3 d = joints_.front()->position() - view.eye;
+      const Vector3 d = transform()->position() - view.eye;
       const float d2 = glm::dot(d, d);
       every_ = d2 > kQuarterRate * kQuarterRate ? kMaxEvery : d2 > kHalfRate * kHalfRate ? 2u : 1u;
     }
