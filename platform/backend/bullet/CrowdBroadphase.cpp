@@ -74,6 +74,11 @@ bool CrowdBroadphase::FitsLeaf(const btDbvtProxy* proxy, const btVector3& lo, co
 
 void CrowdBroadphase::Refit(btDbvtProxy* proxy, const btVector3& lo, const btVector3& hi) {
   ++m_updates_call;
+  Restage(proxy, lo, hi);
+}
+
+// The exact box and the stage Bullet's setAabb leaves, whatever the leaf did.
+void CrowdBroadphase::Restage(btDbvtProxy* proxy, const btVector3& lo, const btVector3& hi) {
   Unlink(proxy, m_stageRoots[proxy->stage]);
   proxy->m_aabbMin = lo;
   proxy->m_aabbMax = hi;
@@ -103,12 +108,7 @@ void CrowdBroadphase::Move(btDbvtProxy* proxy, const btVector3& lo, const btVect
     }
     if (search) ++m_updates_done;
   }
-  Unlink(proxy, m_stageRoots[proxy->stage]);
-  proxy->m_aabbMin = lo;
-  proxy->m_aabbMax = hi;
-  proxy->stage = m_stageCurrent;
-  Link(proxy, m_stageRoots[proxy->stage]);
-  Note(proxy);
+  Restage(proxy, lo, hi);
   if (!search) return;
   m_needcleanup = true;
   if (m_deferedcollide) return;

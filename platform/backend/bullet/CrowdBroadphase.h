@@ -33,6 +33,7 @@ class CrowdBroadphase final : public btDbvtBroadphase {
   void Move(btDbvtProxy* proxy, const btVector3& lo, const btVector3& hi, btScalar lead);
 
  private:
+  void Restage(btDbvtProxy* proxy, const btVector3& lo, const btVector3& hi);
   // Widens the box of the moving tree's other leaves to take in this one's.
   void Note(const btDbvtProxy* proxy);
   bool NearOthers(const btDbvtVolume& v) const;
