@@ -103,13 +103,21 @@ void Figure::Write() {
 }
 
 // weight 1 writes the clip's pose; below 1 blends from the pose already there.
+// Tracks whose keys fall at the same times share where the time falls among them.
 void Figure::Pose(const SkeletonClip& clip, float seconds, float weight) {
+  int located = -1;
+  std::size_t key = 0;
+  float blend = 0;
   for (std::size_t j = 0; j < joints_.size(); ++j) {
     const SkeletonClip::Track* track = clip.TrackOf(static_cast<int>(j));
     if (!track) continue;
     Transform* t = joints_[j];
     if (!track->rotations.empty()) {
-      Quaternion q = SkeletonClip::SampleRotation(*track, seconds);
+      if (track->sameTimesAs < 0 || track->sameTimesAs != located) {
+        key = SkeletonClip::LocateRotation(*track, seconds, blend);
+        located = track->sameTimesAs;
+      }
+      Quaternion q = SkeletonClip::RotationAt(*track, key, blend);
       t->SetLocalRotation(weight >= 1.0f ? q : glm::slerp(t->localRotation(), q, weight));
     }
     Vector3 p;

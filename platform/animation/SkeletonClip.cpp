@@ -27,7 +27,14 @@ const SkeletonClip::Track* SkeletonClip::TrackOf(int joint) const {
 
 // The same steps as glm::slerp, split at what depends on the blend.
 void SkeletonClip::Prepare() {
-  for (Track& t : tracks) {
+  for (std::size_t k = 0; k < tracks.size(); ++k) {
+    Track& t = tracks[k];
+    t.sameTimesAs = static_cast<int>(k);
+    for (std::size_t e = 0; e < k; ++e)
+      if (tracks[e].sameTimesAs == static_cast<int>(e) && tracks[e].rotationTimes == t.rotationTimes) {
+        t.sameTimesAs = static_cast<int>(e);
+        break;
+      }
     t.turns.assign(t.rotations.size() > 1 ? t.rotations.size() - 1 : 0, {});
     for (std::size_t i = 0; i < t.turns.size(); ++i) {
       Track::Turn& turn = t.turns[i];
@@ -43,9 +50,17 @@ void SkeletonClip::Prepare() {
 }
 
 Quaternion SkeletonClip::SampleRotation(const Track& t, float seconds) {
-  if (t.rotations.empty()) return Quat::identity;
   float blend = 0;
-  std::size_t i = Locate(t.rotationTimes, seconds, blend);
+  const std::size_t i = LocateRotation(t, seconds, blend);
+  return RotationAt(t, i, blend);
+}
+
+std::size_t SkeletonClip::LocateRotation(const Track& t, float seconds, float& blend) {
+  return Locate(t.rotationTimes, seconds, blend);
+}
+
+Quaternion SkeletonClip::RotationAt(const Track& t, std::size_t i, float blend) {
+  if (t.rotations.empty()) return Quat::identity;
   if (blend <= 0 || i + 1 >= t.rotations.size()) return t.rotations[i];
   if (t.turns.size() + 1 != t.rotations.size()) return glm::slerp(t.rotations[i], t.rotations[i + 1], blend);
   const Track::Turn& turn = t.turns[i];

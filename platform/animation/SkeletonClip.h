@@ -34,6 +34,10 @@ struct SkeletonClip {
       bool linear = false;  // keys too close for the sines
     };
     std::vector<Turn> turns;
+    // The first track whose rotation keys fall at the same times (this
+    // one's own index when none before it; -1 until prepared): a pose finds
+    // its place among those keys once for all of them.
+    int sameTimesAs = -1;
   };
   std::string name;
   float length = 1;  // seconds
@@ -45,6 +49,11 @@ struct SkeletonClip {
   // The track of a joint, or null when it has no keys.
   const Track* TrackOf(int joint) const;
   static Quaternion SampleRotation(const Track& t, float seconds);
+  // The two halves of SampleRotation: where `seconds` falls among the
+  // track's rotation keys (key index and blend to the next), and the
+  // rotation there.
+  static std::size_t LocateRotation(const Track& t, float seconds, float& blend);
+  static Quaternion RotationAt(const Track& t, std::size_t key, float blend);
   // False when the track has no positions.
   static bool SamplePosition(const Track& t, float seconds, Vector3& out);
 };

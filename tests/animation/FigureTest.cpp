@@ -122,6 +122,66 @@ TEST_F(FigureFileTest, PreparedClipsTurnExactlyAsThePlainBlend) {
   EXPECT_GT(compared, 5000);
 }
 
+// A body posed from the prepared clips, blends and cross-fades included,
+// holds its joints exactly where the same clips unprepared put them; every
+// other joint has its keys thinned, so not all keys fall at the same times.
+TEST_F(FigureFileTest, PreparedClipsPoseBodiesExactlyAsPlainOnes) {
+  auto thinned = [](const char* name, bool prepared) {
+    auto clip = std::make_shared<SkeletonClip>(*FigureLibrary::Get().Clip(name));
+    for (std::size_t j = 0; j < clip->tracks.size(); ++j) {
+      SkeletonClip::Track& t = clip->tracks[j];
+      t.turns.clear();
+      t.sameTimesAs = -1;
+      if (j % 2 == 0) continue;
+      std::vector<float> times;
+      std::vector<Quaternion> rotations;
+      for (std::size_t k = 0; k < t.rotations.size(); k += 2) {
+        times.push_back(t.rotationTimes[k]);
+        rotations.push_back(t.rotations[k]);
+      }
+      t.rotationTimes = times;
+      t.rotations = rotations;
+    }
+    if (prepared) clip->Prepare();
+    return SkeletonClipPtr(clip);
+  };
+  auto controller = [](SkeletonClipPtr walk, SkeletonClipPtr strike) {
+    auto c = std::make_shared<AnimatorController>("zombie");
+    c->AddBool("isHitting");
+    c->AddState("Walk", {.clip = std::move(walk)});
+    c->AddState("Attack", {.clip = std::move(strike)});
+    c->AddTransition("Walk", "Attack", {IfTrue("isHitting")}, {.duration = 0.3f});
+    c->AddTransition("Attack", "Walk", {IfFalse("isHitting")}, {.duration = 0.3f});
+    return c;
+  };
+  FigureLibrary& library = FigureLibrary::Get();
+  AnimatorControllerPtr controllers[] = {controller(thinned("ZombieWalk", true), thinned("Strike", true)),
+                                         controller(thinned("ZombieWalk", false), thinned("Strike", false))};
+  Animator* animators[2];
+  Figure* figures[2];
+  for (int k = 0; k < 2; ++k) {
+    GameObject* go = engine.CreateObject("Zombie");
+    figures[k] = Figure::Dress(go, library.Mesh("Zombie"), 1.0f);
+    ASSERT_TRUE(figures[k]);
+    animators[k] = go->AddComponent<Animator>();
+    animators[k]->SetController(controllers[k]);
+    animators[k]->speed = 1.37f;
+  }
+  int fades = 0;
+  for (int frame = 0; frame < 240; ++frame) {
+    for (Animator* a : animators) a->SetBool("isHitting", (frame / 50) % 2 == 1);
+    Step();
+    fades += animators[0]->previousState() != nullptr;
+    const auto& a = figures[0]->joints();
+    const auto& b = figures[1]->joints();
+    for (std::size_t j = 0; j < a.size(); ++j) {
+      const Quaternion qa = a[j]->localRotation(), qb = b[j]->localRotation();
+      ASSERT_EQ(std::memcmp(&qa, &qb, sizeof qa), 0) << "joint " << j << " at frame " << frame;
+    }
+  }
+  EXPECT_GT(fades, 20);
+}
+
 TEST_F(FigureFileTest, AnUnreadableFileGivesPlainBodiesThatStillStrike) {
   TempDir dir;
   const auto bad = dir.path() / "figures.glb";
