@@ -107,14 +107,18 @@ class alignas(64) Transform {
   mutable std::unique_ptr<Matrix4> inverse_;
 };
 
-// Which tree a transform hangs in, remembered: it holds while that root is
-// still a root of the same shape, since any change of links in a tree
-// changes its root's shapeVersion.
+// Which tree a transform hangs in, remembered: it holds for a transform of
+// the tree while that transform's root is still the one marked, with the same
+// shape, since any change of links in a tree changes its root's shapeVersion.
+// The marked root is only compared, never read: it may be gone.
 struct TreeMark {
   const Transform* root = nullptr;  // null: marks no tree, never holds
   std::uint32_t shape = 0;
   static TreeMark Of(const Transform* root) { return root ? TreeMark{root, root->shapeVersion()} : TreeMark{}; }
-  bool Holds() const { return root && !root->parent() && root->shapeVersion() == shape; }
+  bool Holds(const Transform* member) const {
+    while (const Transform* p = member->parent()) member = p;
+    return member == root && member->shapeVersion() == shape;
+  }
 };
 
 }  // namespace wb

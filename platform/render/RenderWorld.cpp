@@ -475,7 +475,7 @@ bool RenderWorld::Prepare(std::size_t slot, int layers, bool onJob) {
     b.shownBy = b.seenBy = 0;
     return true;
   }
-  if (onJob && (!b.tree.Holds() || b.bonesSet != r.bonesSet_)) return false;
+  if (onJob && (!b.tree.Holds(r.transform()) || b.bonesSet != r.bonesSet_)) return false;
   r.transform()->localToWorldMatrix();
   BoundsOf(slot);
   std::uint32_t shownBy = 0, seenBy = 0;

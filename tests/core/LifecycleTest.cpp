@@ -272,8 +272,23 @@ TEST(TransformTest, ARootsShapeVersionChangesWithEveryLinkBelowIt) {
     s.change();
     EXPECT_EQ(a->shapeVersion() != aBefore, s.aChanges) << s.what;
     EXPECT_EQ(b->shapeVersion() != bBefore, s.bChanges) << s.what;
-    EXPECT_EQ(aTree.Holds(), !s.aChanges) << s.what;
+    EXPECT_EQ(aTree.Holds(hips), !s.aChanges) << s.what;
   }
+}
+
+// A maid leaves her house and the house is pulled down in the same frame: a
+// mark of the house's tree kept for her must say so without reading the
+// house (the sanitizer build catches a read).
+TEST(TransformTest, ATreeMarkOutlivesTheRootItMarks) {
+  Engine engine(HeadlessConfig());
+  GameObject* house = engine.CreateObject("House");
+  Transform* maid = engine.CreateObject("Maid", house->transform())->transform();
+  const TreeMark mark = TreeMark::Of(house->transform());
+  EXPECT_TRUE(mark.Holds(maid));
+  maid->SetParent(nullptr);
+  engine.Destroy(house);
+  engine.StepFrames(1);
+  EXPECT_FALSE(mark.Holds(maid));
 }
 
 }  // namespace

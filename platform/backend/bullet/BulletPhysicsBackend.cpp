@@ -718,7 +718,7 @@ bool BulletPhysicsBackend::SyncBodiesOnWorkers(float nextStep) {
   }
   auto job = [this, nextStep](int k) {
     for (PhysicsBodyProxy* r : syncJobs_[static_cast<std::size_t>(k)]) {
-      if (!r->tree.Holds()) {
+      if (!r->tree.Holds(r->transform)) {
         r->posed = PhysicsBodyProxy::Posed::Left;
         continue;
       }
