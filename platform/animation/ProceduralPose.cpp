@@ -129,25 +129,20 @@ bool ProceduralPose::Ready() {
               "ProceduralPose on '" + gameObject()->name() + "' has no Animator; limbs stay still");
     return false;
   }
-  return true;
+  return animator_->isActiveAndEnabled() && animator_->currentState();
 }
 
-// The animator's state is read here, on the posing thread, where the
-// animators stepped on the worker threads left it.
 void ProceduralPose::Write() {
-  const Animator* animator = animator_.get();
-  if (!animator || !animator->isActiveAndEnabled()) return;
-  const AnimState* cur = animator->currentState();
-  if (!cur) return;
-  float phase = animator->normalizedTime();
+  const AnimState* cur = animator_->currentState();
+  float phase = animator_->normalizedTime();
   phase -= std::floor(phase);
-  const AnimState* prev = animator->previousState();
-  float w = animator->blendWeight();
+  const AnimState* prev = animator_->previousState();
+  float w = animator_->blendWeight();
   for (int i = 0; i < LimbCount; ++i) {
     if (!limbs_[i]) continue;
     Limb limb = static_cast<Limb>(i);
     Vector3 a = LimbAngles(cur->pose, limb, phase);
-    if (prev) a = LimbAngles(prev->pose, limb, animator->previousFraction()) * (1 - w) + a * w;
+    if (prev) a = LimbAngles(prev->pose, limb, animator_->previousFraction()) * (1 - w) + a * w;
     limbs_[i]->SetLocalRotation(rest_[i] * Quat::Euler(a * amplitude));
   }
 }

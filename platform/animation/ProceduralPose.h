@@ -29,8 +29,7 @@ class ProceduralPose : public Component {
   static Vector3 LimbAngles(PoseStyle style, Limb limb, float phase);
 
   // Called by AnimationSystem after the animators moved: Ready() on the
-  // frame's thread (lookups, logs), then Write() on any, touching only these
-  // limbs, and none while the Animator is off or has no state.
+  // frame's thread (lookups, logs), then Write() on any, touching only these limbs.
   void Apply();
   bool Ready();
   void Write();
