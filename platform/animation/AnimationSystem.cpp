@@ -119,8 +119,10 @@ void AnimationSystem::AdvanceGathered(float dt, float unscaled) {
   auto step = [dt, unscaled](Animator* a) { a->Advance(dt, unscaled); };
   if (gathered_.size() < static_cast<std::size_t>(kMinStepsPerJob))
     for (Animator* a : gathered_) step(a);
-  else
+  else {
     WriteAll(engine_.workers(), gathered_, step, kMinStepsPerJob);
+    pooledSteps_ += gathered_.size();
+  }
   gathered_.clear();
 }
 

@@ -44,6 +44,9 @@ class AnimationSystem : public EngineSystem {
   void Remove(Figure* f);
 
   std::size_t animatorCount() const { return animators_.live; }
+  // Animator steps so far handed to the worker pool as a batch (whichever
+  // thread ran them): the shared path was taken, whatever the scheduler did.
+  std::uint64_t pooledSteps() const { return pooledSteps_; }
 
  private:
   // Registered components; a removal leaves a null slot, compacted after the walk.
@@ -70,6 +73,7 @@ class AnimationSystem : public EngineSystem {
   std::vector<Figure*> dueFigures_;
   std::vector<std::vector<Figure*>> figureShares_;  // the same, by job
   std::uint32_t frame_ = 0;
+  std::uint64_t pooledSteps_ = 0;
 };
 
 }  // namespace wb

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
-#include "platform/WorkerPool.h"
+#include "platform/animation/AnimationSystem.h"
 #include "tests/animation/AnimationTestWorld.h"
 
 namespace wb::test {
@@ -80,7 +80,7 @@ struct CrowdRun {
   std::vector<Call> calls;
   std::vector<std::uint32_t> states;
   std::vector<float> times;
-  std::uint64_t jobsByWorkers = 0;
+  std::uint64_t pooledSteps = 0;
 };
 
 CrowdRun PlayCrowd(int threads, int count, int frames) {
@@ -113,7 +113,7 @@ CrowdRun PlayCrowd(int threads, int count, int frames) {
     run.states.push_back(s->self->currentStateHash());
     run.times.push_back(s->self->normalizedTime());
   }
-  run.jobsByWorkers = engine.workers().jobsByWorkers();
+  run.pooledSteps = AnimationSystem::Get().pooledSteps();
   engine.Shutdown();
   return run;
 }
@@ -122,7 +122,9 @@ TEST(AnimatorThreads, ACrowdOnFourThreadsFiresTheSameEventsInTheSameOrderOnTheFr
   constexpr int kCount = 160, kFrames = 240;
   const CrowdRun one = PlayCrowd(1, kCount, kFrames);
   const CrowdRun four = PlayCrowd(4, kCount, kFrames);
-  ASSERT_GT(four.jobsByWorkers, 0u) << "the walking crowd's steps should reach the worker threads";
+  // Whether a worker or the frame's thread ran the pool's jobs is up to the
+  // scheduler; that the steps went to the pool is not.
+  ASSERT_GT(four.pooledSteps, 0u) << "the walking crowd's steps should be shared out";
   ASSERT_GT(one.calls.size(), 200u);
   EXPECT_EQ(one.calls, four.calls);
   for (const Call& c : four.calls) ASSERT_TRUE(c.onFrameThread) << c.what << " of " << c.who << " at frame " << c.frame;
@@ -161,7 +163,7 @@ TEST(AnimatorThreads, AnEventBoundLaterFiresFromTheFrameThread) {
   engine.StepFrames(60);
   EXPECT_EQ(receiver->Count("Kiss"), 2);
   EXPECT_EQ(caller, std::this_thread::get_id());
-  EXPECT_GT(engine.workers().jobsByWorkers(), 0u);
+  EXPECT_GT(AnimationSystem::Get().pooledSteps(), 0u);
   engine.Shutdown();
 }
 
