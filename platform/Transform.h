@@ -20,7 +20,12 @@ class alignas(64) Transform {
 
   GameObject* gameObject() const { return owner_; }
   Transform* parent() const { return parent_; }
-  Transform* root();
+  Transform* root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+  }
+  const Transform* root() const { return const_cast<Transform*>(this)->root(); }
   // Keeps the world placement unless worldPositionStays is false.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   int childCount() const { return static_cast<int>(children_.size()); }
@@ -116,8 +121,8 @@ struct TreeMark {
   std::uint32_t shape = 0;
   static TreeMark Of(const Transform* root) { return root ? TreeMark{root, root->shapeVersion()} : TreeMark{}; }
   bool Holds(const Transform* member) const {
-    while (const Transform* p = member->parent()) member = p;
-    return member == root && member->shapeVersion() == shape;
+    const Transform* top = member->root();
+    return top == root && top->shapeVersion() == shape;
   }
 };
 

@@ -74,6 +74,19 @@ class WorkerPool {
   std::size_t treeJobs() const { return static_cast<std::size_t>(threads()) * kTreeJobsPerThread; }
   std::size_t TreeJob(const void* root) const { return JobOf(root, treeJobs()); }
   static constexpr std::size_t kTreeJobsPerThread = 4;
+  // Calls work(item) for every item, shared out by TreeJob(rootOf(item));
+  // `shares` keeps the job lists (and their capacity) between calls.
+  template <class T, class RootOf, class Work>
+  void RunByTree(const std::vector<T>& items, std::vector<std::vector<T>>& shares, RootOf rootOf, Work work) {
+    const std::size_t jobs = treeJobs();
+    if (shares.size() < jobs) shares.resize(jobs);
+    for (std::size_t k = 0; k < jobs; ++k) shares[k].clear();
+    for (const T& item : items) shares[TreeJob(rootOf(item))].push_back(item);
+    auto job = [&shares, &work](int k) {
+      for (const T& item : shares[static_cast<std::size_t>(k)]) work(item);
+    };
+    Run(static_cast<int>(jobs), job);
+  }
 
  private:
   using Call = void (*)(void*, int);

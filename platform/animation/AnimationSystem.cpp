@@ -81,14 +81,7 @@ void WriteByTree(WorkerPool& pool, const std::vector<T*>& items, std::vector<std
     for (T* item : items) write(item);
     return;
   }
-  const std::size_t jobs = pool.treeJobs();
-  if (shares.size() < jobs) shares.resize(jobs);
-  for (std::size_t k = 0; k < jobs; ++k) shares[k].clear();
-  for (T* item : items) shares[pool.TreeJob(item->transform()->root())].push_back(item);
-  auto job = [&](int k) {
-    for (T* item : shares[static_cast<std::size_t>(k)]) write(item);
-  };
-  pool.Run(static_cast<int>(jobs), job);
+  pool.RunByTree(items, shares, [](T* item) { return item->transform()->root(); }, write);
 }
 
 }  // namespace

@@ -172,14 +172,9 @@ void NavigationWorld::WriteBack(WorkerPool* pool, float deltaTime) {
     for (NavMeshAgent* a : stepped_) a->PostStep(deltaTime);
     return;
   }
-  const std::size_t jobs = pool->treeJobs();
-  if (writeShares_.size() < jobs) writeShares_.resize(jobs);
-  for (std::size_t k = 0; k < jobs; ++k) writeShares_[k].clear();
-  for (NavMeshAgent* a : stepped_) writeShares_[pool->TreeJob(a->transform()->root())].push_back(a);
-  auto job = [this, deltaTime](int k) {
-    for (NavMeshAgent* a : writeShares_[static_cast<std::size_t>(k)]) a->PostStep(deltaTime);
-  };
-  pool->Run(static_cast<int>(jobs), job);
+  pool->RunByTree(
+      stepped_, writeShares_, [](NavMeshAgent* a) { return a->transform()->root(); },
+      [deltaTime](NavMeshAgent* a) { a->PostStep(deltaTime); });
 }
 
 // --- Bookkeeping ----------------------------------------------------------------

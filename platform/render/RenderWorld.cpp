@@ -362,14 +362,9 @@ void RenderWorld::WriteAllJoints(RenderView& view) {
     skinJobs_.clear();
     return;
   }
-  const std::size_t jobs = pool->treeJobs();
-  if (skinShares_.size() < jobs) skinShares_.resize(jobs);
-  for (std::size_t k = 0; k < jobs; ++k) skinShares_[k].clear();
-  for (const SkinJob& s : skinJobs_) skinShares_[pool->TreeJob(s.tree)].push_back(&s);
-  auto job = [this, rows](int k) {
-    for (const SkinJob* s : skinShares_[static_cast<std::size_t>(k)]) WriteJoints(*s->renderer, rows + s->firstRow);
-  };
-  pool->Run(static_cast<int>(jobs), job);
+  pool->RunByTree(
+      skinJobs_, skinShares_, [](const SkinJob& s) { return s.tree; },
+      [rows](const SkinJob& s) { WriteJoints(*s.renderer, rows + s.firstRow); });
   skinJobs_.clear();
 }
 
@@ -441,8 +436,7 @@ void RenderWorld::PrepareRenderers(int layers) {
 }
 
 const Transform* RenderWorld::CommonRoot(const MeshRenderer& r) {
-  const Transform* root = r.transform();
-  while (root->parent()) root = root->parent();
+  const Transform* root = r.transform()->root();
   if (!r.skinned()) return root;
   // A skeleton lists parents before children: a bone whose parent is the
   // bone the skin names has that bone's root, checked already.
@@ -454,8 +448,7 @@ const Transform* RenderWorld::CommonRoot(const MeshRenderer& r) {
     if (p >= 0 && static_cast<std::size_t>(p) < j && r.bones_[static_cast<std::size_t>(p)] &&
         bone->parent() == r.bones_[static_cast<std::size_t>(p)])
       continue;
-    while (bone->parent()) bone = bone->parent();
-    if (bone != root) return nullptr;
+    if (bone->root() != root) return nullptr;
   }
   return root;
 }

@@ -223,7 +223,7 @@ class RenderWorld : public EngineSystem {
     const Transform* tree;  // its root, when prepared on a job
   };
   std::vector<SkinJob> skinJobs_;  // skinned renderers of the view being built
-  std::vector<std::vector<const SkinJob*>> skinShares_;  // the same, by job
+  std::vector<std::vector<SkinJob>> skinShares_;  // the same, by job
   // Renderer slots of each preparing job, and those it handed back.
   std::vector<std::vector<std::size_t>> prepareJobs_, handedBack_;
   static constexpr int kMinRenderersPerJob = 64;

@@ -70,14 +70,8 @@ class Prober : public Component {
 // A walking character: a root moved by its walker, a kinematic body below it
 // (a capsule) and one below that (a head sphere), as the zombies are built.
 GameObject* MakeCharacter(const std::string& name, const Vector3& at) {
-  GameObject* root = GameObject::Create(name);
-  root->transform()->SetPosition(at);
-  GameObject* hips = GameObject::Create(name + "Hips", root->transform());
-  hips->transform()->SetLocalPosition(Vector3(0, 1, 0));
-  AddBody(hips, Body::Kinematic);
-  auto* capsule = hips->AddComponent<CapsuleCollider>();
-  capsule->SetRadius(0.3f);
-  capsule->SetHeight(1.6f);
+  GameObject* root = MakeWalker(name, at, "Hips");
+  GameObject* hips = root->transform()->GetChild(0)->gameObject();
   GameObject* neck = GameObject::Create(name + "Neck", hips->transform());
   neck->transform()->SetLocalPosition(Vector3(0, 0.4f, 0));
   GameObject* head = GameObject::Create(name + "Head", neck->transform());

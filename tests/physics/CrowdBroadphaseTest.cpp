@@ -32,18 +32,6 @@ class Pacer : public Component {
   }
 };
 
-// A kinematic capsule (radius 0.3, centre 1 m up) on a walking root.
-GameObject* MakeWalker(const std::string& name, const Vector3& at) {
-  GameObject* root = GameObject::Create(name);
-  root->transform()->SetPosition(at);
-  GameObject* body = GameObject::Create(name + "Body", root->transform());
-  body->transform()->SetLocalPosition(Vector3(0, 1, 0));
-  AddBody(body, Body::Kinematic);
-  auto* capsule = body->AddComponent<CapsuleCollider>();
-  capsule->SetRadius(0.3f);
-  capsule->SetHeight(1.6f);
-  return root;
-}
 
 // Forty walkers pacing far off at z = -15, so the moving leaves are mostly theirs.
 void MakeCrowd() {

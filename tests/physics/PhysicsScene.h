@@ -51,6 +51,20 @@ inline GameObject* MakeSphere(const std::string& name, const Vector3& position, 
 // The ground: a 40 x 1 x 40 box whose top is y = 0.
 inline GameObject* MakeGround() { return MakeBox("Ground", Vector3(0, -0.5f, 0), Vector3(40, 1, 40)); }
 
+// A walking root with a kinematic capsule (radius 0.3, centre 1 m up) on its
+// child `name` + `part`, as a zombie's body hangs.
+inline GameObject* MakeWalker(const std::string& name, const Vector3& at, const std::string& part = "Body") {
+  GameObject* root = GameObject::Create(name);
+  root->transform()->SetPosition(at);
+  GameObject* body = GameObject::Create(name + part, root->transform());
+  body->transform()->SetLocalPosition(Vector3(0, 1, 0));
+  AddBody(body, Body::Kinematic);
+  auto* capsule = body->AddComponent<CapsuleCollider>();
+  capsule->SetRadius(0.3f);
+  capsule->SetHeight(1.6f);
+  return root;
+}
+
 // Appends "<object> <event> <other object>" to a shared log.
 class ContactLog : public Component {
  public:

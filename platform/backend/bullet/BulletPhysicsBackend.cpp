@@ -98,11 +98,6 @@ bool SameScale(const Vector3& a, const Vector3& b) {
   return true;
 }
 
-const Transform* RootOf(const Transform* t) {
-  while (const Transform* p = t->parent()) t = p;
-  return t;
-}
-
 int Depth(const Transform* t) {
   int d = 0;
   for (const Transform* p = t->parent(); p; p = p->parent()) ++d;
@@ -728,17 +723,14 @@ bool BulletPhysicsBackend::SyncBodiesOnWorkers(float nextStep) {
   };
   workers_->Run(static_cast<int>(jobs), job);
   for (PhysicsBodyProxy* r : placed_) {
-    switch (r->posed) {
-      case PhysicsBodyProxy::Posed::Unchanged: break;
-      case PhysicsBodyProxy::Posed::Rescaled: MarkDirty(r); [[fallthrough]];
-      case PhysicsBodyProxy::Posed::Moved: world_->Moved(r); break;
-      case PhysicsBodyProxy::Posed::Left:
-        r->tree = TreeMark::Of(RootOf(r->transform));
-        syncJobsMade_ = 0;
-        SyncBody(r);
-        if (nextStep > 0) BulletWorld::SaveKinematic(r->rb.get(), nextStep);
-        break;
+    if (r->posed != PhysicsBodyProxy::Posed::Left) {
+      Settle(r, r->posed);
+      continue;
     }
+    r->tree = TreeMark::Of(r->transform->root());
+    syncJobsMade_ = 0;
+    SyncBody(r);
+    if (nextStep > 0) BulletWorld::SaveKinematic(r->rb.get(), nextStep);
   }
   if (nextStep > 0) world_->KinematicsSaved(nextStep);
   return true;
@@ -783,11 +775,13 @@ void BulletPhysicsBackend::SyncBody(PhysicsBodyProxy* r) {
     world_->Moved(r);
     return;
   }
-  switch (Pose(r)) {
-    case PhysicsBodyProxy::Posed::Rescaled: MarkDirty(r); [[fallthrough]];
-    case PhysicsBodyProxy::Posed::Moved: world_->Moved(r); break;
-    default: break;
-  }
+  Settle(r, Pose(r));
+}
+
+// What a pose leaves to the frame's thread: the box, and a rebuild for a new scale.
+void BulletPhysicsBackend::Settle(PhysicsBodyProxy* r, PhysicsBodyProxy::Posed posed) {
+  if (posed == PhysicsBodyProxy::Posed::Rescaled) MarkDirty(r);
+  if (posed == PhysicsBodyProxy::Posed::Rescaled || posed == PhysicsBodyProxy::Posed::Moved) world_->Moved(r);
 }
 
 // The part of a sync that touches only the body and its own tree.

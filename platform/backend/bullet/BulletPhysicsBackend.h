@@ -175,6 +175,7 @@ class BulletPhysicsBackend final : public PhysicsBackend {
   void SyncBody(PhysicsBodyProxy* r);
   bool SyncBodiesOnWorkers(float nextStep);
   PhysicsBodyProxy::Posed Pose(PhysicsBodyProxy* r);
+  void Settle(PhysicsBodyProxy* r, PhysicsBodyProxy::Posed posed);
   void Seen(PhysicsBodyProxy* r);  // its transform as it is now counts as synced
   void WriteBack(PhysicsBodyProxy* r);
   void UpdateRest(float dt);
